@@ -1,0 +1,26 @@
+#pragma once
+// The start of the program: the application's title, the regional decimal separator, the main
+// window and the message loop until that window is closed.
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+
+#include "app/Unit1.h"
+
+namespace kavinor {
+
+// The caption of the exception box and the application's name on the desktop; the main window's
+// frame shows its own caption.
+inline constexpr char kApplicationTitle[] = "ZALT'S KAVINOR v1.3";
+
+void SetApplicationTitle();
+
+using MainFormFactory = std::function<std::unique_ptr<TForm1>()>;
+
+// Sets the title, reads the decimal separator of the user's locale, creates the main window and
+// runs the loop. An Exception that escapes start or the loop is shown in the exception box and
+// ends the program. The exit code is always 0.
+int RunApplication(QApplication& application, const MainFormFactory& createMainForm);
+
+}  // namespace kavinor

@@ -1,0 +1,69 @@
+#pragma once
+// The table of intermediate points: a string grid drawn over StringGridModel.
+//
+// Column 0 is fixed, and so is row 0 while the model keeps it fixed: fixed cells are drawn as
+// raised buttons and stay in view when the rows scroll. The rows scroll vertically only, one row a
+// step, following the scroll thumb while it is dragged. A rectangle of ordinary cells can be
+// selected with the mouse or with Shift and the arrow keys; no cell can be edited.
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QRect>
+#include <optional>
+#include <string>
+
+#include "platform/StringGridModel.h"
+
+class QPainter;
+
+namespace kavinor {
+
+class PointTable : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    static constexpr int kColumnWidths[StringGridModel::kColumnCount] = {20, 127, 127};
+    static constexpr int kRowHeight = 24;
+    static constexpr int kGridLineWidth = 1;
+    static constexpr int kFixedColumns = 1;
+
+    explicit PointTable(QWidget* parent = nullptr);
+
+    const StringGridModel& Model() const { return model_; }
+    void SetRowCount(int count);
+    void SetCell(int column, int row, const std::string& text);
+
+    // The first scrolling row in view, below the fixed rows.
+    int TopRow() const;
+    // The cell with the keyboard focus (x the column, y the row).
+    QPoint CurrentCell() const { return current_; }
+    // The selected rectangle of cells, from the anchor to the current cell.
+    QRect Selection() const;
+    // Where a cell is drawn in the viewport, unclipped; empty when the cell is out of view.
+    QRect CellRect(int column, int row) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    int FullyVisibleRows() const;
+    void UpdateScrollRange();
+    void MoveCurrent(QPoint cell, bool extendSelection);
+    void ScrollIntoView(int row);
+    // The ordinary cell under a viewport point; with clamp, the nearest one in view.
+    std::optional<QPoint> OrdinaryCellAt(QPoint position, bool clamp) const;
+    void PaintCell(QPainter& painter, int column, int row, const QRect& rect) const;
+
+    StringGridModel model_;
+    QPoint current_;
+    QPoint anchor_;
+};
+
+}  // namespace kavinor

@@ -1,0 +1,148 @@
+#include "app/Unit1.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QProxyStyle>
+
+#include "app/MessageBoxes.h"
+#include "calculation/CalculateCommand.h"
+#include "calculation/WindowDefaults.h"
+#include "platform/Conversions.h"
+
+namespace kavinor {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Where the window was designed to stand on the screen, frame included.
+constexpr QPoint kDesignedFramePosition(83, 115);
+constexpr int kHintPauseMs = 500;
+
+// Tooltips wake after the mouse has rested half a second over a result field.
+class HintPauseStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay) return kHintPauseMs;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// The designed face where the machine has it, otherwise a sans-serif with Cyrillic letters at the
+// same pixel height. Liberation Sans keeps the designed widths of the captions to a pixel;
+// DejaVu Sans is Debian's default sans-serif.
+QFont FormFont(const QString& designedFamily, int pixelSize)
+{
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    for (const QString& family : {designedFamily, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+        if (QFontDatabase::hasFamily(family) &&
+            QFontDatabase::writingSystems(family).contains(QFontDatabase::Cyrillic)) {
+            font.setFamily(family);
+            break;
+        }
+    }
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+template <typename Widget, typename Name>
+Widget* Control(const QObject& form, Name name)
+{
+    const std::string_view text = ControlName(name);
+    return form.findChild<Widget*>(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), noticeSink_(ShowNoticeBox)
+{
+    setupUi(this);
+    ApplyDescriptionBeyondUi();
+
+    for (const HemisphereList list : kHemisphereLists)
+        Control<QComboBox>(*this, list)->setCurrentIndex(DefaultSelectedIndex(list));
+    for (int column = 0; column < StringGridModel::kColumnCount; ++column)
+        SGPointTable->SetCell(column, 0, std::string(kPointTableHeader[column]));
+}
+
+// What the form description holds but a .ui file cannot say: the frame's place on the screen,
+// fonts in pixels, labels that size themselves to their captions, the hint pause, and the
+// button's click.
+void TForm1::ApplyDescriptionBeyondUi()
+{
+    move(kDesignedFramePosition);
+
+    setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
+    Label26->setFont(FormFont(QStringLiteral("Small Fonts"), 19));
+
+    // A caption on one line sets its label's width, keeping the edge it is aligned to; a stand-in
+    // font a pixel wider than the designed one must not clip it.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->wordWrap()) continue;
+        QRect bounds = label->geometry();
+        const int width = label->fontMetrics().horizontalAdvance(label->text());
+        if (label->alignment().testFlag(Qt::AlignRight))
+            bounds.setLeft(bounds.right() + 1 - width);
+        else
+            bounds.setWidth(width);
+        label->setGeometry(bounds);
+    }
+
+    auto* hintStyle = new HintPauseStyle(QApplication::style()->name());
+    hintStyle->setParent(this);
+    for (const ResultField field : kResultFields) Control<QLineEdit>(*this, field)->setStyle(hintStyle);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Button1Click(); }); });
+    Button1->installEventFilter(this);
+}
+
+void TForm1::Button1Click() { RunCalculateCommand(*this); }
+
+std::string TForm1::EditText(InputEdit edit) const { return Control<QLineEdit>(*this, edit)->text().toStdString(); }
+
+int TForm1::SelectedIndex(HemisphereList list) const { return Control<QComboBox>(*this, list)->currentIndex(); }
+
+void TForm1::SetFieldText(ResultField field, const std::string& text)
+{
+    Control<QLineEdit>(*this, field)->setText(QString::fromStdString(text));
+}
+
+void TForm1::SetFieldHint(ResultField field, const std::string& hint)
+{
+    Control<QLineEdit>(*this, field)->setToolTip(QString::fromStdString(hint));
+}
+
+void TForm1::SetPointTableRowCount(int count) { SGPointTable->SetRowCount(count); }
+
+void TForm1::SetPointTableCell(int column, int row, const std::string& text)
+{
+    SGPointTable->SetCell(column, row, text);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    // The desktop announces new regional settings: input texts take the new decimal separator.
+    if (event->type() == QEvent::LocaleChange) SetDecimalSeparator(UserLocaleDecimalSeparator());
+    QMainWindow::changeEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter presses the button that has the focus, as Space does; Enter anywhere else does nothing.
+    if (watched == Button1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Button1->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace kavinor

@@ -1,0 +1,47 @@
+#pragma once
+// The main window of the navigator's calculator: the start and end positions of a passage, the
+// number of intermediate points, the calculate button, the thirteen results and the table of
+// intermediate points. Unit1.ui describes the controls; the window computes nothing itself, its
+// button runs the Calculate command on it.
+
+#include <QMainWindow>
+#include <string>
+
+#include "calculation/CalculatorWindow.h"
+#include "platform/MathFunctions.h"
+#include "ui_Unit1.h"
+
+namespace kavinor {
+
+class TForm1 : public QMainWindow, public Ui::TForm1, public CalculatorWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    std::string EditText(InputEdit edit) const override;
+    int SelectedIndex(HemisphereList list) const override;
+    void SetFieldText(ResultField field, const std::string& text) override;
+    void SetFieldHint(ResultField field, const std::string& hint) override;
+    void SetPointTableRowCount(int count) override;
+    void SetPointTableCell(int column, int row, const std::string& text) override;
+
+public slots:
+    // The click of the calculate button.
+    void Button1Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ApplyDescriptionBeyondUi();
+
+    // The mathematics functions report in their box for as long as the window lives.
+    ScopedNoticeSink noticeSink_;
+};
+
+// The one main window, while it exists.
+extern TForm1* Form1;
+
+}  // namespace kavinor

@@ -1,0 +1,24 @@
+// kavinor-batch: runs the calculator's Calculate command once per JSON line of standard input.
+//   kavinor-batch < passages.jsonl > results.jsonl
+//   kavinor-batch --default-passage   prints the default passage's results for a person to read
+
+#include <cstring>
+#include <iostream>
+
+#include "batch/BatchSession.h"
+#include "platform/Conversions.h"
+
+int main(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--default-passage") == 0) {
+        std::cout << kavinor::DefaultPassageReport();
+        return 0;
+    }
+    if (argc != 1) {
+        std::cerr << "usage: kavinor-batch < passages.jsonl > results.jsonl\n"
+                     "       kavinor-batch --default-passage\n";
+        return 2;
+    }
+    std::ios::sync_with_stdio(false);
+    return kavinor::RunBatch(std::cin, std::cout, kavinor::UserLocaleDecimalSeparator());
+}

@@ -1,0 +1,34 @@
+#include "calculation/RhumbLine.h"
+
+#include "calculation/NavigationConstants.h"
+#include "platform/MathFunctions.h"
+
+namespace kavinor {
+
+double MeridionalParts(double phi)
+{
+    const double t = RoundToDouble(Tan(RoundToDouble((Extended(phi) * 0.5 + 45.0) * kDegToRad)));
+    const double a = RoundToDouble(Extended(1.0) - Sin(RoundToDouble(Extended(phi) * kDegToRad)) * kEccentricity);
+    const Extended b = Sin(RoundToDouble(Extended(phi) * kDegToRad)) * kEccentricity + 1.0;
+    const Extended p = Pow(RoundToDouble(a / b), kHalfEccentricity);
+    return RoundToDouble(Log(RoundToDouble(p * t)) * kRadToDeg * kMinutesPerDegree);
+}
+
+double DifferenceOfMeridionalParts(double MP1, double MP2) { return RoundToDouble(Extended(MP2) - MP1); }
+
+double RhumbLineCourse(double DL, double RMP)
+{
+    const double theta = RoundToDouble(Atan(RoundToDouble(Extended(DL) * kMinutesPerDegree / RMP)) * kRadToDeg);
+    // A zero of either sign counts as not negative in both tests.
+    if (!(Extended(theta) < 0.0)) return theta;
+    if (!(Extended(DL) < 0.0)) return RoundToDouble(Extended(theta) + 180.0);
+    return RoundToDouble(Extended(theta) + 360.0);
+}
+
+double RhumbLineDistance(double DL, double DF, double RMP)
+{
+    const double sumOfSquares = RoundToDouble(Extended(RMP) * RMP * kOneOver3600 + Extended(DL) * DL);
+    return RoundToDouble(Sqrt(sumOfSquares) * kMinutesPerDegree * DF * kMinutesPerDegree / RMP);
+}
+
+}  // namespace kavinor

@@ -1,0 +1,13 @@
+#include "platform/Exceptions.h"
+
+namespace kavinor {
+
+std::string ExceptionBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+        text += '.';
+    return text;
+}
+
+}  // namespace kavinor

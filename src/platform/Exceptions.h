@@ -1,0 +1,70 @@
+#pragma once
+// The exception classes of the calculation and the text the exception box shows for them.
+//
+// Every failure of a command travels as one of these: a rejected input text (EConvertError),
+// a floating-point fault (EInvalidOp, EZeroDivide, EOverflow) or a plain Exception. The command
+// catches none of them; whoever runs it shows the message in the exception box.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kavinor {
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    // The message exactly as raised, in UTF-8.
+    std::string Message() const { return what(); }
+    // The class name as the exception box and the batch tool report it.
+    virtual const char* ClassName() const { return "Exception"; }
+};
+
+// A text that a number conversion rejects.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "EConvertError"; }
+};
+
+// A fault of the floating-point unit or of the operating system.
+class EExternal : public Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const override { return "EExternal"; }
+};
+
+class EMathError : public EExternal {
+public:
+    using EExternal::EExternal;
+    const char* ClassName() const override { return "EMathError"; }
+};
+
+// 0/0, inf/inf, inf - inf, 0 * inf, and any ordered comparison that meets a NaN.
+class EInvalidOp : public EMathError {
+public:
+    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    const char* ClassName() const override { return "EInvalidOp"; }
+};
+
+// A finite non-zero number divided by a zero of either sign.
+class EZeroDivide : public EMathError {
+public:
+    EZeroDivide() : EMathError("Floating point division by zero") {}
+    const char* ClassName() const override { return "EZeroDivide"; }
+};
+
+// A finite result beyond the range of its destination (extended in arithmetic, double when stored).
+class EOverflow : public EMathError {
+public:
+    EOverflow() : EMathError("Floating point overflow") {}
+    const char* ClassName() const override { return "EOverflow"; }
+};
+
+// The text of the exception box: the message, with a full stop appended when the message is not
+// empty and its last character's code lies above that of the full stop (46). Every character
+// outside ASCII lies above it in the Cyrillic code page, as in UTF-8 every byte of such a
+// character does, so the last byte decides.
+std::string ExceptionBoxText(std::string_view message);
+
+}  // namespace kavinor

@@ -1,0 +1,35 @@
+#include "platform/StringGridModel.h"
+
+#include <utility>
+
+namespace kavinor {
+
+namespace {
+const std::string kEmpty;
+}
+
+StringGridModel::StringGridModel(int rowCount, int fixedRows) : rowCount_(rowCount), fixedRows_(fixedRows) {}
+
+void StringGridModel::SetRowCount(int count)
+{
+    if (count == rowCount_) return;
+    if (count < 1) count = 1;
+    if (fixedRows_ >= count) fixedRows_ = count - 1;
+    rowCount_ = count;
+}
+
+const std::string& StringGridModel::Cell(int column, int row) const
+{
+    if (column < 0 || column >= kColumnCount || row < 0 || static_cast<std::size_t>(row) >= rows_.size())
+        return kEmpty;
+    return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+void StringGridModel::SetCell(int column, int row, std::string text)
+{
+    if (column < 0 || column >= kColumnCount || row < 0) return;
+    if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1);
+    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = std::move(text);
+}
+
+}  // namespace kavinor

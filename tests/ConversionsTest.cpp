@@ -1,0 +1,138 @@
+// The conversions of typed texts: what they accept, what they reject, and how.
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Conversions.h"
+#include "platform/Exceptions.h"
+
+namespace kavinor {
+namespace {
+
+struct AcceptedFloat {
+    const char* text;
+    double value;
+};
+
+TEST(ParseFloatInput, AcceptsTheTextsANavigatorTypes)
+{
+    const AcceptedFloat cases[] = {
+        {" 42 ", 42.0}, {"+42", 42.0}, {"-42", -42.0}, {".", 0.0}, {"5.", 5.0}, {".5", 0.5},
+        {"1e2", 100.0}, {"1E", 1.0}, {"1E+", 1.0}, {"1e-2", 0.01}, {"  -0.25e+1  ", -2.5},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseFloatInput(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::signbit(ParseFloatInput("-0")));
+    EXPECT_TRUE(std::signbit(ParseFloatInput("-.")));
+    // An exponent may carry leading zeros: digits are taken while it is below 500.
+    EXPECT_EQ(ParseFloatInput("1E0000000002"), 100.0);
+}
+
+TEST(ParseFloatInput, FormsTheNumberInExtendedPrecisionThenRoundsToDouble)
+{
+    EXPECT_EQ(ParseFloatInput("178.2"), 178.2);
+    EXPECT_EQ(ParseFloatInput("0.1"), 0.1);
+    // Below the double range: a denormal or zero, no fault.
+    EXPECT_EQ(ParseFloatInput("1e-320"), 1e-320);
+    EXPECT_EQ(ParseFloatInput("1e-400"), 0.0);
+    EXPECT_EQ(ParseFloatInput("1e-4999"), 0.0);
+}
+
+TEST(ParseFloatInput, RejectsBadTextsWithTheTextAsTyped)
+{
+    const char* const rejected[] = {"", " ", "4 2", "42abc", "-", "+", "E5", "e", "1E5000", "1e4999",
+                                    "1,5", "\t42", "42\t", "0x10", "$10", "INF", "NAN", "1e2.5", "--1",
+                                    "1 e2", "1e 2", "1.2.3", "١"};
+    for (const char* text : rejected) {
+        try {
+            ParseFloatInput(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), "'" + std::string(text) + "' is not a valid floating point value");
+        }
+    }
+}
+
+TEST(ParseFloatInput, BeyondTheDoubleRangeIsTheOverflowFault)
+{
+    EXPECT_THROW(ParseFloatInput("1E400"), EOverflow);
+    EXPECT_THROW(ParseFloatInput("-1e4931"), EOverflow);
+    // Just beyond the largest double, yet rounding to it: no fault.
+    EXPECT_EQ(ParseFloatInput("1.7976931348623158e308"), std::numeric_limits<double>::max());
+}
+
+TEST(ParseFloatInput, UsesTheDecimalSeparatorSetting)
+{
+    EXPECT_EQ(DecimalSeparator(), ".");
+    {
+        ScopedDecimalSeparator comma(",");
+        EXPECT_EQ(ParseFloatInput("42,5"), 42.5);
+        EXPECT_THROW(ParseFloatInput("42.5"), EConvertError);
+        EXPECT_EQ(ParseFloatInput(","), 0.0);
+    }
+    EXPECT_THROW(ParseFloatInput("42,5"), EConvertError);
+    {
+        // A separator outside ASCII is matched as the whole character.
+        ScopedDecimalSeparator arabic("٫");
+        EXPECT_EQ(ParseFloatInput("1٫25"), 1.25);
+    }
+}
+
+TEST(ParseIntInput, AcceptsDecimalAndHexadecimalForms)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        {" 2", 2}, {"+2", 2}, {"-2", -2}, {"0", 0}, {"007", 7}, {"$A", 10}, {"0x0A", 10}, {"x1f", 31},
+        {"X10", 16}, {"0XfF", 255}, {"$FFFFFFFF", -1}, {"$80000000", -2147483647 - 1},
+        {"$000000001", 1}, {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseIntInput(c.text), c.value) << c.text;
+}
+
+TEST(ParseIntInput, RejectsWithTheTextAsTyped)
+{
+    const char* const rejected[] = {"", " ", "2 ", "2.0", "2.5", "1e1", "-$A", "+0x1", "$", "0x", "x",
+                                    "2147483648", "-2147483649", "99999999999999999999", "$100000000",
+                                    "$G", "\t2", "- 2", "2,0"};
+    for (const char* text : rejected) {
+        try {
+            ParseIntInput(text);
+            ADD_FAILURE() << "accepted '" << text << "'";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), "'" + std::string(text) + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(DecimalSeparatorSetting, FallsBackToFullStop)
+{
+    EXPECT_EQ(SeparatorOrDefault(","), ",");
+    EXPECT_EQ(SeparatorOrDefault("٫"), "٫");
+    EXPECT_EQ(SeparatorOrDefault(""), ".");
+    EXPECT_EQ(SeparatorOrDefault(",,"), ".");
+    EXPECT_EQ(SeparatorOrDefault("\xD9"), ".");  // a broken UTF-8 sequence
+}
+
+TEST(DecimalSeparatorSetting, ReadsTheUsersLocale)
+{
+    const char* previous = std::getenv("LC_ALL");
+    const std::string saved = previous ? previous : "";
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    const std::string russian = UserLocaleDecimalSeparator();
+    setenv("LC_ALL", "C", 1);
+    const std::string c = UserLocaleDecimalSeparator();
+    setenv("LC_ALL", "xx_NOWHERE", 1);
+    const std::string missing = UserLocaleDecimalSeparator();
+    if (previous) setenv("LC_ALL", saved.c_str(), 1); else unsetenv("LC_ALL");
+    EXPECT_EQ(russian, ",");
+    EXPECT_EQ(c, ".");
+    EXPECT_EQ(missing, ".");
+}
+
+}  // namespace
+}  // namespace kavinor

@@ -1,0 +1,109 @@
+// The mathematics functions at their bad arguments: report, result and sign.
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/MathFunctions.h"
+
+namespace kavinor {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTwoTo53 = 9007199254740992.0;
+
+enum class Expect { PositiveNaN, NegativeNaN, PlusInf, MinusInf, SameAsArgument, Finite };
+
+struct BadArgumentCase {
+    const char* name;
+    Extended (*function)(double);
+    double argument;
+    const char* report;  // nullptr: no report
+    Expect result;
+};
+
+TEST(MathFunctions, BadArgumentsReportAndReturnAsTheCalculatorAlwaysHas)
+{
+    const BadArgumentCase cases[] = {
+        {"sin 2^53", Sin, kTwoTo53, nullptr, Expect::PositiveNaN},
+        {"sin -2^53", Sin, -kTwoTo53, nullptr, Expect::PositiveNaN},
+        {"cos inf", Cos, kInf, nullptr, Expect::PositiveNaN},
+        {"tan NaN with sign", Tan, -kNaN, nullptr, Expect::PositiveNaN},
+        {"sin just below 2^53", Sin, kTwoTo53 - 1.0, nullptr, Expect::Finite},
+        {"tan next to 90 degrees", Tan, 1.5707963267948966, nullptr, Expect::Finite},
+        {"atan NaN with sign", Atan, -kNaN, nullptr, Expect::NegativeNaN},
+        {"acos above 1", Acos, 1.0000000000000002, "acos: DOMAIN error", Expect::PositiveNaN},
+        {"acos minus inf", Acos, -kInf, "acos: DOMAIN error", Expect::PositiveNaN},
+        {"acos NaN", Acos, -kNaN, "acos: DOMAIN error", Expect::PositiveNaN},
+        {"log zero", Log, 0.0, "log: SING error", Expect::MinusInf},
+        {"log negative zero", Log, -0.0, "log: SING error", Expect::MinusInf},
+        {"log negative", Log, -1.0, "log: DOMAIN error", Expect::NegativeNaN},
+        {"log minus inf", Log, -kInf, "log: DOMAIN error", Expect::NegativeNaN},
+        {"log NaN with sign", Log, -kNaN, "log: DOMAIN error", Expect::NegativeNaN},
+        {"log plus inf", Log, kInf, "log: OVERFLOW error", Expect::PlusInf},
+        {"sqrt negative", Sqrt, -1e-300, "sqrt: DOMAIN error", Expect::PositiveNaN},
+        {"sqrt negative zero", Sqrt, -0.0, nullptr, Expect::SameAsArgument},
+        {"floor 2^53", Floor, kTwoTo53 + 2.0, nullptr, Expect::SameAsArgument},
+        {"floor inf", Floor, -kInf, nullptr, Expect::SameAsArgument},
+        {"floor NaN", Floor, -kNaN, nullptr, Expect::NegativeNaN},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> reports;
+        ScopedNoticeSink sink([&](const std::string& notice) { reports.push_back(notice); });
+        const long double r = c.function(c.argument).Value();
+        if (c.report)
+            EXPECT_EQ(reports, std::vector<std::string>{c.report}) << c.name;
+        else
+            EXPECT_TRUE(reports.empty()) << c.name;
+        switch (c.result) {
+        case Expect::PositiveNaN: EXPECT_TRUE(std::isnan(r) && !std::signbit(r)) << c.name; break;
+        case Expect::NegativeNaN: EXPECT_TRUE(std::isnan(r) && std::signbit(r)) << c.name; break;
+        case Expect::PlusInf: EXPECT_TRUE(std::isinf(r) && r > 0) << c.name; break;
+        case Expect::MinusInf: EXPECT_TRUE(std::isinf(r) && r < 0) << c.name; break;
+        case Expect::SameAsArgument:
+            EXPECT_TRUE(static_cast<double>(r) == c.argument && std::signbit(r) == std::signbit(c.argument)) << c.name;
+            break;
+        case Expect::Finite: EXPECT_TRUE(std::isfinite(r)) << c.name; break;
+        }
+    }
+}
+
+TEST(MathFunctions, LogOfAPositiveNaNIsTheInvalidOperationFault)
+{
+    std::vector<std::string> reports;
+    ScopedNoticeSink sink([&](const std::string& notice) { reports.push_back(notice); });
+    EXPECT_THROW(Log(kNaN), EInvalidOp);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST(MathFunctions, OrdinaryArgumentsGiveExtendedResults)
+{
+    EXPECT_EQ(Acos(1.0).Value(), 0.0L);
+    EXPECT_EQ(Acos(-1.0).Value(), acosl(-1.0L));
+    EXPECT_EQ(Sin(0.5).Value(), sinl(0.5L));
+    EXPECT_EQ(Pow(0.9, 0.0409065).Value(), powl(static_cast<long double>(0.9), static_cast<long double>(0.0409065)));
+    EXPECT_EQ(Floor(-2.5).Value(), -3.0L);
+    EXPECT_EQ(Fabs(-2.5).Value(), 2.5L);
+    // An extended result is no double: it carries bits a double cannot.
+    EXPECT_NE(static_cast<long double>(static_cast<double>(Sin(0.5).Value())), Sin(0.5).Value());
+}
+
+TEST(MathFunctions, SinksNestAndRestore)
+{
+    std::vector<std::string> outer, inner;
+    ScopedNoticeSink outerSink([&](const std::string& n) { outer.push_back(n); });
+    {
+        ScopedNoticeSink innerSink([&](const std::string& n) { inner.push_back(n); });
+        Log(0.0);
+    }
+    Sqrt(-1.0);
+    EXPECT_EQ(inner, std::vector<std::string>{"log: SING error"});
+    EXPECT_EQ(outer, std::vector<std::string>{"sqrt: DOMAIN error"});
+}
+
+}  // namespace
+}  // namespace kavinor
