@@ -1,21 +1,49 @@
 // The whole Calculate command, texts and table included, on the default passage and on the
-// largest table the calculator allows.
+// largest table the calculator allows. The window here keeps what the command writes the way a
+// real one does (texts, hints, the table model) and records nothing else.
 
 #include <benchmark/benchmark.h>
 
-#include "batch/BatchSession.h"
+#include <iterator>
+#include <string>
+
 #include "calculation/CalculateCommand.h"
-#include "calculation/IntermediatePoints.h"
+#include "calculation/WindowDefaults.h"
+#include "platform/StringGridModel.h"
 
 namespace {
 
+using namespace kavinor;
+
+class BenchWindow : public CalculatorWindow {
+public:
+    explicit BenchWindow(std::string pointCount) : pointCount_(std::move(pointCount)) {}
+
+    std::string EditText(InputEdit edit) const override
+    {
+        return edit == InputEdit::EdNPts ? pointCount_ : std::string(DefaultEditText(edit));
+    }
+    int SelectedIndex(HemisphereList list) const override { return DefaultSelectedIndex(list); }
+    void SetFieldText(ResultField field, const std::string& text) override { texts_[static_cast<int>(field)] = text; }
+    void SetFieldHint(ResultField field, const std::string& hint) override { hints_[static_cast<int>(field)] = hint; }
+    void SetPointTableRowCount(int count) override { table_.SetRowCount(count); }
+    void SetPointTableCell(int column, int row, std::string text) override { table_.SetCell(column, row, std::move(text)); }
+
+    const StringGridModel& Table() const { return table_; }
+
+private:
+    std::string pointCount_;
+    std::string texts_[std::size(kResultFields)];
+    std::string hints_[std::size(kResultFields)];
+    StringGridModel table_{kPointTableInitialRows, kPointTableInitialFixedRows};
+};
+
 void RunCommand(benchmark::State& state, const char* pointCount)
 {
-    kavinor::BatchWindow window;
-    window.SetEditText(kavinor::InputEdit::EdNPts, pointCount);
+    BenchWindow window(pointCount);
     for (auto _ : state) {
-        kavinor::RunCalculateCommand(window);
-        benchmark::DoNotOptimize(window.TakeEvents());
+        RunCalculateCommand(window);
+        benchmark::DoNotOptimize(window.Table().RowCount());
     }
 }
 

@@ -24,7 +24,7 @@ kavinor_install_packages() {
 }
 
 kavinor_build() {
-  cmake -S "$KAVINOR_ROOT" -B "$KAVINOR_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$KAVINOR_ROOT" -B "$KAVINOR_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$KAVINOR_BUILD" --parallel "$(nproc)"
 }
 

@@ -10,7 +10,7 @@ ctest --test-dir "$KAVINOR_BUILD" --output-on-failure --parallel "$(nproc)"
 
 # The fuzz target is built by clang++ in a build tree of its own.
 FUZZ_BUILD="$KAVINOR_ROOT/build-fuzz"
-CXX=clang++ cmake -S "$KAVINOR_ROOT" -B "$FUZZ_BUILD" -G Ninja -DKAVINOR_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+CXX=clang++ cmake -S "$KAVINOR_ROOT" -B "$FUZZ_BUILD" -G Ninja -DKAVINOR_FUZZ=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$FUZZ_BUILD" --parallel "$(nproc)"
 mkdir -p "$FUZZ_BUILD/corpus"
 cp "$KAVINOR_ROOT"/fuzz/seeds/* "$FUZZ_BUILD/corpus/"

@@ -73,7 +73,7 @@ TEST(BatchSession, NoticesTakeTheirPlaceAmongTheEvents)
 TEST(BatchSession, LinesThatAreNotAPassageClickNothing)
 {
     const char* const bad[] = {
-        "[]", "42", "\"text\"", "{", "{\"EdFnG\":42}", "{\"CBoxFnSN\":\"1\"}", "{\"CBoxFnSN\":1.0}",
+        "[]", "42", "\"text\"", "{", "-1335e335", "{\"EdFnG\":1e400}", "{\"EdFnG\":42}", "{\"CBoxFnSN\":\"1\"}", "{\"CBoxFnSN\":1.0}",
         "{\"CBoxFnSN\":4294967296}", "{\"decimalSeparator\":\",,\"}", "{\"decimalSeparator\":\"\"}",
         "{\"decimalSeparator\":44}", "{\"Button1\":true}", "{\"EdFnG\":\"1\",\"edfng\":\"2\"}",
     };

@@ -45,7 +45,7 @@ std::optional<std::string> ReadLine(std::string_view line, LineSettings& setting
     nlohmann::json input;
     try {
         input = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         return std::string("not valid JSON: ") + error.what();
     }
     if (!input.is_object()) return "not a JSON object";
@@ -112,10 +112,10 @@ void BatchWindow::SetPointTableRowCount(int count)
     pointTable_.SetRowCount(count);
 }
 
-void BatchWindow::SetPointTableCell(int column, int row, const std::string& text)
+void BatchWindow::SetPointTableCell(int column, int row, std::string text)
 {
     events_.push_back(Json::array({"cell", column, row, text}));
-    pointTable_.SetCell(column, row, text);
+    pointTable_.SetCell(column, row, std::move(text));
 }
 
 void BatchWindow::SetEditText(InputEdit edit, std::string text) { editTexts_[Index(edit)] = std::move(text); }

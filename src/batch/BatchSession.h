@@ -39,7 +39,7 @@ public:
     void SetFieldText(ResultField field, const std::string& text) override;
     void SetFieldHint(ResultField field, const std::string& hint) override;
     void SetPointTableRowCount(int count) override;
-    void SetPointTableCell(int column, int row, const std::string& text) override;
+    void SetPointTableCell(int column, int row, std::string text) override;
 
     void SetEditText(InputEdit edit, std::string text);
     void SetSelectedIndex(HemisphereList list, int index);

@@ -43,7 +43,7 @@ public:
 
     // The count as the command hands it over; the table applies its own row-count rule.
     virtual void SetPointTableRowCount(int count) = 0;
-    virtual void SetPointTableCell(int column, int row, const std::string& text) = 0;
+    virtual void SetPointTableCell(int column, int row, std::string text) = 0;
 };
 
 }  // namespace kavinor

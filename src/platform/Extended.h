@@ -56,8 +56,99 @@ private:
     long double value_ = 0.0L;
 };
 
+namespace detail {
+
+// The result of finite operands may not leave the extended range.
+inline Extended Checked(long double result, long double a, long double b)
+{
+    if (std::isinf(result) && std::isfinite(a) && std::isfinite(b))
+        throw EOverflow();
+    return Extended::FromLongDouble(result);
+}
+
+inline void RequireOrdered(long double x, long double y)
+{
+    if (std::isnan(x) || std::isnan(y))
+        throw EInvalidOp();
+}
+
+}  // namespace detail
+
+inline Extended operator+(Extended a, Extended b)
+{
+    const long double x = a.value_, y = b.value_;
+    if (std::isnan(x)) return a;
+    if (std::isnan(y)) return b;
+    if (std::isinf(x) && std::isinf(y) && std::signbit(x) != std::signbit(y))
+        throw EInvalidOp();
+    return detail::Checked(x + y, x, y);
+}
+
+inline Extended operator-(Extended a, Extended b)
+{
+    const long double x = a.value_, y = b.value_;
+    if (std::isnan(x)) return a;
+    if (std::isnan(y)) return b;
+    if (std::isinf(x) && std::isinf(y) && std::signbit(x) == std::signbit(y))
+        throw EInvalidOp();
+    return detail::Checked(x - y, x, y);
+}
+
+inline Extended operator*(Extended a, Extended b)
+{
+    const long double x = a.value_, y = b.value_;
+    if (std::isnan(x)) return a;
+    if (std::isnan(y)) return b;
+    if ((std::isinf(x) && y == 0.0L) || (x == 0.0L && std::isinf(y)))
+        throw EInvalidOp();
+    return detail::Checked(x * y, x, y);
+}
+
+inline Extended operator/(Extended a, Extended b)
+{
+    const long double x = a.value_, y = b.value_;
+    if (std::isnan(x)) return a;
+    if (std::isnan(y)) return b;
+    if ((x == 0.0L && y == 0.0L) || (std::isinf(x) && std::isinf(y)))
+        throw EInvalidOp();
+    if (y == 0.0L && std::isfinite(x))
+        throw EZeroDivide();
+    return detail::Checked(x / y, x, y);
+}
+
+inline bool operator<(Extended a, Extended b)
+{
+    detail::RequireOrdered(a.value_, b.value_);
+    return a.value_ < b.value_;
+}
+
+inline bool operator>(Extended a, Extended b)
+{
+    detail::RequireOrdered(a.value_, b.value_);
+    return a.value_ > b.value_;
+}
+
+inline bool operator<=(Extended a, Extended b)
+{
+    detail::RequireOrdered(a.value_, b.value_);
+    return a.value_ <= b.value_;
+}
+
+inline bool operator>=(Extended a, Extended b)
+{
+    detail::RequireOrdered(a.value_, b.value_);
+    return a.value_ >= b.value_;
+}
+
 // Rounds to the nearest double, ties to even. A finite value beyond the double range is the
 // overflow fault; a value below it becomes a denormal or zero without one.
-double RoundToDouble(Extended value);
+inline double RoundToDouble(Extended value)
+{
+    const long double x = value.Value();
+    const double rounded = static_cast<double>(x);
+    if (std::isinf(rounded) && std::isfinite(x))
+        throw EOverflow();
+    return rounded;
+}
 
 }  // namespace kavinor

@@ -16,6 +16,7 @@ void StringGridModel::SetRowCount(int count)
     if (count < 1) count = 1;
     if (fixedRows_ >= count) fixedRows_ = count - 1;
     rowCount_ = count;
+    rows_.reserve(static_cast<std::size_t>(count));
 }
 
 const std::string& StringGridModel::Cell(int column, int row) const
