@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
+#include <utility>
 
 #include "calculation/WindowDefaults.h"
 
@@ -60,15 +61,19 @@ void PointTable::SetRowCount(int count)
     viewport()->update();
 }
 
-void PointTable::SetCell(int column, int row, const std::string& text)
+void PointTable::SetCell(int column, int row, std::string text)
 {
-    model_.SetCell(column, row, text);
+    model_.SetCell(column, row, std::move(text));
     viewport()->update();
 }
 
 int PointTable::TopRow() const { return model_.FixedRows() + verticalScrollBar()->value(); }
 
-QRect PointTable::Selection() const { return QRect(anchor_, current_).normalized(); }
+QRect PointTable::Selection() const
+{
+    return QRect(QPoint(std::min(anchor_.x(), current_.x()), std::min(anchor_.y(), current_.y())),
+                 QPoint(std::max(anchor_.x(), current_.x()), std::max(anchor_.y(), current_.y())));
+}
 
 QRect PointTable::CellRect(int column, int row) const
 {

@@ -31,7 +31,7 @@ public:
 
     const StringGridModel& Model() const { return model_; }
     void SetRowCount(int count);
-    void SetCell(int column, int row, const std::string& text);
+    void SetCell(int column, int row, std::string text);
 
     // The first scrolling row in view, below the fixed rows.
     int TopRow() const;

@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QProxyStyle>
+#include <utility>
 
+#include "app/FormStyle.h"
 #include "app/MessageBoxes.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
@@ -18,20 +19,6 @@ namespace {
 
 // Where the window was designed to stand on the screen, frame included.
 constexpr QPoint kDesignedFramePosition(83, 115);
-constexpr int kHintPauseMs = 500;
-
-// Tooltips wake after the mouse has rested half a second over a result field.
-class HintPauseStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override
-    {
-        if (hint == SH_ToolTip_WakeUpDelay) return kHintPauseMs;
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-};
 
 // The designed face where the machine has it, otherwise a sans-serif with Cyrillic letters at the
 // same pixel height. Liberation Sans keeps the designed widths of the captions to a pixel;
@@ -72,11 +59,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), noticeSink_(ShowNoticeBox
 }
 
 // What the form description holds but a .ui file cannot say: the frame's place on the screen,
-// fonts in pixels, labels that size themselves to their captions, the hint pause, and the
-// button's click.
+// fonts in pixels, labels that size themselves to their captions, the designed look with its hint
+// pause, and the button's click.
 void TForm1::ApplyDescriptionBeyondUi()
 {
     move(kDesignedFramePosition);
+
+    // Owned by the window, and so deleted after the controls that use it.
+    auto* style = new FormStyle(QApplication::style()->name());
+    style->setParent(this);
+    setStyle(style);
+    for (QWidget* control : findChildren<QWidget*>()) control->setStyle(style);
 
     setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
     Label26->setFont(FormFont(QStringLiteral("Small Fonts"), 19));
@@ -93,10 +86,6 @@ void TForm1::ApplyDescriptionBeyondUi()
             bounds.setWidth(width);
         label->setGeometry(bounds);
     }
-
-    auto* hintStyle = new HintPauseStyle(QApplication::style()->name());
-    hintStyle->setParent(this);
-    for (const ResultField field : kResultFields) Control<QLineEdit>(*this, field)->setStyle(hintStyle);
 
     connect(Button1, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Button1Click(); }); });
     Button1->installEventFilter(this);
@@ -120,9 +109,9 @@ void TForm1::SetFieldHint(ResultField field, const std::string& hint)
 
 void TForm1::SetPointTableRowCount(int count) { SGPointTable->SetRowCount(count); }
 
-void TForm1::SetPointTableCell(int column, int row, const std::string& text)
+void TForm1::SetPointTableCell(int column, int row, std::string text)
 {
-    SGPointTable->SetCell(column, row, text);
+    SGPointTable->SetCell(column, row, std::move(text));
 }
 
 void TForm1::changeEvent(QEvent* event)

@@ -24,7 +24,7 @@ public:
     void SetFieldText(ResultField field, const std::string& text) override;
     void SetFieldHint(ResultField field, const std::string& hint) override;
     void SetPointTableRowCount(int count) override;
-    void SetPointTableCell(int column, int row, const std::string& text) override;
+    void SetPointTableCell(int column, int row, std::string text) override;
 
 public slots:
     // The click of the calculate button.

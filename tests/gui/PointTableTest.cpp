@@ -1,0 +1,153 @@
+// The table of intermediate points as a widget: its cells, fixed cells, scrolling and selection.
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/PointTable.h"
+#include "GuiTestSupport.h"
+
+namespace kavinor {
+namespace {
+
+class PointTableTest : public testing::Test {
+protected:
+    PointTableTest()
+    {
+        table.setGeometry(0, 0, 281, 177);
+        table.SetCell(0, 0, "№");
+        table.SetCell(1, 0, "Широта");
+        table.SetCell(2, 0, "Долгота");
+    }
+
+    void Show()
+    {
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    }
+
+    // The colour a cell is filled with, taken clear of its text and edges.
+    QColor Fill(int column, int row)
+    {
+        const QRect cell = table.CellRect(column, row);
+        return table.viewport()->grab().toImage().pixelColor(cell.bottomRight() - QPoint(3, 3));
+    }
+
+    QPoint Centre(int column, int row) const { return table.CellRect(column, row).center(); }
+
+    PointTable table;
+};
+
+TEST_F(PointTableTest, CellsKeepTheirDesignedSizesWithOneLineBetween)
+{
+    Show();
+    EXPECT_EQ(table.viewport()->size(), QSize(277, 173));
+    EXPECT_EQ(table.CellRect(0, 0), QRect(0, 0, 20, 24));
+    EXPECT_EQ(table.CellRect(1, 1), QRect(21, 25, 127, 24));
+    EXPECT_EQ(table.CellRect(2, 1), QRect(149, 25, 127, 24));
+    EXPECT_EQ(table.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(table.Model().RowCount(), 2);
+    EXPECT_EQ(table.Model().FixedRows(), 1);
+}
+
+TEST_F(PointTableTest, FixedCellsAreDrawnAsFixedUntilTheHeaderRowDrops)
+{
+    Show();
+    const QColor fixed = table.palette().color(QPalette::Button);
+    const QColor ordinary = table.palette().color(QPalette::Base);
+    ASSERT_NE(fixed, ordinary);
+    EXPECT_EQ(Fill(0, 0), fixed);
+    EXPECT_EQ(Fill(2, 0), fixed);
+    EXPECT_EQ(Fill(0, 1), fixed);
+    EXPECT_EQ(Fill(2, 1), ordinary);
+
+    table.SetRowCount(1);
+    EXPECT_EQ(table.Model().FixedRows(), 0);
+    EXPECT_EQ(Fill(0, 0), fixed);
+    EXPECT_EQ(Fill(2, 0), ordinary);
+    EXPECT_EQ(table.CurrentCell(), QPoint(1, 0));
+
+    table.SetRowCount(3);
+    EXPECT_EQ(table.Model().FixedRows(), 0);
+    EXPECT_EQ(Fill(2, 0), ordinary);
+    EXPECT_EQ(table.Model().Cell(1, 0), "Широта");
+}
+
+TEST_F(PointTableTest, FixedRowStaysInViewWhileTheRowsScroll)
+{
+    Show();
+    table.SetRowCount(30);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = table.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->hasTracking());
+
+    bar->setValue(bar->maximum());
+    // Five whole rows fit below the header: the last of the 29 point rows is the fifth.
+    EXPECT_EQ(table.TopRow(), 25);
+    EXPECT_EQ(table.CellRect(1, 0), QRect(21, 0, 127, 24));
+    EXPECT_TRUE(table.CellRect(1, 1).isEmpty());
+    EXPECT_LE(table.CellRect(1, 29).bottom(), table.viewport()->height());
+    EXPECT_EQ(Fill(1, 0), table.palette().color(QPalette::Button));
+
+    // Keys keep the current cell in view.
+    table.setFocus();
+    QTest::keyClick(&table, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(table.CurrentCell(), QPoint(1, 1));
+    EXPECT_EQ(table.TopRow(), 1);
+    QTest::keyClick(&table, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(table.CurrentCell(), QPoint(2, 29));
+    EXPECT_EQ(table.TopRow(), 25);
+
+    // Fewer rows pull the view and the current cell back.
+    table.SetRowCount(3);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(table.TopRow(), 1);
+    EXPECT_EQ(table.CurrentCell(), QPoint(2, 2));
+}
+
+TEST_F(PointTableTest, MouseAndShiftSelectARectangleOfOrdinaryCells)
+{
+    Show();
+    table.SetRowCount(5);
+    QWidget* cells = table.viewport();
+    QTest::mousePress(cells, Qt::LeftButton, {}, Centre(1, 1));
+    QTest::mouseMove(cells, Centre(2, 3));
+    QTest::mouseRelease(cells, Qt::LeftButton, {}, Centre(2, 3));
+    EXPECT_EQ(table.Selection(), QRect(QPoint(1, 1), QPoint(2, 3)));
+
+    // A fixed cell takes no click.
+    QTest::mouseClick(cells, Qt::LeftButton, {}, Centre(0, 2));
+    QTest::mouseClick(cells, Qt::LeftButton, {}, Centre(2, 0));
+    EXPECT_EQ(table.Selection(), QRect(QPoint(1, 1), QPoint(2, 3)));
+
+    QTest::mouseClick(cells, Qt::LeftButton, {}, Centre(2, 2));
+    EXPECT_EQ(table.Selection(), QRect(QPoint(2, 2), QPoint(2, 2)));
+    QTest::mouseClick(cells, Qt::LeftButton, Qt::ShiftModifier, Centre(1, 4));
+    EXPECT_EQ(table.Selection(), QRect(QPoint(1, 2), QPoint(2, 4)));
+
+    QTest::keyClick(&table, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(table.Selection(), QRect(QPoint(1, 2), QPoint(2, 3)));
+    QTest::keyClick(&table, Qt::Key_Up);
+    EXPECT_EQ(table.Selection(), QRect(QPoint(1, 2), QPoint(1, 2)));
+}
+
+TEST_F(PointTableTest, TypingEditsNoCell)
+{
+    Show();
+    table.SetCell(1, 1, " 24 гр. 54.39 мин. N");
+    table.setFocus();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, Centre(1, 1));
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, Centre(1, 1));
+    QTest::keyClicks(&table, "12");
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_Return, Qt::Key_Delete, Qt::Key_Backspace})
+        QTest::keyClick(&table, key);
+    EXPECT_EQ(table.Model().Cell(1, 1), " 24 гр. 54.39 мин. N");
+    EXPECT_EQ(table.Model().Cell(2, 1), "");
+    EXPECT_TRUE(table.findChildren<QLineEdit*>().isEmpty());
+}
+
+}  // namespace
+}  // namespace kavinor
