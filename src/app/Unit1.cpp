@@ -99,7 +99,10 @@ int TForm1::SelectedIndex(HemisphereList list) const { return Control<QComboBox>
 
 void TForm1::SetFieldText(ResultField field, const std::string& text)
 {
-    Control<QLineEdit>(*this, field)->setText(QString::fromStdString(text));
+    QLineEdit* edit = Control<QLineEdit>(*this, field);
+    edit->setText(QString::fromStdString(text));
+    // A long value shows from its sign and first digits, not from its end.
+    edit->setCursorPosition(0);
 }
 
 void TForm1::SetFieldHint(ResultField field, const std::string& hint)

@@ -55,6 +55,7 @@ void ExpectDefaultPassageShown(const TForm1& form)
         SCOPED_TRACE(std::string(ControlName(shown.field)));
         EXPECT_EQ(FieldEdit(form, shown.field)->text(), QString::fromUtf8(shown.text));
         EXPECT_EQ(FieldEdit(form, shown.field)->toolTip(), QString::fromUtf8(shown.hint));
+        EXPECT_EQ(FieldEdit(form, shown.field)->cursorPosition(), 0);
     }
 }
 
