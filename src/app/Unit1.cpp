@@ -52,6 +52,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), noticeSink_(ShowNoticeBox
     setupUi(this);
     ApplyDescriptionBeyondUi();
 
+    // The description selects no hemisphere and leaves the table's header empty.
     for (const HemisphereList list : kHemisphereLists)
         Control<QComboBox>(*this, list)->setCurrentIndex(DefaultSelectedIndex(list));
     for (int column = 0; column < StringGridModel::kColumnCount; ++column)
