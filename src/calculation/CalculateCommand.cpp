@@ -43,7 +43,7 @@ int ReadPointCount(const CalculatorWindow& window)
 
 }  // namespace
 
-void RunCalculateCommand(CalculatorWindow& window)
+PassageSolution RunCalculateCommand(CalculatorWindow& window)
 {
     using F = ResultField;
 
@@ -114,6 +114,7 @@ void RunCalculateCommand(CalculatorWindow& window)
         window.SetPointTableCell(1, k, DegMinTextNS(latitude));
         window.SetPointTableCell(2, k, DegMinTextEW(longitude));
     }
+    return PassageSolution{Fn, Ln, Fk, Lk, DL, L0, K0, Kort, Sort, Klok, Slok, NPts};
 }
 
 }  // namespace kavinor

@@ -12,6 +12,18 @@
 
 namespace kavinor {
 
-void RunCalculateCommand(CalculatorWindow& window);
+// What a completed run worked out, for whoever shows the passage beyond the fields and the
+// table (the chart). Angles in signed decimal degrees, distances in nautical miles. Ln is the
+// start longitude as typed; the end lies at Ln + DL.
+struct PassageSolution {
+    double Fn, Ln, Fk, Lk;
+    double DL;
+    double L0, K0, Kort, Sort;
+    double Klok, Slok;
+    int NPts;
+};
+
+// Returns only when the command ran to its end.
+PassageSolution RunCalculateCommand(CalculatorWindow& window);
 
 }  // namespace kavinor

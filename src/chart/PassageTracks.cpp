@@ -1,0 +1,52 @@
+#include "chart/PassageTracks.h"
+
+#include <cmath>
+
+#include "calculation/GreatCircle.h"
+#include "calculation/IntermediatePoints.h"
+
+namespace kavinor {
+
+std::vector<ChartPoint> GreatCircleTrack(const PassageSolution& solution, int samples)
+{
+    std::vector<ChartPoint> track;
+    track.reserve(static_cast<std::size_t>(samples) + 1);
+    for (int i = 0; i <= samples; ++i) {
+        const double fraction = static_cast<double>(i) / samples;
+        if (solution.DL == 0.0) {
+            track.push_back({solution.Fn + (solution.Fk - solution.Fn) * fraction, solution.Ln});
+            continue;
+        }
+        const double longitude = solution.Ln + solution.DL * fraction;
+        track.push_back({GreatCircleLatitude(longitude, solution.L0, solution.K0), longitude});
+    }
+    return track;
+}
+
+std::vector<ChartPoint> RhumbLineTrack(const PassageSolution& solution)
+{
+    return {{solution.Fn, solution.Ln}, {solution.Fk, solution.Ln + solution.DL}};
+}
+
+std::vector<ChartPoint> IntermediatePointPositions(const PassageSolution& solution)
+{
+    std::vector<ChartPoint> points;
+    if (solution.NPts <= 0) return points;
+    points.reserve(static_cast<std::size_t>(solution.NPts));
+    // The same running longitude as the table's rows.
+    const double step = LongitudeStep(solution.DL, solution.NPts);
+    double longitude = solution.Ln;
+    for (int k = 1; k <= solution.NPts; ++k) {
+        longitude = NextPointLongitude(longitude, step);
+        const double latitude = GreatCircleLatitude(longitude, solution.L0, solution.K0);
+        points.push_back({latitude, ContinuousLongitude(longitude, solution.Ln + step * k)});
+    }
+    return points;
+}
+
+double ContinuousLongitude(double longitude, double reference)
+{
+    return longitude - 360.0 * std::round((longitude - reference) / 360.0);
+}
+
+}  // namespace kavinor

@@ -1,0 +1,95 @@
+#include "geodesy/EllipsoidComparison.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/Rhumb.hpp>
+
+namespace kavinor {
+
+namespace {
+
+std::optional<double> Answer(double value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// GeographicLib gives azimuths from -180 to 180; the navigator's courses run from 0 to 360.
+std::optional<double> Course(double azimuth)
+{
+    if (!std::isfinite(azimuth)) return std::nullopt;
+    return azimuth < 0.0 ? azimuth + 360.0 : azimuth;
+}
+
+std::string Fixed(double value, int decimals)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Signed(double value, int decimals)
+{
+    return (value > 0.0 ? "+" : "") + Fixed(value, decimals);
+}
+
+// A course difference is taken the short way round: 359 against 1 is 2 degrees, not 358.
+double CourseDifference(double ellipsoid, double sphere)
+{
+    double difference = std::fmod(ellipsoid - sphere, 360.0);
+    if (difference > 180.0) difference -= 360.0;
+    if (difference < -180.0) difference += 360.0;
+    return difference;
+}
+
+ComparisonRow::Column Compare(std::optional<double> ellipsoid, double sphere, bool isCourse)
+{
+    if (!ellipsoid || !std::isfinite(sphere)) return {ellipsoid ? Fixed(*ellipsoid, isCourse ? 4 : 2) : kNoAnswer, "", ""};
+    const double difference = isCourse ? CourseDifference(*ellipsoid, sphere) : *ellipsoid - sphere;
+    std::string percent;
+    if (!isCourse && *ellipsoid != 0.0) percent = Signed(difference / *ellipsoid * 100.0, 3) + " %";
+    return {Fixed(*ellipsoid, isCourse ? 4 : 2), Signed(difference, isCourse ? 4 : 2) + (isCourse ? "°" : " миль"),
+            percent};
+}
+
+}  // namespace
+
+EllipsoidPassage SolveOnEllipsoid(const Ellipsoid& ellipsoid, double Fn, double Ln, double Fk, double Lk)
+{
+    EllipsoidPassage passage;
+    if (!(std::fabs(Fn) <= 90.0 && std::fabs(Fk) <= 90.0 && std::isfinite(Ln) && std::isfinite(Lk))) return passage;
+
+    const GeographicLib::Geodesic geodesic(ellipsoid.equatorialRadiusMetres, ellipsoid.flattening);
+    double s12 = 0.0, azi1 = 0.0, azi2 = 0.0;
+    geodesic.Inverse(Fn, Ln, Fk, Lk, s12, azi1, azi2);
+    passage.geodesicCourse = Course(azi1);
+    if (const auto metres = Answer(s12)) passage.geodesicDistance = *metres / kMetresPerNauticalMile;
+
+    const GeographicLib::Rhumb rhumb(ellipsoid.equatorialRadiusMetres, ellipsoid.flattening);
+    double r12 = 0.0, azi12 = 0.0;
+    rhumb.Inverse(Fn, Ln, Fk, Lk, r12, azi12);
+    passage.rhumbCourse = Course(azi12);
+    if (const auto metres = Answer(r12)) passage.rhumbDistance = *metres / kMetresPerNauticalMile;
+    return passage;
+}
+
+std::vector<ComparisonRow> CompareWithEllipsoids(const PassageSolution& solution)
+{
+    const EllipsoidPassage wgs = SolveOnEllipsoid(kWgs84, solution.Fn, solution.Ln, solution.Fk, solution.Lk);
+    const EllipsoidPassage kras = SolveOnEllipsoid(kKrasovsky1940, solution.Fn, solution.Ln, solution.Fk, solution.Lk);
+    const auto row = [](const char* quantity, double sphere, std::optional<double> w, std::optional<double> k,
+                        bool isCourse) {
+        return ComparisonRow{quantity, std::isfinite(sphere) ? Fixed(sphere, isCourse ? 4 : 2) : kNoAnswer,
+                             Compare(w, sphere, isCourse), Compare(k, sphere, isCourse)};
+    };
+    return {
+        row("Ортодромия: начальный курс, °", solution.Kort, wgs.geodesicCourse, kras.geodesicCourse, true),
+        row("Ортодромия: длина, мили", solution.Sort, wgs.geodesicDistance, kras.geodesicDistance, false),
+        row("Локсодромия: курс, °", solution.Klok, wgs.rhumbCourse, kras.rhumbCourse, true),
+        row("Локсодромия: длина, мили", solution.Slok, wgs.rhumbDistance, kras.rhumbDistance, false),
+    };
+}
+
+}  // namespace kavinor

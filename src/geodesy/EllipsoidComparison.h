@@ -1,0 +1,53 @@
+#pragma once
+// The passage on the ellipsoid beside the calculator's sphere: the geodesic (initial course and
+// distance) and the rhumb line (course and distance) on WGS-84 and on the Krasovsky 1940
+// ellipsoid, worked out by GeographicLib. Courses in degrees clockwise from north (0 to 360),
+// distances in nautical miles of 1852 m. Latitudes beyond 90 degrees have no answer.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculation/CalculateCommand.h"
+
+namespace kavinor {
+
+struct Ellipsoid {
+    const char* name;
+    double equatorialRadiusMetres;
+    double flattening;
+};
+
+inline constexpr Ellipsoid kWgs84{"WGS-84", 6378137.0, 1.0 / 298.257223563};
+inline constexpr Ellipsoid kKrasovsky1940{"Красовский 1940", 6378245.0, 1.0 / 298.3};
+
+inline constexpr double kMetresPerNauticalMile = 1852.0;
+
+// Each value is empty where GeographicLib gives no answer.
+struct EllipsoidPassage {
+    std::optional<double> geodesicCourse;
+    std::optional<double> geodesicDistance;
+    std::optional<double> rhumbCourse;
+    std::optional<double> rhumbDistance;
+};
+
+EllipsoidPassage SolveOnEllipsoid(const Ellipsoid& ellipsoid, double Fn, double Ln, double Fk, double Lk);
+
+// One line of the comparison: a quantity on the sphere and on both ellipsoids, each ellipsoid with
+// its difference from the sphere (ellipsoid minus sphere, in miles or degrees, and in percent of
+// the ellipsoid's value). The texts are ready to show; "нет решения" where there is no answer.
+struct ComparisonRow {
+    std::string quantity;
+    std::string sphere;
+    struct Column {
+        std::string value;
+        std::string difference;
+        std::string percent;
+    } wgs84, krasovsky;
+};
+
+std::vector<ComparisonRow> CompareWithEllipsoids(const PassageSolution& solution);
+
+inline constexpr const char* kNoAnswer = "нет решения";
+
+}  // namespace kavinor

@@ -1,0 +1,62 @@
+// The ellipsoid beside the sphere, against GeographicLib's published example: John F. Kennedy
+// airport to Singapore Changi, 40°38'23"N 73°46'44"W to 1°21'33"N 103°59'22"E on WGS-84.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "batch/BatchSession.h"
+#include "geodesy/EllipsoidComparison.h"
+
+namespace kavinor {
+namespace {
+
+double Dms(double d, double m, double s) { return d + m / 60 + s / 3600; }
+
+TEST(EllipsoidComparison, PublishedGeodesicAndRhumbLine)
+{
+    const double arcSecond = 1.0 / 3600;
+    const auto jfkToSingapore =
+        SolveOnEllipsoid(kWgs84, Dms(40, 38, 23), -Dms(73, 46, 44), Dms(1, 21, 33), Dms(103, 59, 22));
+    ASSERT_TRUE(jfkToSingapore.geodesicCourse && jfkToSingapore.geodesicDistance);
+    ASSERT_TRUE(jfkToSingapore.rhumbCourse && jfkToSingapore.rhumbDistance);
+    EXPECT_NEAR(*jfkToSingapore.geodesicCourse, Dms(3, 18, 29.9), 0.1 * arcSecond);
+    EXPECT_NEAR(*jfkToSingapore.geodesicDistance * kMetresPerNauticalMile, 15347628, 1);
+    EXPECT_NEAR(*jfkToSingapore.rhumbCourse, Dms(103, 34, 58.2), 0.1 * arcSecond);
+    EXPECT_NEAR(*jfkToSingapore.rhumbDistance * kMetresPerNauticalMile, 18523563, 1);
+}
+
+TEST(EllipsoidComparison, CoursesRunFromZeroTo360AndThePolesHaveLimits)
+{
+    const auto westward = SolveOnEllipsoid(kKrasovsky1940, 10, 20, 15, 10);
+    ASSERT_TRUE(westward.rhumbCourse);
+    EXPECT_GT(*westward.rhumbCourse, 270);
+    const auto beyondThePole = SolveOnEllipsoid(kWgs84, 95, 0, 10, 20);
+    EXPECT_FALSE(beyondThePole.geodesicCourse || beyondThePole.geodesicDistance || beyondThePole.rhumbCourse ||
+                 beyondThePole.rhumbDistance);
+}
+
+TEST(EllipsoidComparison, DefaultPassageBesideTheSphere)
+{
+    BatchWindow window;
+    const PassageSolution solution = RunCalculateCommand(window);
+    const auto rows = CompareWithEllipsoids(solution);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].sphere, "130.9165");
+    EXPECT_EQ(rows[1].sphere, "5234.63");
+    EXPECT_EQ(rows[3].sphere, "5256.94");
+    for (const auto& row : rows) {
+        EXPECT_NE(row.wgs84.value, kNoAnswer) << row.quantity;
+        EXPECT_NE(row.krasovsky.value, kNoAnswer) << row.quantity;
+        EXPECT_FALSE(row.wgs84.difference.empty()) << row.quantity;
+    }
+    EXPECT_NE(rows[1].wgs84.percent.find('%'), std::string::npos);
+    EXPECT_NE(rows[1].wgs84.value, rows[1].krasovsky.value);
+    // On the spheroid's meridional parts the rhumb course differs little from the ellipsoid's.
+    const auto wgs = SolveOnEllipsoid(kWgs84, solution.Fn, solution.Ln, solution.Fk, solution.Lk);
+    EXPECT_NEAR(*wgs.rhumbCourse, solution.Klok, 0.1);
+    EXPECT_NEAR(*wgs.geodesicDistance, solution.Sort, 0.01 * solution.Sort);
+}
+
+}  // namespace
+}  // namespace kavinor
