@@ -4,8 +4,14 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found (DISPLAY is not set): showing the default passage through kavinor-batch."
+display_reachable() {
+  [ -n "${WAYLAND_DISPLAY:-}" ] && return 0
+  [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1
+}
+
+if ! display_reachable; then
+  echo "No display to open the window on (DISPLAY is unset or cannot be reached):"
+  echo "showing the default passage through kavinor-batch instead."
   echo
   exec "$KAVINOR_BUILD/kavinor-batch" --default-passage
 fi
