@@ -1,6 +1,10 @@
 #include "app/PointTable.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,6 +77,37 @@ QRect PointTable::Selection() const
 {
     return QRect(QPoint(std::min(anchor_.x(), current_.x()), std::min(anchor_.y(), current_.y())),
                  QPoint(std::max(anchor_.x(), current_.x()), std::max(anchor_.y(), current_.y())));
+}
+
+QString PointTable::SelectionText() const
+{
+    const QRect selection = Selection();
+    const int lastRow = std::min(selection.bottom(), model_.RowCount() - 1);
+    QString text;
+    for (int row = std::max(selection.top(), 0); row <= lastRow; ++row) {
+        for (int column = selection.left(); column <= selection.right(); ++column) {
+            if (column > selection.left()) text += QLatin1Char('\t');
+            text += QString::fromStdString(model_.Cell(column, row));
+        }
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+void PointTable::CopySelection() const { QGuiApplication::clipboard()->setText(SelectionText()); }
+
+QMenu* PointTable::CreateContextMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->addAction(QString::fromUtf8(kCopyActionText), this, &PointTable::CopySelection);
+    return menu;
+}
+
+void PointTable::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = CreateContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 QRect PointTable::CellRect(int column, int row) const
@@ -229,6 +264,10 @@ void PointTable::mouseMoveEvent(QMouseEvent* event)
 
 void PointTable::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+        return;
+    }
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
     const bool toCorner = event->modifiers().testFlag(Qt::ControlModifier);
     const int page = std::max(1, FullyVisibleRows());

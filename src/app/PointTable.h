@@ -14,6 +14,7 @@
 
 #include "platform/StringGridModel.h"
 
+class QMenu;
 class QPainter;
 
 namespace kavinor {
@@ -42,11 +43,20 @@ public:
     // Where a cell is drawn in the viewport, unclipped; empty when the cell is out of view.
     QRect CellRect(int column, int row) const;
 
+    // The selected rectangle as spreadsheets and route planners paste it: a line a row, the cells
+    // separated by tabs. Ctrl+C and the context menu put it on the clipboard.
+    QString SelectionText() const;
+    void CopySelection() const;
+    static constexpr const char* kCopyActionText = "Копировать";
+    // The context menu, with its one item; the caller owns it.
+    QMenu* CreateContextMenu();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

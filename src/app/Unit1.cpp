@@ -9,6 +9,8 @@
 #include "app/MessageBoxes.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
+#include "geodesy/EllipsoidComparison.h"
+#include "platform/Exceptions.h"
 #include "platform/Conversions.h"
 
 namespace kavinor {
@@ -73,6 +75,7 @@ void TForm1::ApplyDescriptionBeyondUi()
     for (QWidget* control : findChildren<QWidget*>()) control->setStyle(style);
 
     setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
+    EllipsoidTable->setColumnWidth(0, 180);
     Label26->setFont(FormFont(QStringLiteral("Small Fonts"), 19));
 
     // A caption on one line sets its label's width, keeping the edge it is aligned to; a stand-in
@@ -92,7 +95,37 @@ void TForm1::ApplyDescriptionBeyondUi()
     Button1->installEventFilter(this);
 }
 
-void TForm1::Button1Click() { RunCalculateCommand(*this); }
+void TForm1::Button1Click()
+{
+    PassageSolution solution;
+    try {
+        solution = RunCalculateCommand(*this);
+    } catch (const Exception&) {
+        // The chart never keeps the previous passage after a failed click.
+        ShowFailureOnChartPage();
+        throw;
+    }
+    ShowPassageOnChartPage(solution);
+}
+
+void TForm1::ShowPassageOnChartPage(const PassageSolution& solution)
+{
+    PassageChart->ShowPassage(solution);
+    const std::vector<ComparisonRow> rows = CompareWithEllipsoids(solution);
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const ComparisonRow& r = rows[static_cast<std::size_t>(row)];
+        const std::string texts[] = {r.quantity,         r.sphere,          r.wgs84.value,      r.wgs84.difference,
+                                     r.wgs84.percent,    r.krasovsky.value, r.krasovsky.difference, r.krasovsky.percent};
+        for (int column = 0; column < static_cast<int>(std::size(texts)); ++column)
+            EllipsoidTable->setItem(row, column, new QTableWidgetItem(QString::fromStdString(texts[column])));
+    }
+}
+
+void TForm1::ShowFailureOnChartPage()
+{
+    PassageChart->ShowFailure();
+    EllipsoidTable->clearContents();
+}
 
 std::string TForm1::EditText(InputEdit edit) const { return Control<QLineEdit>(*this, edit)->text().toStdString(); }
 

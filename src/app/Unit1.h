@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <string>
 
+#include "calculation/CalculateCommand.h"
 #include "calculation/CalculatorWindow.h"
 #include "platform/MathFunctions.h"
 #include "ui_Unit1.h"
@@ -36,6 +37,9 @@ protected:
 
 private:
     void ApplyDescriptionBeyondUi();
+    // The chart page after a click: the passage worked out, or no route at all.
+    void ShowPassageOnChartPage(const PassageSolution& solution);
+    void ShowFailureOnChartPage();
 
     // The mathematics functions report in their box for as long as the window lives.
     ScopedNoticeSink noticeSink_;
