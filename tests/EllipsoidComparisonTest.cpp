@@ -50,7 +50,8 @@ TEST(EllipsoidComparison, DefaultPassageBesideTheSphere)
         EXPECT_NE(row.krasovsky.value, kNoAnswer) << row.quantity;
         EXPECT_FALSE(row.wgs84.difference.empty()) << row.quantity;
     }
-    EXPECT_NE(rows[1].wgs84.percent.find('%'), std::string::npos);
+    EXPECT_EQ(rows[1].wgs84.percent.front(), '-');
+    EXPECT_TRUE(rows[0].wgs84.percent.empty());
     EXPECT_NE(rows[1].wgs84.value, rows[1].krasovsky.value);
     // On the spheroid's meridional parts the rhumb course differs little from the ellipsoid's.
     const auto wgs = SolveOnEllipsoid(kWgs84, solution.Fn, solution.Ln, solution.Fk, solution.Lk);

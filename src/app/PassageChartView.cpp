@@ -52,7 +52,9 @@ void DrawGraticule(QPainter& painter, const MercatorChart& chart, const QRectF& 
         const double y = chart.ToPixels({parallel.degrees, chart.WestLongitude()}).y;
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         painter.setPen(Qt::darkGray);
-        painter.drawText(QPointF(area.left() + 3, y - 2), QString::fromStdString(parallel.label));
+        // A parallel at the top edge keeps its label below the line, inside the chart.
+        const double labelY = y - 2 - metrics.ascent() < area.top() ? y + metrics.ascent() + 1 : y - 2;
+        painter.drawText(QPointF(area.left() + 3, labelY), QString::fromStdString(parallel.label));
         painter.setPen(QPen(kGraticule, 1));
     }
 }

@@ -75,7 +75,10 @@ void TForm1::ApplyDescriptionBeyondUi()
     for (QWidget* control : findChildren<QWidget*>()) control->setStyle(style);
 
     setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
-    EllipsoidTable->setColumnWidth(0, 180);
+    // The quantity's name, then the sphere, then each ellipsoid with its differences.
+    const int comparisonColumnWidths[] = {172, 64, 66, 62, 54, 94, 62, 54};
+    for (int column = 0; column < static_cast<int>(std::size(comparisonColumnWidths)); ++column)
+        EllipsoidTable->setColumnWidth(column, comparisonColumnWidths[column]);
     Label26->setFont(FormFont(QStringLiteral("Small Fonts"), 19));
 
     // A caption on one line sets its label's width, keeping the edge it is aligned to; a stand-in

@@ -49,9 +49,8 @@ ComparisonRow::Column Compare(std::optional<double> ellipsoid, double sphere, bo
     if (!ellipsoid || !std::isfinite(sphere)) return {ellipsoid ? Fixed(*ellipsoid, isCourse ? 4 : 2) : kNoAnswer, "", ""};
     const double difference = isCourse ? CourseDifference(*ellipsoid, sphere) : *ellipsoid - sphere;
     std::string percent;
-    if (!isCourse && *ellipsoid != 0.0) percent = Signed(difference / *ellipsoid * 100.0, 3) + " %";
-    return {Fixed(*ellipsoid, isCourse ? 4 : 2), Signed(difference, isCourse ? 4 : 2) + (isCourse ? "°" : " миль"),
-            percent};
+    if (!isCourse && *ellipsoid != 0.0) percent = Signed(difference / *ellipsoid * 100.0, 3);
+    return {Fixed(*ellipsoid, isCourse ? 4 : 2), Signed(difference, isCourse ? 4 : 2), percent};
 }
 
 }  // namespace

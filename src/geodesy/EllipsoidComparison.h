@@ -34,8 +34,9 @@ struct EllipsoidPassage {
 EllipsoidPassage SolveOnEllipsoid(const Ellipsoid& ellipsoid, double Fn, double Ln, double Fk, double Lk);
 
 // One line of the comparison: a quantity on the sphere and on both ellipsoids, each ellipsoid with
-// its difference from the sphere (ellipsoid minus sphere, in miles or degrees, and in percent of
-// the ellipsoid's value). The texts are ready to show; "нет решения" where there is no answer.
+// its difference from the sphere (ellipsoid minus sphere, in the quantity's unit: miles or
+// degrees) and, for distances, that difference in percent of the ellipsoid's value. The texts are
+// ready to show; "нет решения" where there is no answer.
 struct ComparisonRow {
     std::string quantity;
     std::string sphere;
