@@ -1,6 +1,7 @@
 #include "calculation/CalculateCommand.h"
 
 #include <string>
+#include <utility>
 
 #include "calculation/Coordinates.h"
 #include "calculation/GreatCircle.h"
@@ -106,6 +107,8 @@ PassageSolution RunCalculateCommand(CalculatorWindow& window)
     const int NPts = ReadPointCount(window);
     window.SetPointTableRowCount(NPts + 1);
     const double step = LongitudeStep(DL, NPts);
+    std::vector<IntermediatePoint> points;
+    points.reserve(static_cast<std::size_t>(NPts > 0 ? NPts : 0));
     double longitude = Ln;
     for (int k = 1; k <= NPts; ++k) {
         longitude = NextPointLongitude(longitude, step);
@@ -113,8 +116,9 @@ PassageSolution RunCalculateCommand(CalculatorWindow& window)
         window.SetPointTableCell(0, k, RowNumberText(k));
         window.SetPointTableCell(1, k, DegMinTextNS(latitude));
         window.SetPointTableCell(2, k, DegMinTextEW(longitude));
+        points.push_back({latitude, longitude});
     }
-    return PassageSolution{Fn, Ln, Fk, Lk, DL, L0, K0, Kort, Sort, Klok, Slok, NPts};
+    return PassageSolution{Fn, Ln, Fk, Lk, DL, L0, K0, Kort, Sort, Klok, Slok, std::move(points)};
 }
 
 }  // namespace kavinor

@@ -8,7 +8,10 @@
 // after it happens. Reports of the mathematics functions go to the notice sink and the command
 // goes on.
 
+#include <vector>
+
 #include "calculation/CalculatorWindow.h"
+#include "calculation/IntermediatePoints.h"
 
 namespace kavinor {
 
@@ -20,7 +23,8 @@ struct PassageSolution {
     double DL;
     double L0, K0, Kort, Sort;
     double Klok, Slok;
-    int NPts;
+    // The rows of the table, row 1 first.
+    std::vector<IntermediatePoint> points;
 };
 
 // Returns only when the command ran to its end.

@@ -6,6 +6,12 @@
 
 namespace kavinor {
 
+// One row of the table: its latitude and its longitude as the table shows them (in range).
+struct IntermediatePoint {
+    double latitude;
+    double longitude;
+};
+
 // No passage is split into more points than this; a larger count is refused before the table
 // changes.
 inline constexpr int kMaxIntermediatePoints = 100000;

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "calculation/GreatCircle.h"
-#include "calculation/IntermediatePoints.h"
 
 namespace kavinor {
 
@@ -31,15 +30,12 @@ std::vector<ChartPoint> RhumbLineTrack(const PassageSolution& solution)
 std::vector<ChartPoint> IntermediatePointPositions(const PassageSolution& solution)
 {
     std::vector<ChartPoint> points;
-    if (solution.NPts <= 0) return points;
-    points.reserve(static_cast<std::size_t>(solution.NPts));
-    // The same running longitude as the table's rows.
-    const double step = LongitudeStep(solution.DL, solution.NPts);
-    double longitude = solution.Ln;
-    for (int k = 1; k <= solution.NPts; ++k) {
-        longitude = NextPointLongitude(longitude, step);
-        const double latitude = GreatCircleLatitude(longitude, solution.L0, solution.K0);
-        points.push_back({latitude, ContinuousLongitude(longitude, solution.Ln + step * k)});
+    points.reserve(solution.points.size());
+    // Each row lies a step further from the start than the one before.
+    double previous = solution.Ln;
+    for (const IntermediatePoint& row : solution.points) {
+        previous = ContinuousLongitude(row.longitude, previous);
+        points.push_back({row.latitude, previous});
     }
     return points;
 }

@@ -26,8 +26,8 @@ std::vector<ChartPoint> GreatCircleTrack(const PassageSolution& solution, int sa
 // The rhumb line's two ends: a straight line between them on a Mercator chart.
 std::vector<ChartPoint> RhumbLineTrack(const PassageSolution& solution);
 
-// The intermediate points of the table, row 1 first, their longitudes brought back next to the
-// start so that they lie on the tracks.
+// The intermediate points of the table, row 1 first, each longitude moved by whole turns next to
+// the one before (the first next to the start), so that they lie on the tracks.
 std::vector<ChartPoint> IntermediatePointPositions(const PassageSolution& solution);
 
 // The longitude moved by whole turns to lie within 180 degrees of the reference.
