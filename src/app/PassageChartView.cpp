@@ -18,9 +18,11 @@ const QColor kGreatCircleColour(0x1F, 0x4E, 0xA8);
 const QColor kRhumbLineColour(0xC0, 0x39, 0x2B);
 const QColor kPointColour(0x20, 0x20, 0x20);
 
-// No more markers, and fewer numbers, than the eye can tell apart.
-constexpr int kMostMarkers = 200;
-constexpr int kMostNumbers = 30;
+// Markers, numbers and graticule labels closer than this to the last one drawn are left out, so
+// that what is drawn can be read; every point stays in the table.
+constexpr double kMarkerSpacing = 6.0;
+constexpr double kNumberSpacing = 18.0;
+constexpr double kLabelGap = 6.0;
 
 QPointF ToQt(const PixelPoint& p) { return {p.x, p.y}; }
 
@@ -41,21 +43,28 @@ void DrawGraticule(QPainter& painter, const MercatorChart& chart, const QRectF& 
 {
     painter.setPen(QPen(kGraticule, 1));
     const QFontMetrics metrics(painter.font());
+    double nextLabelX = area.left();
     for (const GraticuleLine& meridian : chart.Meridians()) {
         const double x = chart.ToPixels({0, meridian.degrees}).x;
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        const QString label = QString::fromStdString(meridian.label);
+        if (x + 2 < nextLabelX) continue;
         painter.setPen(Qt::darkGray);
-        painter.drawText(QPointF(x + 2, area.bottom() - 3), QString::fromStdString(meridian.label));
+        painter.drawText(QPointF(x + 2, area.bottom() - 3), label);
         painter.setPen(QPen(kGraticule, 1));
+        nextLabelX = x + 2 + metrics.horizontalAdvance(label) + kLabelGap;
     }
+    double lastLabelY = area.bottom() + metrics.height();
     for (const GraticuleLine& parallel : chart.Parallels()) {
         const double y = chart.ToPixels({parallel.degrees, chart.WestLongitude()}).y;
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-        painter.setPen(Qt::darkGray);
         // A parallel at the top edge keeps its label below the line, inside the chart.
         const double labelY = y - 2 - metrics.ascent() < area.top() ? y + metrics.ascent() + 1 : y - 2;
+        if (lastLabelY - labelY < metrics.height()) continue;
+        painter.setPen(Qt::darkGray);
         painter.drawText(QPointF(area.left() + 3, labelY), QString::fromStdString(parallel.label));
         painter.setPen(QPen(kGraticule, 1));
+        lastLabelY = labelY;
     }
 }
 
@@ -149,16 +158,20 @@ void PassageChartView::paintEvent(QPaintEvent*)
     painter.setPen(QPen(kGreatCircleColour, 2));
     painter.drawPath(Path(chart, route_->greatCircle));
 
-    const int count = static_cast<int>(route_->points.size());
-    const int markerEvery = std::max(1, (count + kMostMarkers - 1) / kMostMarkers);
-    const int numberEvery = std::max(1, (count + kMostNumbers - 1) / kMostNumbers);
     painter.setPen(QPen(kPointColour, 1));
-    for (int k = 1; k <= count; ++k) {
-        if (k % markerEvery != 0 && k != 1) continue;
-        const QPointF p = ToQt(chart.ToPixels(route_->points[static_cast<std::size_t>(k - 1)]));
-        painter.setBrush(kGreatCircleColour);
+    painter.setBrush(kGreatCircleColour);
+    std::optional<QPointF> lastMarker, lastNumber;
+    const auto farFrom = [](const std::optional<QPointF>& last, const QPointF& p, double spacing) {
+        return !last || QLineF(*last, p).length() >= spacing;
+    };
+    for (std::size_t k = 1; k <= route_->points.size(); ++k) {
+        const QPointF p = ToQt(chart.ToPixels(route_->points[k - 1]));
+        if (!farFrom(lastMarker, p, kMarkerSpacing)) continue;
         painter.drawEllipse(p, 3, 3);
-        if (k % numberEvery == 0 || k == 1) painter.drawText(p + QPointF(5, 12), QString::number(k));
+        lastMarker = p;
+        if (!farFrom(lastNumber, p, kNumberSpacing)) continue;
+        painter.drawText(p + QPointF(5, 12), QString::number(k));
+        lastNumber = p;
     }
 
     DrawEndpoint(painter, chart, route_->rhumbLine.front(), QStringLiteral("Начало"));
