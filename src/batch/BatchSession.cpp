@@ -74,7 +74,7 @@ std::optional<std::string> ReadLine(std::string_view line, LineSettings& setting
                 return "decimalSeparator must be a one-character string";
             settings.decimalSeparator = value.get<std::string>();
         }
-        if (!known) return "unknown key " + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (!known) return "unknown key " + Dump(Json(key));
     }
     return std::nullopt;
 }
@@ -200,11 +200,7 @@ std::string DefaultPassageReport()
 {
     BatchSession session(".");
     std::ostringstream report;
-    std::string notices;
-    {
-        ScopedNoticeSink sink([&](const std::string& notice) { notices += "  " + notice + "\n"; });
-        session.HandleLine("{}");
-    }
+    session.HandleLine("{}");
     BatchWindow& window = session.Window();
     report << "ZALT's KAVINOR: от 42 00 N 178 12 E до 27 00 S 123 54 W, 2 промежуточные точки\n\n";
     for (ResultField field : kResultFields) {
@@ -222,7 +218,6 @@ std::string DefaultPassageReport()
     report << '\n';
     for (int row = 0; row < table.RowCount(); ++row)
         report << "  " << table.Cell(0, row) << "  " << table.Cell(1, row) << "  " << table.Cell(2, row) << '\n';
-    report << notices;
     return report.str();
 }
 

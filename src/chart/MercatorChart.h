@@ -43,11 +43,9 @@ public:
 
     PixelPoint ToPixels(const ChartPoint& point) const;
 
-    // The area's extent in degrees, as drawn.
+    // The area's extent in longitude, as drawn.
     double WestLongitude() const { return west_; }
     double EastLongitude() const { return east_; }
-    double SouthLatitude() const { return south_; }
-    double NorthLatitude() const { return north_; }
 
     std::vector<GraticuleLine> Meridians() const;
     std::vector<GraticuleLine> Parallels() const;

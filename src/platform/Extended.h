@@ -36,8 +36,6 @@ public:
     }
 
     constexpr long double Value() const { return value_; }
-    bool IsNaN() const { return std::isnan(value_); }
-    bool IsFinite() const { return std::isfinite(value_); }
 
     friend Extended operator+(Extended a, Extended b);
     friend Extended operator-(Extended a, Extended b);

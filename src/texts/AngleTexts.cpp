@@ -84,7 +84,8 @@ char* AppendText(char* out, const char* text)
 std::string DegMinText(double value, const char* positiveLetter, const char* otherLetter)
 {
     const double wholeDegrees = RoundToDouble(Floor(RoundToDouble(Fabs(value))));
-    const double minutes = RoundToDouble((Fabs(value) - Floor(RoundToDouble(Fabs(value)))) * 60.0);
+    // The whole degrees are an integer (or the value itself), exact as a double.
+    const double minutes = RoundToDouble((Fabs(value) - wholeDegrees) * 60.0);
     const char* letter = Extended(value) > 0.0 ? positiveLetter : otherLetter;
     // "%3.f гр. %2.2f мин. " and the letter.
     char text[2 * kFixedBufferSize];
