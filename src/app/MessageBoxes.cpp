@@ -1,8 +1,10 @@
 #include "app/MessageBoxes.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
 
 namespace kavinor {
 
@@ -12,16 +14,37 @@ class QtMessageBoxShower : public MessageBoxShower {
 public:
     void Show(const MessageBoxRequest& request) override
     {
-        // No owner window: the box belongs to the application and blocks every window of it.
+        // Where the keyboard was when the box came up: it goes back there once the box closes. Right
+        // after another box (a notice, then the exception box that ends the same click) the window
+        // may not be active again yet; the window that box handed back is the one meant.
+        QPointer<QWidget> window = QApplication::activeWindow();
+        if (window == nullptr) window = windowHandedBack_;
+        const QPointer<QWidget> focus = window != nullptr ? window->focusWidget() : nullptr;
+
+        // No owner window: the box belongs to the application and blocks every window of it. It is
+        // still marked as the window's transient, so that a window manager keeps it above the
+        // window and hands the window back when it closes.
         QMessageBox box(QMessageBox::Critical, request.caption, request.text, QMessageBox::Ok);
         box.setWindowModality(Qt::ApplicationModal);
+        if (window != nullptr) {
+            box.winId();
+            box.windowHandle()->setTransientParent(window->windowHandle());
+        }
         if (request.bringToFront) {
             box.show();
             box.raise();
             box.activateWindow();
         }
         box.exec();
+
+        // However the box was closed, the window that was active is active again, with its focus.
+        if (window != nullptr) window->activateWindow();
+        if (focus != nullptr) focus->setFocus(Qt::ActiveWindowFocusReason);
+        windowHandedBack_ = window;
     }
+
+private:
+    QPointer<QWidget> windowHandedBack_;
 };
 
 QtMessageBoxShower qtShower;

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QShortcut>
 #include <utility>
 
+#include "app/Application.h"
 #include "app/FormStyle.h"
 #include "app/MessageBoxes.h"
 #include "calculation/CalculateCommand.h"
@@ -96,6 +99,41 @@ void TForm1::ApplyDescriptionBeyondUi()
 
     connect(Button1, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Button1Click(); }); });
     Button1->installEventFilter(this);
+
+    // The pages take the room the window is given beyond its designed size; below it they keep
+    // their size and the window scrolls.
+    designedViewportSize_ = size();
+    designedClientAreaSize_ = FormClientArea->size();
+    designedPagesSize_ = PageControl1->size();
+    FormScrollArea->viewport()->installEventFilter(this);
+
+    // The taskbar names the application; the frame keeps the window's own caption.
+    setWindowIconText(QString::fromUtf8(kApplicationTitle));
+    ConnectKeyboard();
+}
+
+// Tab moves from control to control on every page, tables included, and the page-switching keys
+// of Qt's tab widgets work wherever the focus is, even inside a table that would take them.
+void TForm1::ConnectKeyboard()
+{
+    EllipsoidTable->setTabKeyNavigation(false);
+    const std::pair<QKeySequence, int> pageKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [keys, step] : pageKeys) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { TurnPage(step); });
+    }
+}
+
+void TForm1::TurnPage(int step)
+{
+    const int pages = PageControl1->count();
+    PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + pages) % pages);
 }
 
 void TForm1::Button1Click()
@@ -163,6 +201,12 @@ void TForm1::changeEvent(QEvent* event)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == FormScrollArea->viewport() && event->type() == QEvent::Resize) {
+        const QSize viewport = static_cast<QResizeEvent*>(event)->size();
+        const QSize extra = (viewport - designedViewportSize_).expandedTo(QSize(0, 0));
+        FormClientArea->resize(designedClientAreaSize_ + extra);
+        PageControl1->resize(designedPagesSize_ + extra);
+    }
     // Enter presses the button that has the focus, as Space does; Enter anywhere else does nothing.
     if (watched == Button1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -37,9 +37,16 @@ protected:
 
 private:
     void ApplyDescriptionBeyondUi();
+    void ConnectKeyboard();
+    // To the next page (step 1) or the one before (-1), round from the last to the first.
+    void TurnPage(int step);
     // The chart page after a click: the passage worked out, or no route at all.
     void ShowPassageOnChartPage(const PassageSolution& solution);
     void ShowFailureOnChartPage();
+
+    QSize designedViewportSize_;
+    QSize designedClientAreaSize_;
+    QSize designedPagesSize_;
 
     // The mathematics functions report in their box for as long as the window lives.
     ScopedNoticeSink noticeSink_;
