@@ -23,13 +23,6 @@ namespace {
 constexpr int kRowPitch = PointTable::kRowHeight + PointTable::kGridLineWidth;
 constexpr int kLastColumn = StringGridModel::kColumnCount - 1;
 
-int ColumnLeft(int column)
-{
-    int left = 0;
-    for (int c = 0; c < column; ++c) left += PointTable::kColumnWidths[c] + PointTable::kGridLineWidth;
-    return left;
-}
-
 }  // namespace
 
 PointTable::PointTable(QWidget* parent)
@@ -53,6 +46,7 @@ void PointTable::SetRowCount(int count)
 {
     const int fixedBefore = model_.FixedRows();
     model_.SetRowCount(count);
+    firstColumnWidthStale_ = true;
     if (model_.FixedRows() != fixedBefore) {
         // The grid starts afresh below its new fixed rows.
         current_ = anchor_ = QPoint(kFixedColumns, model_.FixedRows());
@@ -68,7 +62,42 @@ void PointTable::SetRowCount(int count)
 void PointTable::SetCell(int column, int row, std::string text)
 {
     model_.SetCell(column, row, std::move(text));
+    if (column == 0) firstColumnWidthStale_ = true;
     viewport()->update();
+}
+
+int PointTable::ColumnWidth(int column) const
+{
+    if (firstColumnWidthStale_) {
+        firstColumnWidth_ = FittedFirstColumnWidth();
+        firstColumnWidthStale_ = false;
+    }
+    const int widening = firstColumnWidth_ - kColumnWidths[0];
+    if (column == 0) return firstColumnWidth_;
+    if (column == 1) return kColumnWidths[1] - widening;
+    return kColumnWidths[column];
+}
+
+int PointTable::ColumnLeft(int column) const
+{
+    int left = 0;
+    for (int c = 0; c < column; ++c) left += ColumnWidth(c) + kGridLineWidth;
+    return left;
+}
+
+// Only the longest texts of the column can be the widest: the digits share one width.
+int PointTable::FittedFirstColumnWidth() const
+{
+    std::size_t longest = 0;
+    for (int row = 0; row < model_.RowCount(); ++row) longest = std::max(longest, model_.Cell(0, row).size());
+    int widest = 0;
+    for (int row = 0; row < model_.RowCount(); ++row) {
+        const std::string& text = model_.Cell(0, row);
+        if (text.size() == longest)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(QString::fromStdString(text)));
+    }
+    if (kTextInset + widest <= kColumnWidths[0]) return kColumnWidths[0];
+    return kTextInset + widest + kTextInset;
 }
 
 int PointTable::TopRow() const { return model_.FixedRows() + verticalScrollBar()->value(); }
@@ -120,7 +149,7 @@ QRect PointTable::CellRect(int column, int row) const
         slot = model_.FixedRows() + row - TopRow();
     else
         return {};
-    const QRect rect(ColumnLeft(column), slot * kRowPitch, kColumnWidths[column], kRowHeight);
+    const QRect rect(ColumnLeft(column), slot * kRowPitch, ColumnWidth(column), kRowHeight);
     return rect.intersects(viewport()->rect()) ? rect : QRect();
 }
 
@@ -162,7 +191,7 @@ std::optional<QPoint> PointTable::OrdinaryCellAt(QPoint position, bool clamp) co
     int column = -1;
     for (int c = 0; c <= kLastColumn; ++c) {
         const int left = ColumnLeft(c);
-        if (position.x() >= left && position.x() < left + kColumnWidths[c] + kGridLineWidth) column = c;
+        if (position.x() >= left && position.x() < left + ColumnWidth(c) + kGridLineWidth) column = c;
     }
     if (column < 0 && clamp) column = position.x() < 0 ? kFixedColumns : kLastColumn;
     if (column < kFixedColumns) {
@@ -212,7 +241,7 @@ void PointTable::PaintCell(QPainter& painter, int column, int row, const QRect& 
     }
 
     painter.setPen(text);
-    painter.drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    painter.drawText(rect.adjusted(kTextInset, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      QString::fromStdString(model_.Cell(column, row)));
 
     // The grid line right of and below the cell; fixed cells have dark ones.

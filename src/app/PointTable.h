@@ -23,7 +23,12 @@ class PointTable : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
+    // The designed widths. The row numbers' column widens when its widest number does not fit,
+    // and the latitude column gives up as much, so that the longitudes stay where they were and the
+    // table never scrolls sideways.
     static constexpr int kColumnWidths[StringGridModel::kColumnCount] = {20, 127, 127};
+    // A cell's text starts this far from its left edge; a widened number keeps as much on its right.
+    static constexpr int kTextInset = 2;
     static constexpr int kRowHeight = 24;
     static constexpr int kGridLineWidth = 1;
     static constexpr int kFixedColumns = 1;
@@ -40,6 +45,7 @@ public:
     QPoint CurrentCell() const { return current_; }
     // The selected rectangle of cells, from the anchor to the current cell.
     QRect Selection() const;
+    int ColumnWidth(int column) const;
     // Where a cell is drawn in the viewport, unclipped; empty when the cell is out of view.
     QRect CellRect(int column, int row) const;
 
@@ -63,6 +69,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    int ColumnLeft(int column) const;
+    int FittedFirstColumnWidth() const;
     int FullyVisibleRows() const;
     void UpdateScrollRange();
     void MoveCurrent(QPoint cell, bool extendSelection);
@@ -74,6 +82,9 @@ private:
     StringGridModel model_;
     QPoint current_;
     QPoint anchor_;
+    // Worked out again once the row numbers have changed.
+    mutable int firstColumnWidth_ = kColumnWidths[0];
+    mutable bool firstColumnWidthStale_ = false;
 };
 
 }  // namespace kavinor

@@ -149,5 +149,36 @@ TEST_F(PointTableTest, TypingEditsNoCell)
     EXPECT_TRUE(table.findChildren<QLineEdit*>().isEmpty());
 }
 
+// The row numbers' column keeps its designed width while every number fits, and grows just
+// enough for the widest one when it does not; the latitude column gives up the same room.
+TEST(PointTableNumbers, FirstColumnFitsTheWidestRowNumber)
+{
+    RecordingBoxes boxes;
+    const ScopedMessageBoxShower recording(boxes);
+    TForm1 form;
+    const PointTable& table = *form.SGPointTable;
+    const auto numberWidth = [&](const char* number) {
+        return table.fontMetrics().horizontalAdvance(QString::fromLatin1(number));
+    };
+    struct Case {
+        const char* points;
+        const char* widestNumber;
+    };
+    for (const Case& c : {Case{"999", "999"}, Case{"100000", "100000"}, Case{"2", "2"}}) {
+        form.EdNPts->setText(c.points);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        ASSERT_TRUE(boxes.shown.empty()) << c.points;
+        const int needed = PointTable::kTextInset + numberWidth(c.widestNumber);
+        if (needed <= PointTable::kColumnWidths[0])
+            EXPECT_EQ(table.ColumnWidth(0), PointTable::kColumnWidths[0]) << c.points;
+        else
+            EXPECT_EQ(table.ColumnWidth(0), needed + PointTable::kTextInset) << c.points;
+        EXPECT_EQ(table.ColumnWidth(0) + table.ColumnWidth(1), PointTable::kColumnWidths[0] + PointTable::kColumnWidths[1]);
+        EXPECT_EQ(table.ColumnWidth(2), PointTable::kColumnWidths[2]);
+        EXPECT_EQ(table.CellRect(0, 1).width(), table.ColumnWidth(0));
+    }
+    EXPECT_GT(numberWidth("100000") + PointTable::kTextInset, PointTable::kColumnWidths[0]);
+}
+
 }  // namespace
 }  // namespace kavinor
