@@ -188,6 +188,20 @@ TEST_F(RouteFilesTest, CsvReadBackByGpsBabel)
     }
 }
 
+TEST_F(RouteFilesTest, LongitudesAreWrittenFromMinus180UpTo180)
+{
+    // Typed as 190 E the start lies at 170 W; 180 W and a longitude that rounds to 180 E both
+    // read -180.
+    const SailingPlan plan = MakeSailingPlan(Solve(R"({"EdLnG":"190","EdLnM":"0","EdLkG":"179.9999999999","EdLkM":"0",
+        "CBoxLkEW":0,"EdNPts":"1"})"));
+    const std::vector<std::string> lines = Lines(RouteDocument(plan, RouteFormat::Csv, "KAVINOR"));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(Fields(lines[1])[2], "-170.00000000");
+    EXPECT_EQ(Fields(lines[3])[2], "-180.00000000");
+    const SailingPlan west = MakeSailingPlan(Solve(R"({"EdLkG":"180","EdLkM":"0","EdNPts":"0"})"));
+    EXPECT_EQ(Fields(Lines(RouteDocument(west, RouteFormat::Csv, "KAVINOR"))[2])[2], "-180.00000000");
+}
+
 TEST_F(RouteFilesTest, RtzWellFormedWithNamespaceVersionIdsAndName)
 {
     const SailingPlan plan = MakeSailingPlan(Solve(kNorthPacific), 30.0);
@@ -220,8 +234,12 @@ TEST_F(RouteFilesTest, RefusedRouteWritesNoFile)
 {
     // 300 N, which the calculator takes as 60 S.
     const SailingPlan beyondPole = MakeSailingPlan(Solve(R"({"EdFnG":"300"})"));
-    for (RouteFormat format : {RouteFormat::Gpx, RouteFormat::Rtz, RouteFormat::Csv}) {
-        const QString file = QString::fromStdString(Path(std::string("route.") + RouteFormatExtension(format)));
+    const struct {
+        RouteFormat format;
+        const char* name;
+    } files[] = {{RouteFormat::Gpx, "route.gpx"}, {RouteFormat::Rtz, "route.rtz"}, {RouteFormat::Csv, "route.csv"}};
+    for (const auto& [format, name] : files) {
+        const QString file = QString::fromStdString(Path(name));
         EXPECT_EQ(SaveRouteFile(file, beyondPole, format),
                   "Широта начала или конца перехода лежит за полюсом: такой маршрут нельзя записать");
         EXPECT_TRUE(RouteDocument(beyondPole, format, "KAVINOR").empty());

@@ -142,8 +142,9 @@ SailingPlan MakeSailingPlan(const PassageSolution& solution, std::optional<doubl
 // The legs to sail: the composite route's when there is one, else the great circle's.
 const std::vector<PlanLeg>& RouteLegs(const SailingPlan& plan);
 
-// The composite route at samples + 1 evenly spaced longitudes and at both touching points, the
-// longitudes continuous from the start as on the chart; empty without a composite route.
+// The composite route at samples + 1 (samples of 1 or more) evenly spaced longitudes and at both
+// touching points, the longitudes continuous from the start as on the chart; empty without a
+// composite route.
 std::vector<ChartPoint> CompositeTrack(const SailingPlan& plan, int samples = kGreatCircleSamples);
 
 // The one-line texts shown for each state.

@@ -200,26 +200,6 @@ std::string WriteFailure(const QString& path, const std::string& why)
 
 }  // namespace
 
-const char* RouteFormatExtension(RouteFormat format)
-{
-    switch (format) {
-    case RouteFormat::Gpx: return "gpx";
-    case RouteFormat::Rtz: return "rtz";
-    case RouteFormat::Csv: return "csv";
-    }
-    return "";
-}
-
-const char* RouteFormatFilter(RouteFormat format)
-{
-    switch (format) {
-    case RouteFormat::Gpx: return "GPX (*.gpx)";
-    case RouteFormat::Rtz: return "RTZ (*.rtz)";
-    case RouteFormat::Csv: return "CSV (*.csv)";
-    }
-    return "";
-}
-
 std::optional<std::string> RouteRefusal(const SailingPlan& plan, const std::string& routeName)
 {
     if (plan.state == PlanState::LatitudeBeyondPole)

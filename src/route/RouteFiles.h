@@ -35,11 +35,6 @@ namespace kavinor {
 
 enum class RouteFormat { Gpx, Rtz, Csv };
 
-// "gpx", "rtz", "csv".
-const char* RouteFormatExtension(RouteFormat format);
-// The file dialog's filter of the format, such as "GPX (*.gpx)".
-const char* RouteFormatFilter(RouteFormat format);
-
 // Why the plan's route cannot be written under this name, in Russian; nullopt when it can. The
 // name must be UTF-8 text of printable characters (XML takes no control characters).
 std::optional<std::string> RouteRefusal(const SailingPlan& plan, const std::string& routeName);
