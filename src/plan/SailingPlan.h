@@ -16,10 +16,10 @@
 // a leg takes the true quadrant. The meridional parts of the points between, which the first page
 // does not show, follow MeridionalParts' formula and factors in double arithmetic (within 1e-11
 // minutes of it below 70 degrees, 1e-10 nearer the poles), so that a leg costs no more than the
-// table row it comes from. A leg along
-// the parallel, or within kNearParallelDegrees of it, is sailed by parallel sailing in long
-// double. The vertex is read off the K0 and L0 that the first page shows; the composite sailing
-// and the tracks are worked out in long double on the sphere with the exact pi.
+// table row it comes from. A leg along the parallel, or within kNearParallelDegrees of it, is
+// sailed by parallel sailing in long double. The vertex is read off the K0 and L0 that the first
+// page shows; the composite sailing and the tracks are worked out in long double on the sphere
+// with the exact pi.
 //
 // A passage the plan cannot sail gives a state and no legs: a start or end latitude beyond a
 // pole (the calculator takes 300 degrees as it takes -60), a difference of longitude beyond 180
@@ -35,9 +35,9 @@
 
 namespace kavinor {
 
-// A latitude difference below this (about 11 m) makes a leg one of parallel sailing: there the
+// A latitude difference below this (about 11 m) makes a leg one of parallel sailing: below it the
 // rhumb-line rule's quotient of the difference of latitude by the difference of meridional parts
-// has lost its digits to rounding.
+// loses ever more of its digits to rounding, and at zero divides by zero.
 inline constexpr double kNearParallelDegrees = 1e-4;
 
 struct PlanPosition {
@@ -84,7 +84,8 @@ struct GreatCircleVertex {
 };
 
 struct PlanVertices {
-    // A passage along a meridian (K0 of zero) has no vertex of its own; the rest is then unset.
+    // A passage along a meridian (DL or K0 of zero) has no vertex of its own; the rest is then
+    // unset.
     bool alongMeridian;
     GreatCircleVertex atNodePlus90;
     GreatCircleVertex atNodeMinus90;
@@ -136,7 +137,8 @@ struct SailingPlan {
     CompositeSailing composite;
 };
 
-// The plan of a completed Calculate command; the limit, when given, asks for composite sailing.
+// The plan of what a completed Calculate command hands back (so neither end lies at 90 S, where
+// the command faults); the limit, when given, asks for composite sailing.
 SailingPlan MakeSailingPlan(const PassageSolution& solution, std::optional<double> limitLatitude = std::nullopt);
 
 // The legs to sail: the composite route's when there is one, else the great circle's.
@@ -147,7 +149,7 @@ const std::vector<PlanLeg>& RouteLegs(const SailingPlan& plan);
 // composite route.
 std::vector<ChartPoint> CompositeTrack(const SailingPlan& plan, int samples = kGreatCircleSamples);
 
-// The one-line texts shown for each state.
+// The one-line texts shown for each state; a planned passage has none.
 std::string PlanStateText(PlanState state);
 std::string CompositeStateText(CompositeState state);
 std::string VertexText(const PlanVertices& vertices);
