@@ -128,25 +128,10 @@ PassageChartView::Drawing PassageChartView::Compose() const
     const auto textWidth = [&](const QString& text) { return std::ceil(metrics.horizontalAdvance(text)); };
     LabelLayout layout(ToLabelBox(area.adjusted(kEdgeClearance, kEdgeClearance, -kEdgeClearance, -kEdgeClearance)));
 
-    // The legend in the top right corner, the note in the top left one or under the legend.
-    drawing.legendEntries = LegendEntries(*route_);
-    double legendTextWidth = 0;
-    for (const LegendEntry& entry : drawing.legendEntries)
-        legendTextWidth = std::max(legendTextWidth, textWidth(entry.text));
-    drawing.legend = QRectF(area.right() - kBoxInset - legendTextWidth - 38, area.top() + kBoxInset,
-                            legendTextWidth + 38, static_cast<double>(drawing.legendEntries.size()) * lineHeight + 8);
-    layout.Take(ToLabelBox(drawing.legend));
-    if (!drawing.statusText.isEmpty()) {
-        drawing.statusBox =
-            QRectF(area.left() + kBoxInset, area.top() + kBoxInset, textWidth(drawing.statusText) + 8, lineHeight + 4);
-        if (drawing.statusBox.intersects(drawing.legend)) drawing.statusBox.moveTop(drawing.legend.bottom() + 4);
-        layout.Take(ToLabelBox(drawing.statusBox));
-    }
-
     for (const auto* track : {&drawing.passage.greatCircle, &drawing.passage.rhumbLine, &drawing.passage.compositeRoute})
         layout.Avoid(*track);
 
-    // Every marker is taken before any label is placed, so that no label hides one.
+    // Every marker is taken before any box or label is placed, so that none hides one.
     std::vector<std::size_t> drawnRows;
     std::optional<QPointF> lastMarker;
     for (std::size_t row = 0; row < drawing.passage.points.size(); ++row) {
@@ -162,6 +147,34 @@ PassageChartView::Drawing PassageChartView::Compose() const
         if (end) drawing.markers.push_back({ToQt(*end), kEndpointRadius, true});
     for (const Marker& marker : drawing.markers)
         layout.Take(MarkerBox({marker.centre.x(), marker.centre.y()}, marker.radius + 1));
+
+    // The legend and the note each in the first corner they fit, the legend's from the top right
+    // one and the note's from the top left one; where every corner is taken, the first.
+    const auto corners = [&](double width, double height, bool fromTheLeft) {
+        const double left = area.left() + kBoxInset;
+        const double right = area.right() - kBoxInset - width;
+        const double top = area.top() + kBoxInset;
+        const double bottom = area.bottom() - kBoxInset - height;
+        const double first = fromTheLeft ? left : right;
+        const double second = fromTheLeft ? right : left;
+        return std::vector<LabelBox>{{first, top, width, height},
+                                     {second, top, width, height},
+                                     {first, bottom, width, height},
+                                     {second, bottom, width, height}};
+    };
+    const auto placeBox = [&](const std::vector<LabelBox>& places) {
+        if (const std::optional<LabelBox> box = layout.Place(places)) return ToQt(*box);
+        layout.Take(places.front());
+        return ToQt(places.front());
+    };
+    drawing.legendEntries = LegendEntries(*route_);
+    double legendTextWidth = 0;
+    for (const LegendEntry& entry : drawing.legendEntries)
+        legendTextWidth = std::max(legendTextWidth, textWidth(entry.text));
+    drawing.legend = placeBox(corners(legendTextWidth + 38,
+                                      static_cast<double>(drawing.legendEntries.size()) * lineHeight + 8, false));
+    if (!drawing.statusText.isEmpty())
+        drawing.statusBox = placeBox(corners(textWidth(drawing.statusText) + 8, lineHeight + 4, true));
 
     const struct {
         const std::optional<PixelPoint>& place;

@@ -219,7 +219,8 @@ TEST_F(ChartPageTest, GnomonicChartSaysWhenItCannotShowThePassage)
 }
 
 // Numbers, "Начало" and "Конец", and the degrees on the edges: each inside the chart, clear of
-// its edge, over no marker, no other label, the legend or the note.
+// its edge, over no marker, no other label, the legend or the note; the legend and the note over
+// no marker either.
 TEST_F(ChartPageTest, NoLabelHidesAMarkerOrAnotherLabel)
 {
     TypedPassage thousandPoints = kDefaultPassage;
@@ -240,6 +241,10 @@ TEST_F(ChartPageTest, NoLabelHidesAMarkerOrAnotherLabel)
                 const auto drawing = form.PassageChart->Compose();
                 ASSERT_TRUE(drawing.passage.drawn);
                 const QRectF clearOfTheEdge = QRectF(form.PassageChart->rect()).adjusted(2, 2, -3, -3);
+                for (const auto& marker : drawing.markers) {
+                    EXPECT_FALSE(drawing.legend.intersects(MarkerRect(marker)));
+                    if (!drawing.statusText.isEmpty()) EXPECT_FALSE(drawing.statusBox.intersects(MarkerRect(marker)));
+                }
                 int endLabels = 0;
                 for (std::size_t i = 0; i < drawing.labels.size(); ++i) {
                     const auto& label = drawing.labels[i];
