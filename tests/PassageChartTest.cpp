@@ -234,6 +234,14 @@ TEST(MercatorChart, HighLatitudePassageDrawsNothingAtAFalseLatitude)
         for (const PixelPolyline& piece : *lines)
             for (const PixelPoint& p : piece) EXPECT_GE(p.y, edge - 1e-6);
 
+    // A passage wholly beyond the chart gets the chart's edge nearest to it, and nothing on it.
+    const PassageRoute beyond{{{86, 0}, {88, 5}, {87, 10}}, {{86, 0}, {87, 10}}, {{88, 5}}, {}};
+    const ProjectedPassage edgeOnly = ProjectPassage(beyond, ChartProjection::Mercator, 661, 172);
+    ASSERT_TRUE(edgeOnly.drawn);
+    EXPECT_TRUE(edgeOnly.greatCircle.empty() && edgeOnly.rhumbLine.empty() && !edgeOnly.start && !edgeOnly.end);
+    EXPECT_EQ(edgeOnly.note, "За краем карты (широта больше 85°): точек — 1, начало, конец");
+    EXPECT_FALSE(edgeOnly.parallels.empty());
+
     const ProjectedPassage defaultChart =
         ProjectPassage(RouteOf(Solve(kDefaultPassage)), ChartProjection::Mercator, 661, 172);
     EXPECT_EQ(defaultChart.note, "");
