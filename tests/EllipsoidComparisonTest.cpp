@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TypedPassages.h"
 #include "batch/BatchSession.h"
 #include "geodesy/EllipsoidComparison.h"
 
@@ -57,6 +58,21 @@ TEST(EllipsoidComparison, DefaultPassageBesideTheSphere)
     const auto wgs = SolveOnEllipsoid(kWgs84, solution.Fn, solution.Ln, solution.Fk, solution.Lk);
     EXPECT_NEAR(*wgs.rhumbCourse, solution.Klok, 0.1);
     EXPECT_NEAR(*wgs.geodesicDistance, solution.Sort, 0.01 * solution.Sort);
+}
+
+TEST(EllipsoidComparison, ADifferenceThatRoundsToZeroHasNoSign)
+{
+    // The default passage's rhumb course differs by a little less than zero, the high latitude
+    // passage's by a little more.
+    const auto atDefault = CompareWithEllipsoids(Solve(kDefaultPassage));
+    const auto atHighLatitude = CompareWithEllipsoids(Solve(kHighLatitudePassage));
+    for (const auto* rows : {&atDefault, &atHighLatitude}) {
+        EXPECT_EQ((*rows)[2].wgs84.difference, "0.0000");
+        EXPECT_EQ((*rows)[2].krasovsky.difference, "0.0000");
+    }
+    EXPECT_EQ(atDefault[0].wgs84.difference, "-0.1667");
+    EXPECT_EQ(atHighLatitude[1].wgs84.difference, "+13.43");
+    EXPECT_EQ(atHighLatitude[1].wgs84.percent, "+0.446");
 }
 
 }  // namespace

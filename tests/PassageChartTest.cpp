@@ -1,12 +1,19 @@
-// The passage on a Mercator chart: projection, continuity across 180 degrees, fit, graticule.
+// The passage on a Mercator chart: projection, continuity across 180 degrees, fit, graticule,
+// and the cut at the chart's latitude limit (checked against GeographicLib's rhumb line, which is
+// the chart's straight line).
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include <GeographicLib/Rhumb.hpp>
 #include <gtest/gtest.h>
 
+#include "TypedPassages.h"
 #include "batch/BatchSession.h"
 #include "chart/MercatorChart.h"
+#include "chart/PassageProjection.h"
 #include "chart/PassageTracks.h"
 
 namespace kavinor {
@@ -131,6 +138,132 @@ TEST(MercatorChart, GraticuleStepsAndLabels)
     for (const auto& m : meridians) has180 = has180 || m.label == "180°";
     EXPECT_TRUE(has180);
     for (const auto& p : chart.Parallels()) EXPECT_LE(std::fabs(p.degrees), 85.0);
+}
+
+const GeographicLib::Rhumb& SphereRhumb()
+{
+    static const GeographicLib::Rhumb rhumb(1.0, 0.0);
+    return rhumb;
+}
+
+// The longitude at which the rhumb line from a to b reaches a latitude, continuous from a's.
+double RhumbLongitudeAt(const ChartPoint& a, const ChartPoint& b, double latitude)
+{
+    double distance = 0, course = 0;
+    SphereRhumb().Inverse(a.latitude, a.longitude, b.latitude, b.longitude, distance, course);
+    const double along = (latitude - a.latitude) * M_PI / 180 / std::cos(course * M_PI / 180);
+    double lat = 0, lon = 0;
+    SphereRhumb().Direct(a.latitude, a.longitude, course, along, lat, lon);
+    return ContinuousLongitude(lon, a.longitude);
+}
+
+TEST(PassageTracks, RhumbLineSamplesLieOnTheRhumbLine)
+{
+    for (const TypedPassage& typed : {kDefaultPassage, kSydneyToCallao, kHighLatitudePassage}) {
+        SCOPED_TRACE(typed.name);
+        const PassageSolution solution = Solve(typed);
+        const auto track = RhumbLineTrack(solution);
+        ASSERT_EQ(track.size(), 257u);
+        EXPECT_EQ(track.front().latitude, solution.Fn);
+        EXPECT_EQ(track.front().longitude, solution.Ln);
+        EXPECT_EQ(track.back().latitude, solution.Fk);
+        EXPECT_EQ(track.back().longitude, solution.Ln + solution.DL);
+        for (const ChartPoint& sample : track)
+            EXPECT_NEAR(sample.longitude, RhumbLongitudeAt(track.front(), track.back(), sample.latitude), 1e-9);
+    }
+}
+
+TEST(MercatorChart, TrackCutWhereItLeavesTheChart)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    using Track = std::vector<ChartPoint>;
+    const Track eastward{{80, 0}, {88, 40}, {80, 80}};
+    const double leavesAt = RhumbLongitudeAt(eastward[0], eastward[1], 85);
+    const Track acrossTheChart{{89.5, 0}, {-89.5, 10}};
+    const struct {
+        const char* name;
+        Track track;
+        std::vector<Track> pieces;
+    } cases[] = {
+        {"on the chart", {{10, 0}, {20, 10}, {85, 20}}, {{{10, 0}, {20, 10}, {85, 20}}}},
+        {"leaves and comes back", eastward, {{{80, 0}, {85, leavesAt}}, {{85, 80 - leavesAt}, {80, 80}}}},
+        {"across the whole chart in one step",
+         acrossTheChart,
+         {{{85, RhumbLongitudeAt(acrossTheChart[0], acrossTheChart[1], 85)},
+           {-85, RhumbLongitudeAt(acrossTheChart[0], acrossTheChart[1], -85)}}}},
+        // The pole has no place on the chart: its segment is cut in latitude.
+        {"to the pole", {{80, 0}, {90, 10}}, {{{80, 0}, {85, 5}}}},
+        {"beyond the pole and back", {{80, 0}, {95, 15}, {80, 30}}, {{{80, 0}, {85, 5}}, {{85, 25}, {80, 30}}}},
+        {"wholly beyond", {{86, 0}, {88, 10}, {87, 20}}, {}},
+        {"a latitude that is no number", {{10, 0}, {nan, 5}, {20, 10}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pieces = CutAtLatitudeLimit(c.track);
+        ASSERT_EQ(pieces.size(), c.pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            ASSERT_EQ(pieces[i].size(), c.pieces[i].size()) << i;
+            for (std::size_t k = 0; k < pieces[i].size(); ++k) {
+                EXPECT_NEAR(pieces[i][k].latitude, c.pieces[i][k].latitude, 1e-9) << i << "," << k;
+                EXPECT_NEAR(pieces[i][k].longitude, c.pieces[i][k].longitude, 1e-9) << i << "," << k;
+                EXPECT_LE(std::fabs(pieces[i][k].latitude), kMercatorLatitudeLimit);
+            }
+        }
+    }
+}
+
+TEST(MercatorChart, HighLatitudePassageDrawsNothingAtAFalseLatitude)
+{
+    const PassageRoute route = RouteOf(Solve(kHighLatitudePassage));
+    const ProjectedPassage chart = ProjectPassage(route, ChartProjection::Mercator, 661, 172);
+    ASSERT_TRUE(chart.drawn);
+    ASSERT_EQ(chart.points.size(), 8u);
+    for (const auto& point : chart.points) EXPECT_FALSE(point);
+    EXPECT_EQ(chart.note, "За краем карты (широта больше 85°): точек — 8");
+    EXPECT_TRUE(chart.start && chart.end);
+
+    // The great circle climbs to the chart's edge, leaves it, and comes back from it.
+    ASSERT_EQ(chart.beyondTheChart.size(), 1u);
+    const double edge = chart.beyondTheChart.front().bottom;
+    EXPECT_EQ(chart.beyondTheChart.front().top, 0);
+    EXPECT_GT(edge, 0);
+    ASSERT_EQ(chart.greatCircle.size(), 2u);
+    EXPECT_NEAR(chart.greatCircle[0].back().y, edge, 1e-6);
+    EXPECT_NEAR(chart.greatCircle[1].front().y, edge, 1e-6);
+    for (const auto* lines : {&chart.greatCircle, &chart.rhumbLine})
+        for (const PixelPolyline& piece : *lines)
+            for (const PixelPoint& p : piece) EXPECT_GE(p.y, edge - 1e-6);
+
+    // A passage wholly beyond the chart gets the chart's edge nearest to it, and nothing on it.
+    const PassageRoute beyond{{{86, 0}, {88, 5}, {87, 10}}, {{86, 0}, {87, 10}}, {{88, 5}}, {}};
+    const ProjectedPassage edgeOnly = ProjectPassage(beyond, ChartProjection::Mercator, 661, 172);
+    ASSERT_TRUE(edgeOnly.drawn);
+    EXPECT_TRUE(edgeOnly.greatCircle.empty() && edgeOnly.rhumbLine.empty() && !edgeOnly.start && !edgeOnly.end);
+    EXPECT_EQ(edgeOnly.note, "За краем карты (широта больше 85°): точек — 1, начало, конец");
+    EXPECT_FALSE(edgeOnly.parallels.empty());
+
+    const ProjectedPassage defaultChart =
+        ProjectPassage(RouteOf(Solve(kDefaultPassage)), ChartProjection::Mercator, 661, 172);
+    EXPECT_EQ(defaultChart.note, "");
+    EXPECT_TRUE(defaultChart.beyondTheChart.empty());
+    ASSERT_EQ(defaultChart.greatCircle.size(), 1u);
+    for (const auto& point : defaultChart.points) EXPECT_TRUE(point);
+}
+
+TEST(MercatorChart, NoteOnWhatLiesBeyond)
+{
+    const struct {
+        int points;
+        bool start, end;
+        const char* note;
+    } cases[] = {
+        {0, false, false, ""},
+        {8, false, false, "За краем карты (широта больше 85°): точек — 8"},
+        {2, true, false, "За краем карты (широта больше 85°): точек — 2, начало"},
+        {0, false, true, "За краем карты (широта больше 85°): конец"},
+        {1000, true, true, "За краем карты (широта больше 85°): точек — 1000, начало, конец"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BeyondTheChartNote(c.points, c.start, c.end), c.note) << c.note;
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "app/PassageChartView.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
-#include "chart/MercatorChart.h"
+#include "chart/ChartLabels.h"
 #include "platform/Exceptions.h"
 
 namespace kavinor {
@@ -14,91 +15,57 @@ namespace {
 
 const QColor kSea(0xEA, 0xF3, 0xFA);
 const QColor kGraticule(0xB8, 0xC8, 0xD8);
+const QColor kBeyondTheChart(0xD4, 0xDA, 0xE0);
 const QColor kGreatCircleColour(0x1F, 0x4E, 0xA8);
 const QColor kRhumbLineColour(0xC0, 0x39, 0x2B);
+const QColor kCompositeRouteColour(0x1E, 0x84, 0x49);
 const QColor kPointColour(0x20, 0x20, 0x20);
 
-// Markers, numbers and graticule labels closer than this to the last one drawn are left out, so
-// that what is drawn can be read; every point stays in the table.
+constexpr double kPointRadius = 3.0;
+constexpr double kEndpointRadius = 4.5;
+// A marker closer than this to the last one drawn is left out, and a number closer than this to
+// the last one drawn, so that what is drawn can be read; every point stays in the table.
 constexpr double kMarkerSpacing = 6.0;
 constexpr double kNumberSpacing = 18.0;
-constexpr double kLabelGap = 6.0;
+// Labels keep this far from the chart's edge; the legend and the note stand this far in.
+constexpr double kEdgeClearance = 2.0;
+constexpr double kBoxInset = 6.0;
+
+std::vector<PassageChartView::LegendEntry> LegendEntries(const PassageRoute& route)
+{
+    std::vector<PassageChartView::LegendEntry> entries{
+        {kGreatCircleColour, Qt::SolidLine, QString::fromUtf8(PassageChartView::kGreatCircleLegend)},
+        {kRhumbLineColour, Qt::DashLine, QString::fromUtf8(PassageChartView::kRhumbLineLegend)},
+    };
+    if (!route.compositeRoute.empty())
+        entries.push_back(
+            {kCompositeRouteColour, Qt::DashDotLine, QString::fromUtf8(PassageChartView::kCompositeRouteLegend)});
+    return entries;
+}
 
 QPointF ToQt(const PixelPoint& p) { return {p.x, p.y}; }
+QRectF ToQt(const LabelBox& box) { return {box.left, box.top, box.width, box.height}; }
+LabelBox ToLabelBox(const QRectF& rect) { return {rect.left(), rect.top(), rect.width(), rect.height()}; }
 
-QPainterPath Path(const MercatorChart& chart, const std::vector<ChartPoint>& track)
+QPainterPath Path(const std::vector<PixelPolyline>& pieces)
 {
     QPainterPath path;
-    for (std::size_t i = 0; i < track.size(); ++i) {
-        const QPointF p = ToQt(chart.ToPixels(track[i]));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
+    for (const PixelPolyline& piece : pieces)
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            if (i == 0)
+                path.moveTo(ToQt(piece[i]));
+            else
+                path.lineTo(ToQt(piece[i]));
+        }
     return path;
 }
 
-void DrawGraticule(QPainter& painter, const MercatorChart& chart, const QRectF& area)
+// The label placed at the first free candidate, or none.
+void PlaceLabel(LabelLayout& layout, PassageChartView::Label::Kind kind,
+                const QString& text, const std::vector<LabelBox>& candidates,
+                std::vector<PassageChartView::Label>& labels)
 {
-    painter.setPen(QPen(kGraticule, 1));
-    const QFontMetrics metrics(painter.font());
-    double nextLabelX = area.left();
-    for (const GraticuleLine& meridian : chart.Meridians()) {
-        const double x = chart.ToPixels({0, meridian.degrees}).x;
-        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-        const QString label = QString::fromStdString(meridian.label);
-        if (x + 2 < nextLabelX) continue;
-        painter.setPen(Qt::darkGray);
-        painter.drawText(QPointF(x + 2, area.bottom() - 3), label);
-        painter.setPen(QPen(kGraticule, 1));
-        nextLabelX = x + 2 + metrics.horizontalAdvance(label) + kLabelGap;
-    }
-    double lastLabelY = area.bottom() + metrics.height();
-    for (const GraticuleLine& parallel : chart.Parallels()) {
-        const double y = chart.ToPixels({parallel.degrees, chart.WestLongitude()}).y;
-        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-        // A parallel at the top edge keeps its label below the line, inside the chart.
-        const double labelY = y - 2 - metrics.ascent() < area.top() ? y + metrics.ascent() + 1 : y - 2;
-        if (lastLabelY - labelY < metrics.height()) continue;
-        painter.setPen(Qt::darkGray);
-        painter.drawText(QPointF(area.left() + 3, labelY), QString::fromStdString(parallel.label));
-        painter.setPen(QPen(kGraticule, 1));
-        lastLabelY = labelY;
-    }
-}
-
-void DrawLegend(QPainter& painter, const QRectF& area)
-{
-    const QFontMetrics metrics(painter.font());
-    const QString great = QString::fromUtf8(PassageChartView::kGreatCircleLegend);
-    const QString rhumb = QString::fromUtf8(PassageChartView::kRhumbLineLegend);
-    const int textWidth = std::max(metrics.horizontalAdvance(great), metrics.horizontalAdvance(rhumb));
-    const int lineHeight = metrics.height();
-    const QRectF box(area.right() - textWidth - 44, area.top() + 6, textWidth + 38, 2 * lineHeight + 8);
-    painter.setPen(Qt::gray);
-    painter.setBrush(QColor(255, 255, 255, 220));
-    painter.drawRect(box);
-    const auto entry = [&](int index, const QColor& colour, Qt::PenStyle style, const QString& text) {
-        const double y = box.top() + 4 + lineHeight * (index + 0.5);
-        painter.setPen(QPen(colour, 2, style));
-        painter.drawLine(QPointF(box.left() + 6, y), QPointF(box.left() + 28, y));
-        painter.setPen(Qt::black);
-        painter.drawText(QPointF(box.left() + 32, y + metrics.ascent() / 2.0 - 1), text);
-    };
-    entry(0, kGreatCircleColour, Qt::SolidLine, great);
-    entry(1, kRhumbLineColour, Qt::DashLine, rhumb);
-}
-
-void DrawEndpoint(QPainter& painter, const MercatorChart& chart, const ChartPoint& point, const QString& label)
-{
-    const QPointF p = ToQt(chart.ToPixels(point));
-    painter.setPen(QPen(Qt::black, 1.5));
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(p, 4.5, 4.5);
-    painter.setBrush(Qt::black);
-    painter.drawEllipse(p, 1.5, 1.5);
-    painter.drawText(p + QPointF(7, -6), label);
+    if (const std::optional<LabelBox> box = layout.Place(candidates)) labels.push_back({kind, text, ToQt(*box)});
 }
 
 }  // namespace
@@ -108,13 +75,20 @@ PassageChartView::PassageChartView(QWidget* parent) : QWidget(parent) {}
 void PassageChartView::ShowPassage(const PassageSolution& solution)
 {
     try {
-        route_ = Route{GreatCircleTrack(solution), RhumbLineTrack(solution), IntermediatePointPositions(solution)};
+        route_ = RouteOf(solution);
         failed_ = false;
     } catch (const Exception&) {
         // A great circle the calculator cannot describe by its node is no route to draw.
         ShowFailure();
         return;
     }
+    update();
+}
+
+void PassageChartView::ShowCompositeRoute(std::vector<ChartPoint> track)
+{
+    if (!route_) return;
+    route_->compositeRoute = std::move(track);
     update();
 }
 
@@ -125,59 +99,191 @@ void PassageChartView::ShowFailure()
     update();
 }
 
-QString PassageChartView::StatusText() const
+void PassageChartView::SetProjection(ChartProjection projection)
 {
-    if (route_) return {};
-    return QString::fromUtf8(failed_ ? kCalculationFailed : kNoPassageYet);
+    projection_ = projection;
+    update();
+}
+
+QString PassageChartView::StatusText() const { return Compose().statusText; }
+
+PassageChartView::Drawing PassageChartView::Compose() const
+{
+    Drawing drawing;
+    const QRectF area(0, 0, std::max(1, width() - 1), std::max(1, height() - 1));
+    if (!route_) {
+        drawing.statusText = QString::fromUtf8(failed_ ? kCalculationFailed : kNoPassageYet);
+        drawing.statusBox = area;
+        return drawing;
+    }
+    drawing.passage = ProjectPassage(*route_, projection_, area.width(), area.height());
+    drawing.statusText = QString::fromStdString(drawing.passage.note);
+    if (!drawing.passage.drawn) {
+        drawing.statusBox = area;
+        return drawing;
+    }
+
+    const QFontMetricsF metrics(font());
+    const double lineHeight = std::ceil(metrics.height());
+    const auto textWidth = [&](const QString& text) { return std::ceil(metrics.horizontalAdvance(text)); };
+    LabelLayout layout(ToLabelBox(area.adjusted(kEdgeClearance, kEdgeClearance, -kEdgeClearance, -kEdgeClearance)));
+
+    for (const auto* track : {&drawing.passage.greatCircle, &drawing.passage.rhumbLine, &drawing.passage.compositeRoute})
+        layout.Avoid(*track);
+
+    // Every marker is taken before any box or label is placed, so that none hides one.
+    std::vector<std::size_t> drawnRows;
+    std::optional<QPointF> lastMarker;
+    for (std::size_t row = 0; row < drawing.passage.points.size(); ++row) {
+        const std::optional<PixelPoint>& point = drawing.passage.points[row];
+        if (!point) continue;
+        const QPointF p = ToQt(*point);
+        if (lastMarker && QLineF(*lastMarker, p).length() < kMarkerSpacing) continue;
+        drawing.markers.push_back({p, kPointRadius, false});
+        drawnRows.push_back(row);
+        lastMarker = p;
+    }
+    for (const std::optional<PixelPoint>& end : {drawing.passage.start, drawing.passage.end})
+        if (end) drawing.markers.push_back({ToQt(*end), kEndpointRadius, true});
+    for (const Marker& marker : drawing.markers)
+        layout.Take(MarkerBox({marker.centre.x(), marker.centre.y()}, marker.radius + 1));
+
+    // The legend and the note each in the first corner they fit, the legend's from the top right
+    // one and the note's from the top left one; where every corner is taken, the first.
+    const auto corners = [&](double width, double height, bool fromTheLeft) {
+        const double left = area.left() + kBoxInset;
+        const double right = area.right() - kBoxInset - width;
+        const double top = area.top() + kBoxInset;
+        const double bottom = area.bottom() - kBoxInset - height;
+        const double first = fromTheLeft ? left : right;
+        const double second = fromTheLeft ? right : left;
+        return std::vector<LabelBox>{{first, top, width, height},
+                                     {second, top, width, height},
+                                     {first, bottom, width, height},
+                                     {second, bottom, width, height}};
+    };
+    const auto placeBox = [&](const std::vector<LabelBox>& places) {
+        if (const std::optional<LabelBox> box = layout.Place(places)) return ToQt(*box);
+        layout.Take(places.front());
+        return ToQt(places.front());
+    };
+    drawing.legendEntries = LegendEntries(*route_);
+    double legendTextWidth = 0;
+    for (const LegendEntry& entry : drawing.legendEntries)
+        legendTextWidth = std::max(legendTextWidth, textWidth(entry.text));
+    drawing.legend = placeBox(corners(legendTextWidth + 38,
+                                      static_cast<double>(drawing.legendEntries.size()) * lineHeight + 8, false));
+    if (!drawing.statusText.isEmpty())
+        drawing.statusBox = placeBox(corners(textWidth(drawing.statusText) + 8, lineHeight + 4, true));
+
+    const struct {
+        const std::optional<PixelPoint>& place;
+        const char* text;
+    } ends[] = {{drawing.passage.start, kStartLabel}, {drawing.passage.end, kEndLabel}};
+    for (const auto& end : ends) {
+        if (!end.place) continue;
+        const QString text = QString::fromUtf8(end.text);
+        PlaceLabel(layout, Label::Kind::Endpoint, text,
+                   PlacesBesideMarker(*end.place, kEndpointRadius + 1, textWidth(text), lineHeight), drawing.labels);
+    }
+
+    std::optional<QPointF> lastNumber;
+    for (std::size_t i = 0; i < drawnRows.size(); ++i) {
+        const QPointF p = drawing.markers[i].centre;
+        if (lastNumber && QLineF(*lastNumber, p).length() < kNumberSpacing) continue;
+        const QString text = QString::number(drawnRows[i] + 1);
+        std::vector<LabelBox> places = PlacesBesideMarker({p.x(), p.y()}, kPointRadius + 1, textWidth(text), lineHeight);
+        // A number far from its marker would name another point.
+        places.resize(places.size() / 2);
+        const std::size_t placed = drawing.labels.size();
+        PlaceLabel(layout, Label::Kind::Number, text, places, drawing.labels);
+        if (drawing.labels.size() > placed) lastNumber = p;
+    }
+
+    const auto placeGraticuleLabels = [&](const std::vector<GraticuleLine>& lines, const std::vector<AreaEdge>& edges) {
+        for (const GraticuleLine& line : lines) {
+            const QString text = QString::fromStdString(line.label);
+            PlaceLabel(layout, Label::Kind::Graticule, text,
+                       PlacesAlongEdges(line, edges, area.width(), area.height(), textWidth(text), lineHeight),
+                       drawing.labels);
+        }
+    };
+    placeGraticuleLabels(drawing.passage.meridians, {AreaEdge::Bottom, AreaEdge::Top, AreaEdge::Left, AreaEdge::Right});
+    placeGraticuleLabels(drawing.passage.parallels, {AreaEdge::Left, AreaEdge::Right, AreaEdge::Bottom, AreaEdge::Top});
+    return drawing;
 }
 
 void PassageChartView::paintEvent(QPaintEvent*)
 {
+    const Drawing drawing = Compose();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect().adjusted(0, 0, -1, -1);
     painter.fillRect(area, kSea);
     painter.setPen(Qt::gray);
     painter.drawRect(area);
-    if (!route_) {
+    if (!drawing.passage.drawn) {
         painter.setPen(Qt::black);
-        painter.drawText(area, Qt::AlignCenter, StatusText());
+        painter.drawText(drawing.statusBox, Qt::AlignCenter, drawing.statusText);
         return;
     }
+    const ProjectedPassage& passage = drawing.passage;
 
-    std::vector<ChartPoint> extent = route_->greatCircle;
-    extent.insert(extent.end(), route_->rhumbLine.begin(), route_->rhumbLine.end());
-    const MercatorChart chart(extent, area.width(), area.height());
-    painter.save();
-    painter.setClipRect(area);
-    DrawGraticule(painter, chart, area);
+    for (const ProjectedPassage::Band& band : passage.beyondTheChart)
+        painter.fillRect(QRectF(area.left(), band.top, area.width(), band.bottom - band.top), kBeyondTheChart);
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kRhumbLineColour, 2, Qt::DashLine));
-    painter.drawPath(Path(chart, route_->rhumbLine));
-    painter.setPen(QPen(kGreatCircleColour, 2));
-    painter.drawPath(Path(chart, route_->greatCircle));
+    painter.setPen(QPen(kGraticule, 1));
+    for (const auto* lines : {&passage.meridians, &passage.parallels})
+        for (const GraticuleLine& line : *lines) painter.drawPath(Path(line.pieces));
 
-    painter.setPen(QPen(kPointColour, 1));
-    painter.setBrush(kGreatCircleColour);
-    std::optional<QPointF> lastMarker, lastNumber;
-    const auto farFrom = [](const std::optional<QPointF>& last, const QPointF& p, double spacing) {
-        return !last || QLineF(*last, p).length() >= spacing;
-    };
-    for (std::size_t k = 1; k <= route_->points.size(); ++k) {
-        const QPointF p = ToQt(chart.ToPixels(route_->points[k - 1]));
-        if (!farFrom(lastMarker, p, kMarkerSpacing)) continue;
-        painter.drawEllipse(p, 3, 3);
-        lastMarker = p;
-        if (!farFrom(lastNumber, p, kNumberSpacing)) continue;
-        painter.drawText(p + QPointF(5, 12), QString::number(k));
-        lastNumber = p;
+    painter.setPen(QPen(kRhumbLineColour, 2, Qt::DashLine));
+    painter.drawPath(Path(passage.rhumbLine));
+    painter.setPen(QPen(kGreatCircleColour, 2));
+    painter.drawPath(Path(passage.greatCircle));
+    painter.setPen(QPen(kCompositeRouteColour, 2, Qt::DashDotLine));
+    painter.drawPath(Path(passage.compositeRoute));
+
+    for (const Marker& marker : drawing.markers) {
+        if (!marker.isEnd) {
+            painter.setPen(QPen(kPointColour, 1));
+            painter.setBrush(kGreatCircleColour);
+            painter.drawEllipse(marker.centre, marker.radius, marker.radius);
+            continue;
+        }
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(marker.centre, marker.radius, marker.radius);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(marker.centre, 1.5, 1.5);
     }
 
-    DrawEndpoint(painter, chart, route_->rhumbLine.front(), QStringLiteral("Начало"));
-    DrawEndpoint(painter, chart, route_->rhumbLine.back(), QStringLiteral("Конец"));
-    painter.restore();
-    DrawLegend(painter, area);
+    for (const Label& label : drawing.labels) {
+        painter.setPen(label.kind == Label::Kind::Graticule ? Qt::darkGray : Qt::black);
+        painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter, label.text);
+    }
+
+    const QFontMetricsF metrics(font());
+    painter.setPen(Qt::gray);
+    painter.setBrush(QColor(255, 255, 255, 220));
+    painter.drawRect(drawing.legend);
+    const std::vector<LegendEntry>& entries = drawing.legendEntries;
+    const double lineHeight = std::ceil(metrics.height());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const double y = drawing.legend.top() + 4 + lineHeight * (static_cast<double>(i) + 0.5);
+        painter.setPen(QPen(entries[i].colour, 2, entries[i].style));
+        painter.drawLine(QPointF(drawing.legend.left() + 6, y), QPointF(drawing.legend.left() + 28, y));
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(drawing.legend.left() + 32, y - lineHeight / 2, drawing.legend.width() - 32, lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
+    }
+
+    if (!drawing.statusText.isEmpty()) {
+        painter.setPen(Qt::gray);
+        painter.drawRect(drawing.statusBox);
+        painter.setPen(Qt::black);
+        painter.drawText(drawing.statusBox, Qt::AlignCenter, drawing.statusText);
+    }
 }
 
 }  // namespace kavinor

@@ -1,14 +1,21 @@
 #pragma once
-// The passage on a Mercator chart, redrawn after every click: the great circle as a smooth curve
-// and the rhumb line as a straight line from start to end, the intermediate points numbered as in
-// the table, the start and the end, a graticule with degree labels and a legend. After a failed
-// click it shows no route, only a line saying that the calculation ended with an error.
+// The passage on a chart, redrawn after every click: the great circle, the rhumb line and, when
+// one is given, the composite route, the intermediate points numbered as in the table, the start
+// and the end, a graticule with degree labels and a legend. Two charts: the Mercator chart, on
+// which the rhumb line is straight and which ends at 85 degrees of latitude, and the gnomonic
+// chart, on which the great circle is straight. What a chart cannot show is left out and said in
+// one line. After a failed click it shows no route, only a line saying that the calculation ended
+// with an error.
 
+#include <QColor>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 #include <optional>
 #include <vector>
 
 #include "calculation/CalculateCommand.h"
+#include "chart/PassageProjection.h"
 #include "chart/PassageTracks.h"
 
 namespace kavinor {
@@ -21,22 +28,63 @@ public:
     static constexpr const char* kCalculationFailed = "Расчёт закончился ошибкой: маршрут не построен";
     static constexpr const char* kGreatCircleLegend = "Ортодромия";
     static constexpr const char* kRhumbLineLegend = "Локсодромия";
+    static constexpr const char* kCompositeRouteLegend = "Составное плавание";
+    static constexpr const char* kStartLabel = "Начало";
+    static constexpr const char* kEndLabel = "Конец";
 
     explicit PassageChartView(QWidget* parent = nullptr);
 
+    // A new passage replaces the one shown, and its composite route with it.
     void ShowPassage(const PassageSolution& solution);
+    // The composite route of the passage shown, longitudes continuous from its start; empty for
+    // none. It is shown until the next passage or failure; with no passage shown there is nothing
+    // for it to go with, and it is not kept.
+    void ShowCompositeRoute(std::vector<ChartPoint> track);
     void ShowFailure();
 
+    // The chart passages are drawn on, Mercator's at first; kept from passage to passage.
+    void SetProjection(ChartProjection projection);
+    ChartProjection Projection() const { return projection_; }
+
     bool HasRoute() const { return route_.has_value(); }
-    // The line shown in place of a route; empty while a route is shown.
+    // The line the chart says at its present size: in place of a route (none yet, a failed
+    // click, a passage the gnomonic chart cannot show) or beside it (what lies beyond the
+    // Mercator chart). Empty when there is nothing to say.
     QString StatusText() const;
 
-    struct Route {
-        std::vector<ChartPoint> greatCircle;
-        std::vector<ChartPoint> rhumbLine;
-        std::vector<ChartPoint> points;
-    };
+    using Route = PassageRoute;
     const std::optional<Route>& CurrentRoute() const { return route_; }
+
+    // What the chart paints at its present size, in pixels of the drawing area.
+    struct Marker {
+        QPointF centre;
+        double radius;
+        bool isEnd;  // the start or the end, else an intermediate point
+    };
+    struct Label {
+        enum class Kind { Number, Endpoint, Graticule };
+        Kind kind;
+        QString text;
+        QRectF box;
+    };
+    struct LegendEntry {
+        QColor colour;
+        Qt::PenStyle style;
+        QString text;
+    };
+    struct Drawing {
+        ProjectedPassage passage;
+        // The intermediate points that are drawn, then the ends.
+        std::vector<Marker> markers;
+        std::vector<Label> labels;
+        // Empty where there is no legend.
+        QRectF legend;
+        std::vector<LegendEntry> legendEntries;
+        QString statusText;
+        // The whole area when the line stands in place of the route.
+        QRectF statusBox;
+    };
+    Drawing Compose() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +92,7 @@ protected:
 private:
     std::optional<Route> route_;
     bool failed_ = false;
+    ChartProjection projection_ = ChartProjection::Mercator;
 };
 
 }  // namespace kavinor

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Application.h"
+#include "app/ColumnsFillWidth.h"
 #include "app/FormStyle.h"
 #include "app/MessageBoxes.h"
 #include "calculation/CalculateCommand.h"
@@ -78,10 +79,7 @@ void TForm1::ApplyDescriptionBeyondUi()
     for (QWidget* control : findChildren<QWidget*>()) control->setStyle(style);
 
     setFont(FormFont(QStringLiteral("MS Sans Serif"), 11));
-    // The quantity's name, then the sphere, then each ellipsoid with its differences.
-    const int comparisonColumnWidths[] = {172, 64, 66, 62, 54, 94, 62, 54};
-    for (int column = 0; column < static_cast<int>(std::size(comparisonColumnWidths)); ++column)
-        EllipsoidTable->setColumnWidth(column, comparisonColumnWidths[column]);
+    SetUpChartPage();
     Label26->setFont(FormFont(QStringLiteral("Small Fonts"), 19));
 
     // A caption on one line sets its label's width, keeping the edge it is aligned to; a stand-in
@@ -166,6 +164,17 @@ void TForm1::ShowFailureOnChartPage()
 {
     PassageChart->ShowFailure();
     EllipsoidTable->clearContents();
+}
+
+void TForm1::SetUpChartPage()
+{
+    // The quantity's name, then the sphere, then each ellipsoid with its differences; wider in
+    // these shares when the page grows.
+    new ColumnsFillWidth(EllipsoidTable, {172, 64, 66, 62, 54, 94, 62, 54});
+    // The chart chosen stays for every passage while the window lives.
+    connect(RBGnomonic, &QRadioButton::toggled, this, [this](bool gnomonic) {
+        PassageChart->SetProjection(gnomonic ? ChartProjection::Gnomonic : ChartProjection::Mercator);
+    });
 }
 
 std::string TForm1::EditText(InputEdit edit) const { return Control<QLineEdit>(*this, edit)->text().toStdString(); }

@@ -43,6 +43,8 @@ private:
     // The chart page after a click: the passage worked out, or no route at all.
     void ShowPassageOnChartPage(const PassageSolution& solution);
     void ShowFailureOnChartPage();
+    // The ellipsoid table's columns and the choice of chart.
+    void SetUpChartPage();
 
     QSize designedViewportSize_;
     QSize designedClientAreaSize_;

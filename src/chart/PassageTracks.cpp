@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calculation/GreatCircle.h"
+#include "chart/MercatorChart.h"
 
 namespace kavinor {
 
@@ -22,9 +23,21 @@ std::vector<ChartPoint> GreatCircleTrack(const PassageSolution& solution, int sa
     return track;
 }
 
-std::vector<ChartPoint> RhumbLineTrack(const PassageSolution& solution)
+std::vector<ChartPoint> RhumbLineTrack(const PassageSolution& solution, int samples)
 {
-    return {{solution.Fn, solution.Ln}, {solution.Fk, solution.Ln + solution.DL}};
+    const bool isometric = std::fabs(solution.Fn) < 90.0 && std::fabs(solution.Fk) < 90.0;
+    const double from = isometric ? IsometricLatitude(solution.Fn) : solution.Fn;
+    const double to = isometric ? IsometricLatitude(solution.Fk) : solution.Fk;
+    std::vector<ChartPoint> track;
+    track.reserve(static_cast<std::size_t>(samples) + 1);
+    track.push_back({solution.Fn, solution.Ln});
+    for (int i = 1; i < samples; ++i) {
+        const double fraction = static_cast<double>(i) / samples;
+        const double scale = from + (to - from) * fraction;
+        track.push_back({isometric ? LatitudeOfIsometric(scale) : scale, solution.Ln + solution.DL * fraction});
+    }
+    track.push_back({solution.Fk, solution.Ln + solution.DL});
+    return track;
 }
 
 std::vector<ChartPoint> IntermediatePointPositions(const PassageSolution& solution)

@@ -23,8 +23,11 @@ inline constexpr int kGreatCircleSamples = 256;
 // is the meridian itself, from the start latitude to the end latitude.
 std::vector<ChartPoint> GreatCircleTrack(const PassageSolution& solution, int samples = kGreatCircleSamples);
 
-// The rhumb line's two ends: a straight line between them on a Mercator chart.
-std::vector<ChartPoint> RhumbLineTrack(const PassageSolution& solution);
+// The rhumb line from start to end at samples + 1 evenly spaced points of the straight line a
+// Mercator chart draws between them (even in longitude and in isometric latitude), so that
+// other charts can draw it as a curve. Where an end lies at or beyond a pole, which has no
+// isometric latitude, the latitudes are spaced evenly instead. The ends are exact.
+std::vector<ChartPoint> RhumbLineTrack(const PassageSolution& solution, int samples = kGreatCircleSamples);
 
 // The intermediate points of the table, row 1 first, each longitude moved by whole turns next to
 // the one before (the first next to the start), so that they lie on the tracks.

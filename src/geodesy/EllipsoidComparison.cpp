@@ -23,16 +23,22 @@ std::optional<double> Course(double azimuth)
     return azimuth < 0.0 ? azimuth + 360.0 : azimuth;
 }
 
+bool ReadsAsZero(const std::string& text) { return text.find_first_not_of("-0.") == std::string::npos; }
+
+// A value that rounds to zero reads "0.0000", whatever side of zero it lies on.
 std::string Fixed(double value, int decimals)
 {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, result.ptr);
+    std::string text(buffer, result.ptr);
+    if (text.front() == '-' && ReadsAsZero(text)) text.erase(0, 1);
+    return text;
 }
 
 std::string Signed(double value, int decimals)
 {
-    return (value > 0.0 ? "+" : "") + Fixed(value, decimals);
+    const std::string text = Fixed(value, decimals);
+    return (value > 0.0 && !ReadsAsZero(text) ? "+" : "") + text;
 }
 
 // A course difference is taken the short way round: 359 against 1 is 2 degrees, not 358.

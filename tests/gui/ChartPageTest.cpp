@@ -2,16 +2,61 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTableWidget>
 #include <cmath>
+#include <string>
 
+#include "../TypedPassages.h"
 #include "GuiTestSupport.h"
+#include "chart/GnomonicChart.h"
 
 namespace kavinor {
 namespace {
 
-using ChartPageTest = FormTest;
+class ChartPageTest : public FormTest {
+protected:
+    void Type(const TypedPassage& passage)
+    {
+        form.EdFnG->setText(passage.fnDegrees);
+        form.EdFnM->setText(passage.fnMinutes);
+        form.CBoxFnSN->setCurrentIndex(passage.fnHemisphere);
+        form.EdLnG->setText(passage.lnDegrees);
+        form.EdLnM->setText(passage.lnMinutes);
+        form.CBoxLnEW->setCurrentIndex(passage.lnHemisphere);
+        form.EdFkG->setText(passage.fkDegrees);
+        form.EdFkM->setText(passage.fkMinutes);
+        form.CBoxFkSN->setCurrentIndex(passage.fkHemisphere);
+        form.EdLkG->setText(passage.lkDegrees);
+        form.EdLkM->setText(passage.lkMinutes);
+        form.CBoxLkEW->setCurrentIndex(passage.lkHemisphere);
+        form.EdNPts->setText(passage.points);
+    }
+    void ShowChartPage()
+    {
+        form.PageControl1->setCurrentWidget(form.TabSheet2);
+        ShowActive();
+    }
+    // As the window grows: the page control takes the room it is given.
+    void GrowPageControlBy(int width, int height)
+    {
+        const QSize designed = form.PageControl1->size();
+        form.FormClientArea->resize(form.FormClientArea->size() + QSize(width, height));
+        form.PageControl1->resize(designed + QSize(width, height));
+        QApplication::processEvents();
+    }
+};
+
+double DistanceFromLine(const QPointF& p, const PixelPoint& a, const PixelPoint& b)
+{
+    return std::fabs((b.x - a.x) * (p.y() - a.y) - (b.y - a.y) * (p.x() - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+}
+
+QRectF MarkerRect(const PassageChartView::Marker& marker)
+{
+    return {marker.centre.x() - marker.radius, marker.centre.y() - marker.radius, 2 * marker.radius, 2 * marker.radius};
+}
 
 TEST_F(ChartPageTest, FirstPageStaysTheOneShownAtStart)
 {
@@ -96,6 +141,193 @@ TEST_F(ChartPageTest, SelectedCellsGoToTheClipboardAsTabSeparatedLines)
     menu->actions().front()->trigger();
     delete menu;
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
+}
+
+TEST_F(ChartPageTest, ProjectionChosenOnThePageIsKeptFromClickToClick)
+{
+    EXPECT_TRUE(form.RBMercator->isChecked());
+    EXPECT_EQ(form.RBMercator->text(), "Меркатор");
+    EXPECT_EQ(form.RBGnomonic->text(), "Гномоническая");
+    EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Mercator);
+    Click();
+    form.RBGnomonic->click();
+    EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Gnomonic);
+    Click();
+    EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Gnomonic);
+    // A failed click and a good one after it keep the choice as well.
+    form.EdFkG->setText("42");
+    form.CBoxFkSN->setCurrentIndex(0);
+    Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    form.EdFkG->setText("27");
+    form.CBoxFkSN->setCurrentIndex(1);
+    Click();
+    ASSERT_TRUE(form.PassageChart->HasRoute());
+    EXPECT_TRUE(form.RBGnomonic->isChecked());
+    EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Gnomonic);
+    EXPECT_EQ(form.PassageChart->Compose().passage.greatCircle.size(), 1u);
+    form.RBMercator->click();
+    EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Mercator);
+}
+
+// The passage: all eight points lie beyond 85 degrees, where the Mercator chart ends.
+TEST_F(ChartPageTest, HighLatitudePassageOnBothCharts)
+{
+    Type(kHighLatitudePassage);
+    Click();
+    ASSERT_TRUE(boxes.shown.empty());
+    ShowChartPage();
+
+    const auto mercator = form.PassageChart->Compose();
+    EXPECT_EQ(form.PassageChart->StatusText(), "За краем карты (широта больше 85°): точек — 8");
+    ASSERT_EQ(mercator.markers.size(), 2u);
+    for (const auto& marker : mercator.markers) EXPECT_TRUE(marker.isEnd);
+    for (const auto& label : mercator.labels) EXPECT_NE(label.kind, PassageChartView::Label::Kind::Number);
+    ASSERT_EQ(mercator.passage.beyondTheChart.size(), 1u);
+    const double edge = mercator.passage.beyondTheChart.front().bottom;
+    for (const auto* lines : {&mercator.passage.greatCircle, &mercator.passage.rhumbLine})
+        for (const PixelPolyline& piece : *lines)
+            for (const PixelPoint& p : piece) EXPECT_GE(p.y, edge - 1e-6);
+
+    form.RBGnomonic->click();
+    const auto gnomonic = form.PassageChart->Compose();
+    EXPECT_EQ(form.PassageChart->StatusText(), "");
+    ASSERT_EQ(gnomonic.passage.greatCircle.size(), 1u);
+    ASSERT_TRUE(gnomonic.passage.start && gnomonic.passage.end);
+    ASSERT_EQ(gnomonic.passage.points.size(), 8u);
+    for (const auto& point : gnomonic.passage.points) {
+        ASSERT_TRUE(point);
+        EXPECT_LE(DistanceFromLine({point->x, point->y}, *gnomonic.passage.start, *gnomonic.passage.end), 1.0);
+    }
+    EXPECT_GT(gnomonic.markers.size(), 2u);
+}
+
+TEST_F(ChartPageTest, GnomonicChartSaysWhenItCannotShowThePassage)
+{
+    Type(kAntipodes);
+    form.RBGnomonic->click();
+    Click();
+    ASSERT_TRUE(boxes.shown.empty());
+    ShowChartPage();
+    EXPECT_TRUE(form.PassageChart->HasRoute());
+    EXPECT_EQ(form.PassageChart->StatusText(), QString::fromUtf8(kGnomonicCannotShow));
+    const auto drawing = form.PassageChart->Compose();
+    EXPECT_FALSE(drawing.passage.drawn);
+    EXPECT_TRUE(drawing.markers.empty() && drawing.labels.empty());
+    form.RBMercator->click();
+    EXPECT_TRUE(form.PassageChart->Compose().passage.drawn);
+}
+
+// Numbers, "Начало" and "Конец", and the degrees on the edges: each inside the chart, clear of
+// its edge, over no marker, no other label, the legend or the note; the legend and the note over
+// no marker either.
+TEST_F(ChartPageTest, NoLabelHidesAMarkerOrAnotherLabel)
+{
+    TypedPassage thousandPoints = kDefaultPassage;
+    thousandPoints.name = "default with 1000 points";
+    thousandPoints.points = "1000";
+    ShowChartPage();
+    for (const QSize growth : {QSize(0, 0), QSize(427, 295)}) {
+        GrowPageControlBy(growth.width(), growth.height());
+        for (const TypedPassage& typed :
+             {kDefaultPassage, kHighLatitudePassage, kSydneyToCallao, kEnglishChannel, thousandPoints}) {
+            Type(typed);
+            Click();
+            ASSERT_TRUE(boxes.shown.empty());
+            for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
+                projection->click();
+                SCOPED_TRACE(std::string(typed.name) + ", " + projection->text().toStdString() + ", " +
+                             std::to_string(form.PassageChart->width()));
+                const auto drawing = form.PassageChart->Compose();
+                ASSERT_TRUE(drawing.passage.drawn);
+                const QRectF clearOfTheEdge = QRectF(form.PassageChart->rect()).adjusted(2, 2, -3, -3);
+                for (const auto& marker : drawing.markers) {
+                    EXPECT_FALSE(drawing.legend.intersects(MarkerRect(marker)));
+                    if (!drawing.statusText.isEmpty()) EXPECT_FALSE(drawing.statusBox.intersects(MarkerRect(marker)));
+                }
+                int endLabels = 0;
+                for (std::size_t i = 0; i < drawing.labels.size(); ++i) {
+                    const auto& label = drawing.labels[i];
+                    SCOPED_TRACE(label.text.toStdString());
+                    EXPECT_TRUE(clearOfTheEdge.contains(label.box));
+                    EXPECT_FALSE(label.box.intersects(drawing.legend));
+                    if (!drawing.statusText.isEmpty()) EXPECT_FALSE(label.box.intersects(drawing.statusBox));
+                    for (const auto& marker : drawing.markers) EXPECT_FALSE(label.box.intersects(MarkerRect(marker)));
+                    for (std::size_t k = i + 1; k < drawing.labels.size(); ++k)
+                        EXPECT_FALSE(label.box.intersects(drawing.labels[k].box)) << drawing.labels[k].text.toStdString();
+                    if (label.kind == PassageChartView::Label::Kind::Endpoint) ++endLabels;
+                }
+                EXPECT_EQ(endLabels, int(drawing.passage.start.has_value()) + int(drawing.passage.end.has_value()));
+            }
+        }
+    }
+}
+
+TEST_F(ChartPageTest, ChartAndItsTableTakeTheRoomAsThePageGrows)
+{
+    ShowChartPage();
+    const auto columnsFillTheTable = [&] {
+        int total = 0;
+        for (int column = 0; column < form.EllipsoidTable->columnCount(); ++column)
+            total += form.EllipsoidTable->columnWidth(column);
+        EXPECT_EQ(total, form.EllipsoidTable->viewport()->width());
+        // The quantity's column keeps its share: 172 of the 628 designed pixels.
+        EXPECT_NEAR(form.EllipsoidTable->columnWidth(0), 172.0 * total / 628, 1.0);
+    };
+    const QSize chart = form.PassageChart->size();
+    const QSize table = form.EllipsoidTable->size();
+    EXPECT_TRUE(form.TabSheet2->rect().contains(form.EllipsoidTable->geometry()));
+    EXPECT_EQ(table.height(), 114);
+    columnsFillTheTable();
+
+    GrowPageControlBy(400, 300);
+    EXPECT_EQ(form.PassageChart->size(), chart + QSize(400, 300));
+    EXPECT_EQ(form.EllipsoidTable->size(), table + QSize(400, 0));
+    EXPECT_TRUE(form.TabSheet2->rect().contains(form.EllipsoidTable->geometry()));
+    columnsFillTheTable();
+}
+
+TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
+{
+    Type(kHighLatitudePassage);
+    Click();
+    ShowChartPage();
+    // Along 80 degrees north from 60 to 140 degrees east, as a sailing limited in latitude would
+    // go; its middle lies beyond the Mercator chart.
+    const std::vector<ChartPoint> composite{{70, 10.2}, {80, 60}, {86, 100}, {80, 140}, {60, 189.1}};
+    form.PassageChart->ShowCompositeRoute(composite);
+    ASSERT_EQ(form.PassageChart->CurrentRoute()->compositeRoute.size(), composite.size());
+    for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
+        projection->click();
+        const auto drawing = form.PassageChart->Compose();
+        ASSERT_EQ(drawing.legendEntries.size(), 3u);
+        EXPECT_EQ(drawing.legendEntries[2].text, QString::fromUtf8(PassageChartView::kCompositeRouteLegend));
+        EXPECT_FALSE(drawing.passage.compositeRoute.empty());
+    }
+    form.RBMercator->click();
+    const auto mercator = form.PassageChart->Compose();
+    ASSERT_EQ(mercator.passage.compositeRoute.size(), 2u);
+    for (const PixelPolyline& piece : mercator.passage.compositeRoute)
+        for (const PixelPoint& p : piece) EXPECT_GE(p.y, mercator.passage.beyondTheChart.front().bottom - 1e-6);
+
+    Click();
+    EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
+    EXPECT_EQ(form.PassageChart->Compose().legendEntries.size(), 2u);
+    form.PassageChart->ShowCompositeRoute(composite);
+    form.PassageChart->ShowFailure();
+    EXPECT_FALSE(form.PassageChart->HasRoute());
+    form.PassageChart->ShowCompositeRoute(composite);
+    EXPECT_FALSE(form.PassageChart->HasRoute());
+}
+
+TEST_F(ChartPageTest, ADifferenceThatRoundsToZeroShowsWithoutASign)
+{
+    Click();
+    // The rhumb course on both ellipsoids, a little less than the sphere's.
+    ASSERT_NE(form.EllipsoidTable->item(2, 3), nullptr);
+    EXPECT_EQ(form.EllipsoidTable->item(2, 3)->text(), "0.0000");
+    EXPECT_EQ(form.EllipsoidTable->item(2, 6)->text(), "0.0000");
+    EXPECT_EQ(form.EllipsoidTable->item(0, 3)->text(), "-0.1667");
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// What every chart of a passage draws with: points in pixels of the drawing area (x to the right,
+// y downwards, the area from 0 to width and 0 to height), polylines, graticule lines, and the
+// cutting of a polyline into the pieces that lie inside a region. A piece is never a single
+// point; a polyline that only touches a region's edge leaves no piece.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavinor {
+
+struct PixelPoint {
+    double x;
+    double y;
+};
+
+using PixelPolyline = std::vector<PixelPoint>;
+
+struct GraticuleLine {
+    double degrees;     // the meridian's longitude (continuous) or the parallel's latitude
+    std::string label;  // "170°W", "180°", "30°N", "0°"
+    // The line as drawn, clipped to the drawing area.
+    std::vector<PixelPolyline> pieces;
+};
+
+// The part of a segment inside a region, as fractions of the way from its first end: 0 <= from
+// <= to <= 1.
+struct SegmentPart {
+    double from;
+    double to;
+};
+
+// The pieces of a polyline inside a region. partInside(a, b) gives the part of the segment from a
+// to b inside the region, or nothing; pointAt(a, b, t) the point a fraction t of the way from a
+// to b. A piece ends where the polyline leaves the region and a new one starts where it enters.
+template <typename Point, typename PartInside, typename PointAt>
+std::vector<std::vector<Point>> PiecesInside(const std::vector<Point>& polyline, PartInside partInside, PointAt pointAt)
+{
+    std::vector<std::vector<Point>> pieces;
+    std::vector<Point> piece;
+    const auto finishPiece = [&] {
+        if (piece.size() >= 2) pieces.push_back(std::move(piece));
+        piece.clear();
+    };
+    for (std::size_t i = 1; i < polyline.size(); ++i) {
+        const Point& a = polyline[i - 1];
+        const Point& b = polyline[i];
+        const std::optional<SegmentPart> part = partInside(a, b);
+        if (!part) {
+            finishPiece();
+            continue;
+        }
+        if (part->from > 0.0 || piece.empty()) {
+            finishPiece();
+            piece.push_back(part->from > 0.0 ? pointAt(a, b, part->from) : a);
+        }
+        piece.push_back(part->to < 1.0 ? pointAt(a, b, part->to) : b);
+        if (part->to < 1.0) finishPiece();
+    }
+    finishPiece();
+    return pieces;
+}
+
+// The part of the segment from a to b inside the rectangle from (left, top), width x height.
+std::optional<SegmentPart> PartInsideRectangle(const PixelPoint& a, const PixelPoint& b, double left, double top,
+                                               double width, double height);
+
+// The pieces of a polyline inside the width x height drawing area. Points must be finite.
+std::vector<PixelPolyline> ClipToArea(const PixelPolyline& polyline, double width, double height);
+
+}  // namespace kavinor

@@ -1,0 +1,245 @@
+#include "chart/GnomonicChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "chart/MercatorChart.h"
+
+namespace kavinor {
+
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+
+// The graticule is sampled every half degree: finer than a pixel's bend of any parallel the
+// chart can show.
+constexpr double kGraticuleSampleDegrees = 0.5;
+// Points along each edge of the area, to find which latitudes and longitudes it covers.
+constexpr int kBorderSamples = 64;
+
+struct Vector3 {
+    double x, y, z;
+};
+
+Vector3 UnitVector(const ChartPoint& point)
+{
+    const double latitude = point.latitude * kRadiansPerDegree;
+    const double longitude = point.longitude * kRadiansPerDegree;
+    return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
+}
+
+double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+bool IsPlaceOnTheSphere(const ChartPoint& point)
+{
+    return std::isfinite(point.longitude) && std::isfinite(point.latitude) && std::fabs(point.latitude) <= 90.0;
+}
+
+std::vector<ChartPoint> Meridian(double longitude)
+{
+    std::vector<ChartPoint> samples;
+    for (double latitude = -90.0; latitude <= 90.0; latitude += kGraticuleSampleDegrees)
+        samples.push_back({latitude, longitude});
+    return samples;
+}
+
+std::vector<ChartPoint> Parallel(double latitude, double centreLongitude)
+{
+    std::vector<ChartPoint> samples;
+    for (double offset = -180.0; offset <= 180.0; offset += kGraticuleSampleDegrees)
+        samples.push_back({latitude, centreLongitude + offset});
+    return samples;
+}
+
+}  // namespace
+
+double CosineOfDistance(const ChartPoint& from, const ChartPoint& to)
+{
+    return Dot(UnitVector(from), UnitVector(to));
+}
+
+GnomonicChart::GnomonicChart(const ChartPoint& centre, const std::vector<ChartPoint>& extentPoints, double width,
+                             double height)
+    : centre_(centre),
+      sinCentreLatitude_(std::sin(centre.latitude * kRadiansPerDegree)),
+      cosCentreLatitude_(std::cos(centre.latitude * kRadiansPerDegree)),
+      width_(width),
+      height_(height)
+{
+    double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+    bool first = true;
+    for (const ChartPoint& point : extentPoints) {
+        const std::optional<GnomonicPoint> p = Project(point);
+        if (!p) continue;
+        minX = first ? p->x : std::min(minX, p->x);
+        maxX = first ? p->x : std::max(maxX, p->x);
+        minY = first ? p->y : std::min(minY, p->y);
+        maxY = first ? p->y : std::max(maxY, p->y);
+        first = false;
+    }
+    // A passage of no extent still gets a chart a degree across.
+    const double minimumSpan = kRadiansPerDegree;
+    const double spanX = std::max(maxX - minX, minimumSpan);
+    const double spanY = std::max(maxY - minY, minimumSpan);
+    const double usableWidth = width * (1.0 - 2.0 * kChartMargin);
+    const double usableHeight = height * (1.0 - 2.0 * kChartMargin);
+    scale_ = std::min(usableWidth / spanX, usableHeight / spanY);
+    originX_ = (minX + maxX) / 2.0 - width / 2.0 / scale_;
+    originY_ = (minY + maxY) / 2.0 + height / 2.0 / scale_;
+}
+
+std::optional<GnomonicPoint> GnomonicChart::Project(const ChartPoint& point) const
+{
+    if (!IsPlaceOnTheSphere(point)) return std::nullopt;
+    const double latitude = point.latitude * kRadiansPerDegree;
+    const double longitudeFromCentre = (point.longitude - centre_.longitude) * kRadiansPerDegree;
+    const double sinLatitude = std::sin(latitude);
+    const double cosLatitude = std::cos(latitude);
+    const double cosLongitude = std::cos(longitudeFromCentre);
+    // Snyder (5-3): the cosine of the point's distance from the centre.
+    const double cosDistance = sinCentreLatitude_ * sinLatitude + cosCentreLatitude_ * cosLatitude * cosLongitude;
+    if (!(cosDistance > kHorizonCosine)) return std::nullopt;
+    // Snyder (22-4) and (22-5), with k' = 1 / cos c.
+    const double x = cosLatitude * std::sin(longitudeFromCentre) / cosDistance;
+    const double y = (cosCentreLatitude_ * sinLatitude - sinCentreLatitude_ * cosLatitude * cosLongitude) / cosDistance;
+    return GnomonicPoint{x, y};
+}
+
+ChartPoint GnomonicChart::Unproject(const GnomonicPoint& place) const
+{
+    // The place on the touching plane as a direction from the Earth's centre, in axes turned to
+    // the centre's meridian (x towards it on the equator, y east, z north); the latitude from
+    // both components rather than Snyder's arcsine, which loses half its digits near a pole.
+    const double towardsMeridian = cosCentreLatitude_ - place.y * sinCentreLatitude_;
+    const double towardsEast = place.x;
+    const double towardsNorth = sinCentreLatitude_ + place.y * cosCentreLatitude_;
+    const double latitude = std::atan2(towardsNorth, std::hypot(towardsMeridian, towardsEast));
+    const double longitudeFromCentre = std::atan2(towardsEast, towardsMeridian);
+    return {latitude / kRadiansPerDegree, centre_.longitude + longitudeFromCentre / kRadiansPerDegree};
+}
+
+PixelPoint GnomonicChart::PlaceToPixels(const GnomonicPoint& place) const
+{
+    return {(place.x - originX_) * scale_, (originY_ - place.y) * scale_};
+}
+
+std::optional<PixelPoint> GnomonicChart::ToPixels(const ChartPoint& point) const
+{
+    const std::optional<GnomonicPoint> place = Project(point);
+    if (!place) return std::nullopt;
+    return PlaceToPixels(*place);
+}
+
+std::vector<PixelPolyline> GnomonicChart::TrackPieces(const std::vector<ChartPoint>& track) const
+{
+    std::vector<PixelPolyline> pieces;
+    PixelPolyline shown;
+    const auto clipShown = [&] {
+        for (PixelPolyline& piece : ClipToArea(shown, width_, height_)) pieces.push_back(std::move(piece));
+        shown.clear();
+    };
+    for (const ChartPoint& point : track) {
+        const std::optional<PixelPoint> p = ToPixels(point);
+        if (p)
+            shown.push_back(*p);
+        else
+            clipShown();
+    }
+    clipShown();
+    return pieces;
+}
+
+GnomonicChart::Extent GnomonicChart::AreaExtent() const
+{
+    Extent extent{90.0, -90.0, centre_.longitude + 180.0, centre_.longitude - 180.0, false};
+    const auto cover = [&](double px, double py) {
+        const ChartPoint point = Unproject({originX_ + px / scale_, originY_ - py / scale_});
+        extent.south = std::min(extent.south, point.latitude);
+        extent.north = std::max(extent.north, point.latitude);
+        extent.west = std::min(extent.west, point.longitude);
+        extent.east = std::max(extent.east, point.longitude);
+    };
+    for (int i = 0; i <= kBorderSamples; ++i) {
+        const double along = static_cast<double>(i) / kBorderSamples;
+        cover(along * width_, 0.0);
+        cover(along * width_, height_);
+        cover(0.0, along * height_);
+        cover(width_, along * height_);
+    }
+    // Around a pole in the area every longitude is seen, and the latitudes reach the pole.
+    for (const double pole : {90.0, -90.0}) {
+        const std::optional<PixelPoint> p = ToPixels(ChartPoint{pole, centre_.longitude});
+        if (!p || p->x < 0.0 || p->x > width_ || p->y < 0.0 || p->y > height_) continue;
+        extent.aroundAPole = true;
+        extent.south = std::min(extent.south, pole);
+        extent.north = std::max(extent.north, pole);
+        extent.west = centre_.longitude - 180.0;
+        extent.east = centre_.longitude + 180.0;
+    }
+    return extent;
+}
+
+std::vector<GraticuleLine> GnomonicChart::Meridians() const
+{
+    const Extent extent = AreaExtent();
+    const double step = GraticuleStep(extent.east - extent.west);
+    std::vector<GraticuleLine> meridians;
+    // Around a pole the first and the last longitude are one meridian.
+    for (double longitude = std::ceil(extent.west / step) * step;
+         extent.aroundAPole ? longitude < extent.west + 360.0 : longitude <= extent.east; longitude += step) {
+        std::vector<PixelPolyline> pieces = TrackPieces(Meridian(longitude));
+        if (!pieces.empty()) meridians.push_back({longitude, LongitudeLabel(longitude), std::move(pieces)});
+    }
+    return meridians;
+}
+
+std::vector<GraticuleLine> GnomonicChart::Parallels() const
+{
+    const Extent extent = AreaExtent();
+    const double step = GraticuleStep(extent.north - extent.south);
+    std::vector<GraticuleLine> parallels;
+    for (double latitude = std::ceil(extent.south / step) * step; latitude <= extent.north; latitude += step) {
+        // A pole is a point, not a line.
+        if (std::fabs(latitude) >= 90.0) continue;
+        std::vector<PixelPolyline> pieces = TrackPieces(Parallel(latitude, centre_.longitude));
+        if (!pieces.empty()) parallels.push_back({latitude, LatitudeLabel(latitude), std::move(pieces)});
+    }
+    return parallels;
+}
+
+std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const ChartPoint& end, const ChartPoint& onTheWay)
+{
+    const Vector3 a = UnitVector(start);
+    const Vector3 b = UnitVector(end);
+    const Vector3 sum{a.x + b.x, a.y + b.y, a.z + b.z};
+    // The sum's length is twice the cosine of each end's distance from the middle.
+    const double length = std::sqrt(Dot(sum, sum));
+    if (!(length > 2.0 * kHorizonCosine)) return std::nullopt;
+    // The middle of the shorter arc, or of the longer one opposite it.
+    const double side = Dot(sum, UnitVector(onTheWay)) < 0.0 ? -1.0 : 1.0;
+    const Vector3 middle{side * sum.x, side * sum.y, side * sum.z};
+    const double latitude = std::atan2(middle.z, std::hypot(middle.x, middle.y)) / kRadiansPerDegree;
+    const double longitude = std::atan2(middle.y, middle.x) / kRadiansPerDegree;
+    return ChartPoint{latitude, ContinuousLongitude(longitude, onTheWay.longitude)};
+}
+
+std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const ChartPoint& end,
+                                              const std::vector<ChartPoint>& greatCircle,
+                                              const std::vector<ChartPoint>& alsoShown, double width, double height)
+{
+    if (greatCircle.empty() || !IsPlaceOnTheSphere(start) || !IsPlaceOnTheSphere(end)) return std::nullopt;
+    const std::optional<ChartPoint> centre = GreatCircleMiddle(start, end, greatCircle[greatCircle.size() / 2]);
+    if (!centre) return std::nullopt;
+    const double reach = std::min(CosineOfDistance(*centre, start), CosineOfDistance(*centre, end));
+    if (!(reach > kHorizonCosine)) return std::nullopt;
+
+    std::vector<ChartPoint> extent = greatCircle;
+    extent.push_back(start);
+    extent.push_back(end);
+    for (const ChartPoint& point : alsoShown)
+        if (CosineOfDistance(*centre, point) >= reach) extent.push_back(point);
+    return GnomonicChart(*centre, extent, width, height);
+}
+
+}  // namespace kavinor

@@ -1,0 +1,109 @@
+#include "chart/PassageProjection.h"
+
+#include <algorithm>
+
+#include "chart/GnomonicChart.h"
+#include "chart/MercatorChart.h"
+
+namespace kavinor {
+
+namespace {
+
+std::optional<PixelPoint> MercatorPlace(const MercatorChart& chart, const ChartPoint& point)
+{
+    if (!OnMercatorChart(point)) return std::nullopt;
+    return chart.ToPixels(point);
+}
+
+ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, double height)
+{
+    const ChartPoint start = route.rhumbLine.front();
+    const ChartPoint end = route.rhumbLine.back();
+    const auto greatCircle = CutAtLatitudeLimit(route.greatCircle);
+    const auto rhumbLine = CutAtLatitudeLimit(route.rhumbLine);
+    const auto compositeRoute = CutAtLatitudeLimit(route.compositeRoute);
+
+    std::vector<ChartPoint> extent;
+    for (const auto* pieces : {&greatCircle, &rhumbLine, &compositeRoute})
+        for (const auto& piece : *pieces) extent.insert(extent.end(), piece.begin(), piece.end());
+    // A passage wholly beyond the chart still gets the chart's edge nearest to it.
+    if (extent.empty())
+        for (const ChartPoint& point : {start, end})
+            extent.push_back(
+                {std::clamp(point.latitude, -kMercatorLatitudeLimit, kMercatorLatitudeLimit), point.longitude});
+    const MercatorChart chart(extent, width, height);
+
+    const auto inPixels = [&](const std::vector<std::vector<ChartPoint>>& pieces) {
+        std::vector<PixelPolyline> lines;
+        for (const auto& piece : pieces) {
+            PixelPolyline line;
+            for (const ChartPoint& point : piece) line.push_back(chart.ToPixels(point));
+            for (PixelPolyline& clipped : ClipToArea(line, width, height)) lines.push_back(std::move(clipped));
+        }
+        return lines;
+    };
+
+    ProjectedPassage passage;
+    passage.drawn = true;
+    passage.meridians = chart.Meridians();
+    passage.parallels = chart.Parallels();
+    passage.greatCircle = inPixels(greatCircle);
+    passage.rhumbLine = inPixels(rhumbLine);
+    passage.compositeRoute = inPixels(compositeRoute);
+    int pointsBeyond = 0;
+    for (const ChartPoint& point : route.points) {
+        passage.points.push_back(MercatorPlace(chart, point));
+        if (!passage.points.back()) ++pointsBeyond;
+    }
+    const double northEdge = chart.ToPixels({kMercatorLatitudeLimit, 0.0}).y;
+    const double southEdge = chart.ToPixels({-kMercatorLatitudeLimit, 0.0}).y;
+    if (northEdge > 0.0) passage.beyondTheChart.push_back({0.0, std::min(northEdge, height)});
+    if (southEdge < height) passage.beyondTheChart.push_back({std::max(southEdge, 0.0), height});
+    passage.start = MercatorPlace(chart, start);
+    passage.end = MercatorPlace(chart, end);
+    passage.note = BeyondTheChartNote(pointsBeyond, !passage.start, !passage.end);
+    return passage;
+}
+
+ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, double height)
+{
+    const ChartPoint start = route.rhumbLine.front();
+    const ChartPoint end = route.rhumbLine.back();
+    std::vector<ChartPoint> alsoShown = route.points;
+    alsoShown.insert(alsoShown.end(), route.rhumbLine.begin(), route.rhumbLine.end());
+    alsoShown.insert(alsoShown.end(), route.compositeRoute.begin(), route.compositeRoute.end());
+    const std::optional<GnomonicChart> chart = FitGnomonicChart(start, end, route.greatCircle, alsoShown, width, height);
+
+    ProjectedPassage passage;
+    if (!chart) {
+        passage.note = kGnomonicCannotShow;
+        return passage;
+    }
+    passage.drawn = true;
+    passage.meridians = chart->Meridians();
+    passage.parallels = chart->Parallels();
+    passage.greatCircle = chart->TrackPieces(route.greatCircle);
+    passage.rhumbLine = chart->TrackPieces(route.rhumbLine);
+    passage.compositeRoute = chart->TrackPieces(route.compositeRoute);
+    for (const ChartPoint& point : route.points) passage.points.push_back(chart->ToPixels(point));
+    passage.start = chart->ToPixels(start);
+    passage.end = chart->ToPixels(end);
+    return passage;
+}
+
+}  // namespace
+
+PassageRoute RouteOf(const PassageSolution& solution)
+{
+    return {GreatCircleTrack(solution), RhumbLineTrack(solution), IntermediatePointPositions(solution), {}};
+}
+
+ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height)
+{
+    // A route always runs from a start to an end; without them there is nothing to place.
+    if (route.rhumbLine.empty()) return {};
+    if (projection == ChartProjection::Gnomonic) return ProjectOnGnomonic(route, width, height);
+    return ProjectOnMercator(route, width, height);
+}
+
+}  // namespace kavinor

@@ -1,0 +1,59 @@
+#pragma once
+// The passage as a chart draws it, in pixels of a width x height drawing area: the graticule,
+// the great circle, the rhumb line, the composite route, the intermediate points, the start and
+// the end, on the Mercator chart or on the gnomonic one. What a chart cannot show is left out,
+// never drawn somewhere else, and the chart says so in one line: on the Mercator chart how many
+// points lie beyond its latitude limit; on the gnomonic chart, when an end lies 90 degrees or
+// more from its centre, nothing is drawn and the line says why.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/ChartGeometry.h"
+#include "chart/PassageTracks.h"
+
+namespace kavinor {
+
+enum class ChartProjection { Mercator, Gnomonic };
+
+// The tracks of a passage; longitudes continuous from the start.
+struct PassageRoute {
+    std::vector<ChartPoint> greatCircle;
+    // From the start to the end, both exact.
+    std::vector<ChartPoint> rhumbLine;
+    // The intermediate points, row 1 first.
+    std::vector<ChartPoint> points;
+    // A route sailed in parts, such as a great circle to a limiting parallel, along it and on;
+    // empty when there is none.
+    std::vector<ChartPoint> compositeRoute;
+};
+
+PassageRoute RouteOf(const PassageSolution& solution);
+
+struct ProjectedPassage {
+    // False when the chart cannot show the passage at all: then only the note is said.
+    bool drawn = false;
+    std::vector<GraticuleLine> meridians;
+    std::vector<GraticuleLine> parallels;
+    std::vector<PixelPolyline> greatCircle;
+    std::vector<PixelPolyline> rhumbLine;
+    std::vector<PixelPolyline> compositeRoute;
+    // Row k's point at index k - 1; nothing where the chart does not show it.
+    std::vector<std::optional<PixelPoint>> points;
+    std::optional<PixelPoint> start;
+    std::optional<PixelPoint> end;
+    // Rows of the area that lie beyond the chart, from top to bottom: the Mercator chart's
+    // latitudes past its limit, shaded so that the track's cut shows where the chart ends.
+    struct Band {
+        double top;
+        double bottom;
+    };
+    std::vector<Band> beyondTheChart;
+    // The chart's line about what it leaves out; empty when it shows everything.
+    std::string note;
+};
+
+ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height);
+
+}  // namespace kavinor

@@ -1,0 +1,56 @@
+#pragma once
+// Passages as the navigator types them, worked out by the calculate command, for the chart tests.
+
+#include "batch/BatchSession.h"
+#include "calculation/CalculateCommand.h"
+
+namespace kavinor {
+
+struct TypedPassage {
+    const char* name;
+    // Degrees, minutes and the hemisphere's item (0 north or east, 1 south or west).
+    const char *fnDegrees, *fnMinutes;
+    int fnHemisphere;
+    const char *lnDegrees, *lnMinutes;
+    int lnHemisphere;
+    const char *fkDegrees, *fkMinutes;
+    int fkHemisphere;
+    const char *lkDegrees, *lkMinutes;
+    int lkHemisphere;
+    const char* points;
+};
+
+inline constexpr TypedPassage kDefaultPassage{
+    "default", "42", "0", 0, "178", "12", 0, "27", "0", 1, "123", "54", 1, "2"};
+// The great circle passes within a quarter of a degree of the North Pole; its eight points lie
+// from 89°18' to 89°45' N.
+inline constexpr TypedPassage kHighLatitudePassage{
+    "high latitude", "70", "0", 0, "10", "12", 0, "60", "0", 0, "170", "54", 1, "8"};
+inline constexpr TypedPassage kSydneyToCallao{
+    "Sydney to Callao", "33", "52", 1, "151", "13", 0, "12", "3", 1, "77", "9", 1, "20"};
+inline constexpr TypedPassage kEnglishChannel{
+    "English Channel", "50", "10", 0, "1", "30", 1, "49", "40", 0, "2", "10", 0, "5"};
+// Exactly antipodal ends: every great circle through them is half the Earth.
+inline constexpr TypedPassage kAntipodes{
+    "antipodes", "10", "0", 0, "20", "0", 0, "10", "0", 1, "160", "0", 1, "3"};
+
+inline PassageSolution Solve(const TypedPassage& passage)
+{
+    BatchWindow window;
+    window.SetEditText(InputEdit::EdFnG, passage.fnDegrees);
+    window.SetEditText(InputEdit::EdFnM, passage.fnMinutes);
+    window.SetSelectedIndex(HemisphereList::CBoxFnSN, passage.fnHemisphere);
+    window.SetEditText(InputEdit::EdLnG, passage.lnDegrees);
+    window.SetEditText(InputEdit::EdLnM, passage.lnMinutes);
+    window.SetSelectedIndex(HemisphereList::CBoxLnEW, passage.lnHemisphere);
+    window.SetEditText(InputEdit::EdFkG, passage.fkDegrees);
+    window.SetEditText(InputEdit::EdFkM, passage.fkMinutes);
+    window.SetSelectedIndex(HemisphereList::CBoxFkSN, passage.fkHemisphere);
+    window.SetEditText(InputEdit::EdLkG, passage.lkDegrees);
+    window.SetEditText(InputEdit::EdLkM, passage.lkMinutes);
+    window.SetSelectedIndex(HemisphereList::CBoxLkEW, passage.lkHemisphere);
+    window.SetEditText(InputEdit::EdNPts, passage.points);
+    return RunCalculateCommand(window);
+}
+
+}  // namespace kavinor
