@@ -65,6 +65,11 @@ void ShowExceptionBox(const Exception& exception)
                          QString::fromStdString(ExceptionBoxText(exception.Message())), false});
 }
 
+void ShowRouteFileBox(const std::string& text)
+{
+    currentShower->Show({QCoreApplication::applicationName(), QString::fromStdString(text), false});
+}
+
 void ShowNoticeBox(const std::string& notice)
 {
     currentShower->Show({QFileInfo(QCoreApplication::applicationFilePath()).fileName(),

@@ -1,7 +1,8 @@
 #pragma once
-// The program's two message boxes, both with the error icon and one OK button, modal to the whole
-// application: the exception box, which shows every exception that ends a piece of work, and the
-// notice of the mathematics functions, shown the moment a function reports.
+// The program's message boxes, all with the error icon and one OK button, modal to the whole
+// application: the exception box, which shows every exception that ends a piece of work, the
+// notice of the mathematics functions, shown the moment a function reports, and the box that says
+// why a route file was not written.
 //
 // The boxes go through a shower that can be replaced, so that the window can be exercised
 // without a person to close them.
@@ -42,6 +43,9 @@ private:
 
 // The exception's message by the full-stop rule, under the application's title.
 void ShowExceptionBox(const Exception& exception);
+
+// Why a route file was not written, as it stands, under the application's title.
+void ShowRouteFileBox(const std::string& text);
 
 // The report of a mathematics function, under the file name of the executable.
 void ShowNoticeBox(const std::string& notice);

@@ -72,6 +72,13 @@ void TForm1::ApplyDescriptionBeyondUi()
 {
     move(kDesignedFramePosition);
 
+    // The sailing plan's page follows the chart; it lays itself out and fills the room it is given.
+    RoutePlanPage = new RoutePage;
+    RoutePlanPage->setObjectName(QStringLiteral("RoutePlanPage"));
+    PageControl1->addTab(RoutePlanPage, QString::fromUtf8(RoutePage::kPageTitle));
+    connect(RoutePlanPage, &RoutePage::CompositeRouteChanged, this,
+            [this](const std::vector<ChartPoint>& track) { PassageChart->ShowCompositeRoute(track); });
+
     // Owned by the window, and so deleted after the controls that use it.
     auto* style = new FormStyle(QApplication::style()->name());
     style->setParent(this);
@@ -140,11 +147,14 @@ void TForm1::Button1Click()
     try {
         solution = RunCalculateCommand(*this);
     } catch (const Exception&) {
-        // The chart never keeps the previous passage after a failed click.
+        // Neither the chart nor the plan keeps the previous passage after a failed click.
         ShowFailureOnChartPage();
+        RoutePlanPage->ShowFailure();
         throw;
     }
     ShowPassageOnChartPage(solution);
+    // After the chart: the plan hands it the composite route, when there is one.
+    RoutePlanPage->ShowPassage(solution);
 }
 
 void TForm1::ShowPassageOnChartPage(const PassageSolution& solution)

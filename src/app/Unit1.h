@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <string>
 
+#include "app/RoutePage.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/CalculatorWindow.h"
 #include "platform/MathFunctions.h"
@@ -26,6 +27,9 @@ public:
     void SetFieldHint(ResultField field, const std::string& hint) override;
     void SetPointTableRowCount(int count) override;
     void SetPointTableCell(int column, int row, std::string text) override;
+
+    // The third page, "Маршрут".
+    RoutePage* RoutePlanPage = nullptr;
 
 public slots:
     // The click of the calculate button.

@@ -30,6 +30,9 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr || !box->isVisible()) return;
+            // On a loaded machine the timer can come round before the box has been activated.
+            if (QApplication::activeWindow() != box && ++ticksWaited_ < 50) return;
+            ticksWaited_ = 0;
             seen.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                             box->windowModality(), QApplication::activeWindow() == box});
             box->button(QMessageBox::Ok)->click();
@@ -41,6 +44,7 @@ public:
 
 private:
     QTimer timer_;
+    int ticksWaited_ = 0;
 };
 
 TEST(RealMessageBoxes, NoticeThenExceptionBoxAppearModalAndClose)

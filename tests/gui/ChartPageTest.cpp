@@ -41,9 +41,8 @@ protected:
     // As the window grows: the page control takes the room it is given.
     void GrowPageControlBy(int width, int height)
     {
-        const QSize designed = form.PageControl1->size();
-        form.FormClientArea->resize(form.FormClientArea->size() + QSize(width, height));
-        form.PageControl1->resize(designed + QSize(width, height));
+        // As a person does: the window grows, and the pages with it.
+        form.resize(form.size() + QSize(width, height));
         QApplication::processEvents();
     }
 };

@@ -109,9 +109,10 @@ TEST_F(FormTest, ControlsStandWhereDesignedWithinTheirParents)
 TEST_F(FormTest, CaptionsReadAsDesigned)
 {
     EXPECT_EQ(form.windowTitle(), "ZALT's KAVINOR - v1.4 release - 17.10.2001");
-    ASSERT_EQ(form.PageControl1->count(), 2);
+    ASSERT_EQ(form.PageControl1->count(), 3);
     EXPECT_EQ(form.PageControl1->tabText(0), "Часть 1");
     EXPECT_EQ(form.PageControl1->tabText(1), "Карта");
+    EXPECT_EQ(form.PageControl1->tabText(2), "Маршрут");
     EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
     EXPECT_EQ(form.GroupBox1->title(), "Начальные координаты");
     EXPECT_EQ(form.GroupBox2->title(), "Конечные координаты");

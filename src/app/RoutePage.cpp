@@ -1,0 +1,290 @@
+#include "app/RoutePage.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "app/MessageBoxes.h"
+#include "platform/Conversions.h"
+#include "platform/Exceptions.h"
+#include "texts/AngleTexts.h"
+
+namespace kavinor {
+
+namespace {
+
+enum LegColumn { kNumber, kLatitude, kLongitude, kCourse, kDistance, kTotal, kLegColumns };
+
+const char* const kLegHeaders[kLegColumns] = {"№", "Широта", "Долгота", "Курс", "Плавание", "Всего"};
+
+// Courses to a tenth of a degree and distances to a tenth of a mile, as the navigator lays them
+// off; the route files keep every digit.
+QString Tenths(double value) { return QString::number(value, 'f', 1); }
+
+QString PositionText(const PlanPosition& position)
+{
+    return QString::fromStdString(DegMinTextNS(position.latitude) + "  " + DegMinTextEW(position.longitude));
+}
+
+// Both vertices with their places, the one on the passage marked.
+QString VertexLine(const PlanVertices& vertices)
+{
+    QString line = QString::fromStdString(VertexText(vertices));
+    if (vertices.alongMeridian) return line;
+    const auto vertex = [](const GreatCircleVertex& v) {
+        return PositionText({v.latitude, v.longitude}) + (v.onPassage ? QStringLiteral(" (на переходе)") : QString());
+    };
+    return line + QStringLiteral(": ") + vertex(vertices.atNodePlus90) + QStringLiteral(";  ") +
+           vertex(vertices.atNodeMinus90);
+}
+
+QString Miles(double distance) { return Tenths(distance) + QStringLiteral(" миль"); }
+
+// The formats the file dialog offers, with the extension a name without one is given.
+struct OfferedFormat {
+    RouteFormat format;
+    const char* filter;
+    const char* extension;
+};
+constexpr OfferedFormat kOfferedFormats[] = {
+    {RouteFormat::Gpx, "GPX 1.1 (*.gpx)", "gpx"},
+    {RouteFormat::Rtz, "RTZ 1.0, ECDIS (*.rtz)", "rtz"},
+    {RouteFormat::Csv, "CSV (*.csv)", "csv"},
+};
+
+std::optional<RouteFileChoice> ChooseFileInDialog(QWidget& parent)
+{
+    QStringList filters;
+    for (const OfferedFormat& offered : kOfferedFormats) filters << QString::fromUtf8(offered.filter);
+    QString selected = filters.front();
+    QString path = QFileDialog::getSaveFileName(&parent, QStringLiteral("Сохранить маршрут"),
+                                                QStringLiteral("KAVINOR.gpx"), filters.join(QStringLiteral(";;")),
+                                                &selected);
+    if (path.isEmpty()) return std::nullopt;
+    const OfferedFormat* chosen = &kOfferedFormats[0];
+    for (const OfferedFormat& offered : kOfferedFormats)
+        if (selected == QString::fromUtf8(offered.filter)) chosen = &offered;
+    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + QString::fromUtf8(chosen->extension);
+    return RouteFileChoice{path, chosen->format};
+}
+
+}  // namespace
+
+void LegsTableModel::SetLegs(std::vector<PlanLeg> legs)
+{
+    beginResetModel();
+    legs_ = std::move(legs);
+    endResetModel();
+}
+
+int LegsTableModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || legs_.empty()) return 0;
+    return static_cast<int>(legs_.size()) + 1;
+}
+
+int LegsTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kLegColumns; }
+
+QVariant LegsTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole) return {};
+    const int row = index.row();
+    if (row == 0) {
+        const PlanPosition& start = legs_.front().from;
+        switch (index.column()) {
+        case kNumber: return QStringLiteral("0");
+        case kLatitude: return QString::fromStdString(DegMinTextNS(start.latitude));
+        case kLongitude: return QString::fromStdString(DegMinTextEW(start.longitude));
+        case kTotal: return Tenths(0.0);
+        default: return {};
+        }
+    }
+    const PlanLeg& leg = legs_[static_cast<std::size_t>(row - 1)];
+    switch (index.column()) {
+    case kNumber: return QString::number(row);
+    case kLatitude: return QString::fromStdString(DegMinTextNS(leg.to.latitude));
+    case kLongitude: return QString::fromStdString(DegMinTextEW(leg.to.longitude));
+    case kCourse: return leg.course ? Tenths(*leg.course) : QStringLiteral("—");
+    case kDistance: return Tenths(leg.distance);
+    case kTotal: return Tenths(leg.runningTotal);
+    default: return {};
+    }
+}
+
+QVariant LegsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kLegColumns) return {};
+    return QString::fromUtf8(kLegHeaders[section]);
+}
+
+RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileInDialog)
+{
+    VertexLabel = new QLabel(this);
+    VertexLabel->setObjectName("VertexLabel");
+    VertexLabel->setWordWrap(true);
+
+    LimitCheck = new QCheckBox(QString::fromUtf8(kLimitCheckText), this);
+    LimitCheck->setObjectName("LimitCheck");
+    EdLimitG = new QLineEdit(QStringLiteral("60"), this);
+    EdLimitG->setObjectName("EdLimitG");
+    EdLimitM = new QLineEdit(QStringLiteral("0"), this);
+    EdLimitM->setObjectName("EdLimitM");
+    for (QLineEdit* edit : {EdLimitG, EdLimitM}) edit->setFixedWidth(40);
+
+    StatusLabel = new QLabel(this);
+    StatusLabel->setObjectName("StatusLabel");
+    StatusLabel->setWordWrap(true);
+
+    LegsTable = new QTableView(this);
+    LegsTable->setObjectName("LegsTable");
+    LegsTable->setModel(&legs_);
+    LegsTable->verticalHeader()->hide();
+    LegsTable->verticalHeader()->setDefaultSectionSize(18);
+    LegsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    LegsTable->horizontalHeader()->setSectionResizeMode(kNumber, QHeaderView::ResizeToContents);
+    LegsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control, never from cell to cell.
+    LegsTable->setTabKeyNavigation(false);
+
+    TotalsLabel = new QLabel(this);
+    TotalsLabel->setObjectName("TotalsLabel");
+    TotalsLabel->setWordWrap(true);
+    TotalsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    SaveButton = new QPushButton(QString::fromUtf8(kSaveButtonText), this);
+    SaveButton->setObjectName("SaveButton");
+    SaveButton->setAutoDefault(false);
+
+    auto* limitRow = new QHBoxLayout;
+    limitRow->addWidget(LimitCheck);
+    limitRow->addWidget(EdLimitG);
+    limitRow->addWidget(new QLabel(QStringLiteral("гр."), this));
+    limitRow->addWidget(EdLimitM);
+    limitRow->addWidget(new QLabel(QStringLiteral("мин."), this));
+    limitRow->addStretch();
+    limitRow->addWidget(SaveButton);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 6, 6, 6);
+    page->setSpacing(4);
+    page->addWidget(VertexLabel);
+    page->addLayout(limitRow);
+    page->addWidget(StatusLabel);
+    page->addWidget(LegsTable, 1);
+    page->addWidget(TotalsLabel);
+
+    connect(LimitCheck, &QCheckBox::toggled, this, [this] { Replan(); });
+    connect(EdLimitG, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });
+    connect(EdLimitM, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });
+    connect(SaveButton, &QPushButton::clicked, this, &RoutePage::SaveRoute);
+
+    ShowNoRoute(QString::fromUtf8(kNoPassageYet));
+}
+
+void RoutePage::ShowPassage(const PassageSolution& solution)
+{
+    solution_ = solution;
+    Replan();
+}
+
+void RoutePage::ShowFailure()
+{
+    solution_.reset();
+    ShowNoRoute(QString::fromUtf8(kCalculationFailed));
+}
+
+QString RoutePage::StatusText() const { return StatusLabel->text(); }
+
+std::optional<double> RoutePage::AskedLimit(QString& problem) const
+{
+    if (!LimitCheck->isChecked()) return std::nullopt;
+    try {
+        const double degrees = ParseFloatInput(EdLimitG->text().toStdString());
+        const QString minutesText = EdLimitM->text().trimmed();
+        const double minutes = minutesText.isEmpty() ? 0.0 : ParseFloatInput(minutesText.toStdString());
+        return degrees + minutes / 60.0;
+    } catch (const Exception&) {
+        problem = QString::fromUtf8(kBadLimitText);
+        return std::nullopt;
+    }
+}
+
+void RoutePage::Replan()
+{
+    if (!solution_) return;
+    QString limitProblem;
+    const std::optional<double> limit = AskedLimit(limitProblem);
+    if (!limitProblem.isEmpty()) {
+        // An unreadable limit keeps the great circle on the page and says why it is not limited.
+        plan_ = MakeSailingPlan(*solution_);
+        ShowPlan();
+        StatusLabel->setText(limitProblem);
+        return;
+    }
+    plan_ = MakeSailingPlan(*solution_, limit);
+    ShowPlan();
+}
+
+void RoutePage::ShowPlan()
+{
+    const SailingPlan& plan = *plan_;
+    if (plan.state != PlanState::Planned) {
+        const QString why = QString::fromStdString(PlanStateText(plan.state));
+        plan_.reset();
+        ShowNoRoute(why);
+        return;
+    }
+    VertexLabel->setText(VertexLine(plan.vertices));
+    const CompositeSailing& composite = plan.composite;
+    StatusLabel->setText(QString::fromStdString(CompositeStateText(composite.state)));
+    legs_.SetLegs(RouteLegs(plan));
+
+    QString totals = QStringLiteral("Ортодромия по точкам: сумма плаваний %1, на %2 длиннее ортодромии; "
+                                    "ортодромия короче локсодромии на %3.")
+                         .arg(Miles(plan.legTotals.sumOfLegs), Miles(plan.legTotals.excessOverGreatCircle),
+                              Miles(plan.greatCircleSaving));
+    if (composite.state == CompositeState::Composite) {
+        totals += QStringLiteral("\nСоставное плавание: ортодромия до %1 — %2, по параллели до %3 — %4, "
+                                 "ортодромия до конца — %5; всего %6, сумма плаваний %7.")
+                      .arg(PositionText(composite.firstTouch), Miles(composite.firstGreatCircleDistance),
+                           PositionText(composite.secondTouch), Miles(composite.parallelDistance),
+                           Miles(composite.secondGreatCircleDistance), Miles(composite.totalDistance),
+                           Miles(composite.legTotals.sumOfLegs));
+    }
+    TotalsLabel->setText(totals);
+    SaveButton->setEnabled(true);
+    emit CompositeRouteChanged(CompositeTrack(plan));
+}
+
+void RoutePage::ShowNoRoute(const QString& why)
+{
+    plan_.reset();
+    VertexLabel->clear();
+    StatusLabel->setText(why);
+    legs_.SetLegs({});
+    TotalsLabel->clear();
+    SaveButton->setEnabled(false);
+    emit CompositeRouteChanged({});
+}
+
+void RoutePage::SaveRoute()
+{
+    if (!plan_) return;
+    if (const auto refusal = RouteRefusal(*plan_, "KAVINOR")) {
+        ShowRouteFileBox(*refusal);
+        return;
+    }
+    const std::optional<RouteFileChoice> choice = chooseFile_(*this);
+    if (!choice) return;
+    if (const auto failure = SaveRouteFile(choice->path, *plan_, choice->format)) ShowRouteFileBox(*failure);
+}
+
+}  // namespace kavinor

@@ -1,0 +1,108 @@
+#pragma once
+// The page "Маршрут": the passage as the navigator sails it, worked out again after every click of
+// the calculate button and whenever the limiting latitude changes. It shows the great circle's
+// vertex, the choice of a limiting latitude (degrees and minutes, in either hemisphere), the
+// rhumb-line legs from the start through the waypoints to the end with their totals, and saves the
+// route as GPX, RTZ or CSV. After a failed click it shows no route, only the line saying why.
+
+#include <QAbstractTableModel>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "calculation/CalculateCommand.h"
+#include "chart/PassageTracks.h"
+#include "plan/SailingPlan.h"
+#include "route/RouteFiles.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace kavinor {
+
+// The legs as rows: row 0 is the start, row k the end of leg k with the leg's course and
+// distance and the running total.
+class LegsTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetLegs(std::vector<PlanLeg> legs);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<PlanLeg> legs_;
+};
+
+// Where to save the route: the path and the format the user chose, or nothing when he cancels.
+struct RouteFileChoice {
+    QString path;
+    RouteFormat format;
+};
+using RouteFileChooser = std::function<std::optional<RouteFileChoice>(QWidget& parent)>;
+
+class RoutePage : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kPageTitle = "Маршрут";
+    static constexpr const char* kNoPassageYet = "Маршрут появится после расчёта (кнопка «Считай!»)";
+    static constexpr const char* kCalculationFailed = "Расчёт закончился ошибкой: маршрут не построен";
+    static constexpr const char* kLimitCheckText = "Ограничить широту";
+    static constexpr const char* kSaveButtonText = "Сохранить маршрут…";
+    static constexpr const char* kBadLimitText =
+        "Ограничительная широта не прочитана: градусы и минуты должны быть числами";
+
+    explicit RoutePage(QWidget* parent = nullptr);
+
+    void ShowPassage(const PassageSolution& solution);
+    void ShowFailure();
+
+    // The plan shown; empty before the first click and after a failed one.
+    const std::optional<SailingPlan>& CurrentPlan() const { return plan_; }
+    // The line that says why there is no route, or what the limiting latitude does.
+    QString StatusText() const;
+
+    // The file dialog by default; tests put their own choice in its place.
+    void SetFileChooser(RouteFileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+    QLabel* VertexLabel;
+    QCheckBox* LimitCheck;
+    QLineEdit* EdLimitG;
+    QLineEdit* EdLimitM;
+    QLabel* StatusLabel;
+    QTableView* LegsTable;
+    QLabel* TotalsLabel;
+    QPushButton* SaveButton;
+
+signals:
+    // The composite route to draw on the chart, longitudes continuous from the start; empty when
+    // the plain great circle stands or there is no route.
+    void CompositeRouteChanged(const std::vector<ChartPoint>& track);
+
+public slots:
+    void SaveRoute();
+
+private:
+    void Replan();
+    // The limit the edits ask for: nullopt while the check is off; an error text when unreadable.
+    std::optional<double> AskedLimit(QString& problem) const;
+    void ShowPlan();
+    void ShowNoRoute(const QString& why);
+
+    std::optional<PassageSolution> solution_;
+    std::optional<SailingPlan> plan_;
+    LegsTableModel legs_;
+    RouteFileChooser chooseFile_;
+};
+
+}  // namespace kavinor
