@@ -195,6 +195,7 @@ TEST(MercatorChart, TrackCutWhereItLeavesTheChart)
         {"to the pole", {{80, 0}, {90, 10}}, {{{80, 0}, {85, 5}}}},
         {"beyond the pole and back", {{80, 0}, {95, 15}, {80, 30}}, {{{80, 0}, {85, 5}}, {{85, 25}, {80, 30}}}},
         {"wholly beyond", {{86, 0}, {88, 10}, {87, 20}}, {}},
+        {"up to the limit and beyond", {{80, 0}, {85, 5}, {88, 10}}, {{{80, 0}, {85, 5}}}},
         {"a latitude that is no number", {{10, 0}, {nan, 5}, {20, 10}}, {}},
     };
     for (const auto& c : cases) {

@@ -50,7 +50,8 @@ std::optional<SegmentPart> PartOnChart(const ChartPoint& a, const ChartPoint& b)
     const double atSouth = (-limit - from) / (to - from);
     const double atNorth = (limit - from) / (to - from);
     const SegmentPart part{std::max(0.0, std::min(atSouth, atNorth)), std::min(1.0, std::max(atSouth, atNorth))};
-    if (part.from > part.to) return std::nullopt;
+    // A segment that only touches the limit leaves nothing on the chart.
+    if (part.from >= part.to) return std::nullopt;
     return part;
 }
 
