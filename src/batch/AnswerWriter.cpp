@@ -2,8 +2,8 @@
 
 #include <cstring>
 #include <ostream>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <rapidjson/writer.h>
@@ -19,14 +19,14 @@ class BufferedOutput : public nlohmann::detail::output_adapter_protocol<char> {
 public:
     using Ch = char;
 
-    BufferedOutput() : buffer_(kOutputBufferBytes) {}
+    BufferedOutput() : buffer_(std::make_unique_for_overwrite<char[]>(kOutputBufferBytes)) {}
 
     void Attach(std::ostream& out) { out_ = &out; }
 
     // RapidJSON's output stream.
     void Put(char c)
     {
-        if (used_ == buffer_.size()) WriteOut();
+        if (used_ == kOutputBufferBytes) WriteOut();
         buffer_[used_++] = c;
     }
     // RapidJSON calls it after every value it writes; the bytes wait for the buffer to fill.
@@ -36,14 +36,14 @@ public:
     void write_character(char c) override { Put(c); }
     void write_characters(const char* bytes, std::size_t count) override
     {
-        if (count > buffer_.size() - used_) {
+        if (count > kOutputBufferBytes - used_) {
             WriteOut();
-            if (count >= buffer_.size()) {
+            if (count >= kOutputBufferBytes) {
                 out_->write(bytes, static_cast<std::streamsize>(count));
                 return;
             }
         }
-        std::memcpy(buffer_.data() + used_, bytes, count);
+        std::memcpy(buffer_.get() + used_, bytes, count);
         used_ += count;
     }
 
@@ -57,12 +57,12 @@ public:
 private:
     void WriteOut()
     {
-        out_->write(buffer_.data(), static_cast<std::streamsize>(used_));
+        out_->write(buffer_.get(), static_cast<std::streamsize>(used_));
         used_ = 0;
     }
 
     std::ostream* out_ = nullptr;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <new>
 #include <ostream>
 #include <sstream>
-#include <vector>
 
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
@@ -50,7 +50,7 @@ constexpr const char* kOutOfMemoryClass = "EOutOfMemory";
 constexpr const char* kOutOfMemoryMessage = "Out of memory";
 
 // Fills the settings, or returns what is wrong with the line.
-std::optional<std::string> ReadLine(std::string_view line, LineSettings& settings)
+std::optional<std::string> ReadSettings(std::string_view line, LineSettings& settings)
 {
     // The JSON reader takes a NUL byte for the end of the input and would not see what follows it;
     // inside a string a NUL must be escaped, so a raw one is wrong wherever it stands.
@@ -92,6 +92,41 @@ std::optional<std::string> ReadLine(std::string_view line, LineSettings& setting
         if (!known) return "unknown key " + Dump(Json(key));
     }
     return std::nullopt;
+}
+
+// What reading the next input line found.
+enum class LineRead { Line, Overlong, End };
+
+std::string WithReason(const char* what)
+{
+    const int error = errno;
+    return error == 0 ? std::string(what) : std::string(what) + ": " + std::strerror(error);
+}
+
+// Room for the longest line and the NUL that getline ends it with.
+constexpr std::size_t kLineBufferBytes = kMaxLineBytes + 1;
+
+// Reads the next line, without its line feed, into the buffer; a longer line is read past without
+// being held.
+LineRead ReadNextLine(std::istream& in, char* buffer, std::string_view& line)
+{
+    errno = 0;
+    in.getline(buffer, static_cast<std::streamsize>(kLineBufferBytes));
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) throw StreamError(WithReason("cannot read the input"));
+    if (in.eof()) {
+        // The last line, without a line feed.
+        line = std::string_view(buffer, count);
+        return count == 0 ? LineRead::End : LineRead::Line;
+    }
+    if (in.fail()) {
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        if (in.bad()) throw StreamError(WithReason("cannot read the input"));
+        return LineRead::Overlong;
+    }
+    line = std::string_view(buffer, count - 1);
+    return LineRead::Line;
 }
 
 }  // namespace
@@ -169,7 +204,7 @@ bool BatchSession::AnswerLine(std::string_view line, std::ostream& out)
     LineSettings settings;
     std::optional<std::string> problem;
     try {
-        problem = ReadLine(line, settings);
+        problem = ReadSettings(line, settings);
     } catch (const std::bad_alloc&) {
         problem = "out of memory reading the line";
     }
@@ -233,47 +268,13 @@ std::optional<ClickError> BatchSession::RunClick()
     return std::nullopt;
 }
 
-namespace {
-
-enum class LineRead { Line, Overlong, End };
-
-std::string WithReason(const char* what)
-{
-    const int error = errno;
-    return error == 0 ? std::string(what) : std::string(what) + ": " + std::strerror(error);
-}
-
-// Reads the next line, without its line feed, into the buffer (kMaxLineBytes and one more for the
-// terminating NUL); a longer line is read past without being held.
-LineRead ReadNextLine(std::istream& in, std::vector<char>& buffer, std::string_view& line)
-{
-    errno = 0;
-    in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto count = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) throw StreamError(WithReason("cannot read the input"));
-    if (in.eof()) {
-        // The last line, without a line feed.
-        line = std::string_view(buffer.data(), count);
-        return count == 0 ? LineRead::End : LineRead::Line;
-    }
-    if (in.fail()) {
-        in.clear();
-        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        if (in.bad()) throw StreamError(WithReason("cannot read the input"));
-        return LineRead::Overlong;
-    }
-    line = std::string_view(buffer.data(), count - 1);
-    return LineRead::Line;
-}
-
-}  // namespace
-
 int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSeparator)
 {
     BatchSession session(std::move(initialDecimalSeparator));
-    std::vector<char> buffer(kMaxLineBytes + 1);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kLineBufferBytes);
     std::string_view line;
-    for (LineRead read; (read = ReadNextLine(in, buffer, line)) != LineRead::End;) {
+    for (LineRead read; (read = ReadNextLine(in, buffer.get(), line)) != LineRead::End;) {
+        // A failed write leaves its reason here.
         errno = 0;
         if (read == LineRead::Overlong) session.AnswerOverlongLine(out);
         else session.AnswerLine(line, out);
