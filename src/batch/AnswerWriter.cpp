@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
 
 // The output of both value writers: a buffer of fixed size in front of the answer's stream.
-class BufferedOutput : public nlohmann::detail::output_adapter_protocol<char> {
+class BufferedOutput final : public nlohmann::detail::output_adapter_protocol<char> {
 public:
     using Ch = char;
 

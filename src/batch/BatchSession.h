@@ -14,9 +14,9 @@
 // with the events in the order they happened: ["text", field, text], ["hint", field, text],
 // ["notice", text], ["rowCount", n], ["cell", column, row, text]. A click that runs out of memory
 // ends in the error of class "EOutOfMemory", message "Out of memory", as any failure does: the
-// events before it stay, and the session goes on. A line that is not such an object (a longer
-// line, a NUL byte outside the JSON strings) clicks nothing and answers {"inputError": "..."}.
-// Blank lines are skipped.
+// events before it stay, and the session goes on. A line that is not such an object (also one
+// longer than kMaxLineBytes, and one with a raw NUL byte anywhere) clicks nothing and answers
+// {"inputError": "..."}. Blank lines are skipped.
 
 #include <cstddef>
 #include <iosfwd>
