@@ -213,4 +213,13 @@ void AnswerWriter::InputError(std::ostream& out, std::string problem)
     values_->Output().EndAnswer();
 }
 
+void AnswerWriter::InputError(std::ostream& out, const char* problem)
+{
+    values_->Output().Attach(out);
+    values_->Raw("{\"inputError\":");
+    values_->FormedText(problem);
+    values_->Raw("}\n");
+    values_->Output().EndAnswer();
+}
+
 }  // namespace kavinor

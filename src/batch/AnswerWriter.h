@@ -8,9 +8,10 @@
 // error_handler_t::replace. A text that can carry what was typed (an error's message and box, what
 // is wrong with an input line) goes through nlohmann's own serializer: invalid UTF-8 becomes U+FFFD,
 // control characters are escaped (\n, \u001f), every other character stays as it is. The texts
-// the command forms (values, degree-minute texts, row numbers, notices, the captions of the table)
-// are valid UTF-8 of digits, signs, letters, blanks and Cyrillic, with no control character: on
-// those RapidJSON's writer gives the same bytes four times faster, and it writes the integers.
+// the program forms itself (values, degree-minute texts, row numbers, notices, the captions of the
+// table, the fixed texts of the protocol) are valid UTF-8 of digits, signs, letters, blanks and
+// Cyrillic, with no control character: on those RapidJSON's writer gives the same bytes four
+// times faster, and it writes the integers.
 //
 // Once constructed, the writer allocates nothing for the texts a click writes nor for the strings
 // it is handed by value, so that an answer can still be finished after the memory has run out.
@@ -50,8 +51,10 @@ public:
     // The error (nullptr when the click ran to its end; its strings are taken over) and the table.
     void EndClick(ClickError* error, const StringGridModel& grid);
 
-    // The whole answer to a line that clicks nothing; the text is taken over.
+    // The whole answer to a line that clicks nothing: what is wrong with it, in a text that may
+    // quote the line (taken over), or in one of the tool's own fixed texts.
     void InputError(std::ostream& out, std::string problem);
+    void InputError(std::ostream& out, const char* problem);
 
 private:
     class Values;

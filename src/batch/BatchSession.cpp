@@ -49,6 +49,11 @@ struct LineSettings {
 constexpr const char* kOutOfMemoryClass = "EOutOfMemory";
 constexpr const char* kOutOfMemoryMessage = "Out of memory";
 
+// What is wrong with a line, where forming the text must need no memory.
+constexpr const char* kOverlongLine = "line longer than 1048576 bytes";
+static_assert(kMaxLineBytes == 1048576, "the text above names the limit");
+constexpr const char* kOutOfMemoryReadingTheLine = "out of memory reading the line";
+
 // Fills the settings, or returns what is wrong with the line.
 std::optional<std::string> ReadSettings(std::string_view line, LineSettings& settings)
 {
@@ -206,7 +211,8 @@ bool BatchSession::AnswerLine(std::string_view line, std::ostream& out)
     try {
         problem = ReadSettings(line, settings);
     } catch (const std::bad_alloc&) {
-        problem = "out of memory reading the line";
+        AnswerInputError(out, kOutOfMemoryReadingTheLine);
+        return true;
     }
     if (problem) {
         AnswerInputError(out, std::move(*problem));
@@ -221,15 +227,18 @@ bool BatchSession::AnswerLine(std::string_view line, std::ostream& out)
     return true;
 }
 
-void BatchSession::AnswerOverlongLine(std::ostream& out)
-{
-    AnswerInputError(out, "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
-}
+void BatchSession::AnswerOverlongLine(std::ostream& out) { AnswerInputError(out, kOverlongLine); }
 
 void BatchSession::AnswerInputError(std::ostream& out, std::string problem)
 {
     hadInputError_ = true;
     answer_.InputError(out, std::move(problem));
+}
+
+void BatchSession::AnswerInputError(std::ostream& out, const char* problem)
+{
+    hadInputError_ = true;
+    answer_.InputError(out, problem);
 }
 
 std::optional<std::string> BatchSession::HandleLine(std::string_view line)

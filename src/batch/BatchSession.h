@@ -90,7 +90,9 @@ public:
     BatchWindow& Window() { return window_; }
 
 private:
+    // What is wrong, in a text that may quote the line or in a fixed one (see AnswerWriter).
     void AnswerInputError(std::ostream& out, std::string problem);
+    void AnswerInputError(std::ostream& out, const char* problem);
     void Click(std::ostream& out);
     std::optional<ClickError> RunClick();
 
