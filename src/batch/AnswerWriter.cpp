@@ -1,8 +1,8 @@
 #include "batch/AnswerWriter.h"
 
 #include <cstring>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -95,6 +95,7 @@ public:
         formedTexts_.Int(value);
     }
 
+    // The text is taken over, swapped in rather than copied: writing it needs no memory.
     void TypedText(std::string& text)
     {
         std::swap(typedText_.get_ref<std::string&>(), text);
