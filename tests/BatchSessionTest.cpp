@@ -1,5 +1,6 @@
 // The batch tool's protocol, in process and through the executable itself.
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,116 @@ TEST(BatchSession, RunOverAStreamExitsOneAfterABadLine)
     EXPECT_EQ(RunBatch(good, ignored, "."), 0);
 }
 
+TEST(BatchSession, ATypedNulIsQuotedWhole)
+{
+    using namespace std::string_literals;
+    const struct {
+        const char* line;
+        std::string message;
+    } cases[] = {
+        {R"({"EdNPts":"2\u0000"})", "'2\0' is not a valid integer value"s},
+        {R"({"EdFnG":"4\u00002"})", "'4\0" "2' is not a valid floating point value"s},
+    };
+    for (const auto& c : cases) {
+        BatchSession session(".");
+        const Json error = Answer(session, c.line)["error"];
+        EXPECT_EQ(error["class"], "EConvertError") << c.line;
+        EXPECT_EQ(error["message"], c.message) << c.line;
+        EXPECT_EQ(error["box"], c.message + ".") << c.line;
+    }
+}
+
+TEST(BatchSession, ANulByteOutsideTheStringsIsRefused)
+{
+    using namespace std::string_literals;
+    // The same trailing text with and without the NUL, a NUL alone at the end, one in front.
+    for (const std::string& line : {"{\"EdNPts\":\"3\"}\0tail"s, "{\"EdNPts\":\"3\"}tail"s, "{\"EdNPts\":\"3\"}\0"s,
+                                    "\0{\"EdNPts\":\"3\"}"s}) {
+        BatchSession session(".");
+        const Json answer = Answer(session, line);
+        EXPECT_TRUE(answer.contains("inputError")) << answer.dump();
+        EXPECT_EQ(session.Window().EditText(InputEdit::EdNPts), "2");
+    }
+}
+
+TEST(BatchSession, LinesLongerThanOneMebibyteAreRefusedAndTheNextIsRead)
+{
+    // JSON allows blanks between the tokens: these lines are whole objects of the length asked.
+    const auto lineOfLength = [](std::size_t length, const std::string& points) {
+        const std::string head = "{\"EdNPts\":\"" + points + "\"";
+        return head + std::string(length - head.size() - 1, ' ') + "}";
+    };
+    std::istringstream in(lineOfLength(kMaxLineBytes + 1, "1") + "\n{\"EdNPts\":\"3\"}\n" +
+                          lineOfLength(kMaxLineBytes, "4") + "\n" + lineOfLength(kMaxLineBytes + 1, "5"));
+    std::ostringstream out;
+    EXPECT_EQ(RunBatch(in, out, "."), 1);
+    std::istringstream lines(out.str());
+    std::string line;
+    std::vector<Json> answers;
+    while (std::getline(lines, line)) answers.push_back(Json::parse(line));
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0], Json::parse(R"({"inputError":"line longer than 1048576 bytes"})"));
+    EXPECT_EQ(answers[1]["grid"]["rowCount"], 4);
+    EXPECT_EQ(answers[2]["grid"]["rowCount"], 5);
+    EXPECT_EQ(answers[3], answers[0]);
+
+    BatchSession session(".");
+    EXPECT_TRUE(Answer(session, lineOfLength(kMaxLineBytes + 1, "1")).contains("inputError"));
+}
+
+TEST(BatchSession, MinutesTurnIntoDegreesInExtendedPrecision)
+{
+    // One sixtieth held as a double shifts the mean longitude's minutes by one in the last place.
+    BatchSession session(".");
+    const Json answer = Answer(session, R"({"EdFnG":"75","EdFnM":"08.80638","CBoxFnSN":0,"EdLnG":"93","EdLnM":"00",
+        "CBoxLnEW":1,"EdFkG":"51.3","EdFkM":"00","CBoxFkSN":0,"EdLkG":"123.9","EdLkM":"40.03","CBoxLkEW":0,"EdNPts":"3"})");
+    EXPECT_EQ(answer["events"][5], Json::parse(R"(["hint","EdLsr","164 гр. 12.98 мин. W"])"));
+}
+
+// The writes of a click as "text EdDL", "hint EdDL", "notice log: SING error", "rowCount 0".
+std::vector<std::string> Writes(const Json& events)
+{
+    std::vector<std::string> writes;
+    for (const Json& event : events) {
+        std::string write = event[0].get<std::string>() + " ";
+        write += event[1].is_string() ? event[1].get<std::string>() : event[1].dump();
+        writes.push_back(write);
+    }
+    return writes;
+}
+
+TEST(BatchSession, FailingClicksWriteTheirHintsAndNoticesInOrder)
+{
+    const std::vector<std::string> order = {
+        "text EdDL", "hint EdDL", "text EdDF", "hint EdDF", "text EdLsr", "hint EdLsr", "text EdX",
+        "hint EdX", "text EdL0", "hint EdL0", "text EdK0", "text EdKort", "hint EdKort", "text EdSort",
+        "text EdMP1", "text EdMP2", "text EdRMP", "text EdKlok", "hint EdKlok", "text EdSlok"};
+    const struct {
+        const char* line;
+        std::size_t writes;      // the first writes of the order above
+        const char* notice;      // nullptr: none
+        const char* noticeBefore;
+        const char* last;        // a write after them all; nullptr: none
+        const char* errorClass;
+    } cases[] = {
+        {R"({"EdFkG":"42","CBoxFkSN":0})", 6, nullptr, nullptr, nullptr, "EZeroDivide"},
+        {R"({"EdFnG":"0"})", 10, nullptr, nullptr, nullptr, "EZeroDivide"},
+        {R"({"EdFnG":"95"})", 17, "notice log: DOMAIN error", "text EdMP1", nullptr, "EInvalidOp"},
+        {R"({"EdFkG":"90"})", 19, "notice log: SING error", "text EdMP2", nullptr, "EInvalidOp"},
+        {R"({"EdNPts":"2.5"})", 20, nullptr, nullptr, nullptr, "EConvertError"},
+        {R"({"EdNPts":"-1"})", 20, nullptr, nullptr, "rowCount 0", "EZeroDivide"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> expected(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(c.writes));
+        if (c.notice) expected.insert(std::find(expected.begin(), expected.end(), c.noticeBefore), c.notice);
+        if (c.last) expected.push_back(c.last);
+        BatchSession session(".");
+        const Json answer = Answer(session, c.line);
+        EXPECT_EQ(Writes(answer["events"]), expected) << c.line;
+        EXPECT_EQ(answer["error"]["class"], c.errorClass) << c.line;
+    }
+}
+
 // The executable, fed through a shell so that the user's locale is in its environment.
 std::pair<int, std::string> RunExecutable(const std::string& environment, const std::string& input)
 {
@@ -160,6 +272,72 @@ TEST(BatchExecutable, BadLineGoesOnAndExitsOne)
     EXPECT_TRUE(answers[0]["error"].is_null());
     EXPECT_EQ(answers[1], Json::parse(R"({"inputError":"EdNPts must be a string"})"));
     EXPECT_EQ(answers[2]["grid"]["fixedRows"], 0);
+}
+
+// A shell command line with the tool in it; its exit status and what it wrote to standard output.
+std::pair<int, std::string> RunShell(const std::string& command)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::vector<Json> AnswerLines(const std::string& output)
+{
+    std::istringstream lines(output);
+    std::string line;
+    std::vector<Json> answers;
+    while (std::getline(lines, line)) answers.push_back(Json::parse(line));
+    return answers;
+}
+
+TEST(BatchExecutable, InputThatCannotBeReadOrOutputThatCannotBeWrittenExitsThree)
+{
+    const std::string tool = std::string("LC_ALL=C ") + KAVINOR_BATCH_EXE;
+    // Standard error comes through the pipe; standard output goes where the case sends it.
+    const auto [fullStatus, fullMessage] = RunShell("printf '{}\\n{}\\n' | " + tool + " 2>&1 >/dev/full");
+    EXPECT_EQ(fullStatus, 3);
+    EXPECT_EQ(fullMessage.rfind("kavinor-batch: cannot write the answers", 0), 0u) << fullMessage;
+
+    const auto [directoryStatus, directoryOutput] = RunShell(tool + " < / 2>&1");
+    EXPECT_EQ(directoryStatus, 3);
+    EXPECT_EQ(directoryOutput.rfind("kavinor-batch: cannot read the input", 0), 0u) << directoryOutput;
+}
+
+// 20 MB of address space: the tool starts in about 8, a line of 100000 points needs about 27.
+// The tool run here is the plain build in either test variant, so the limit holds its own needs.
+const std::string kMemoryLimit = "ulimit -v 20000; ";
+
+TEST(BatchExecutable, RunningOutOfMemoryEndsTheClickAndTheSessionGoesOn)
+{
+    const auto [status, output] = RunShell("printf '{\"EdNPts\":\"100000\"}\\n{\"EdNPts\":\"2\"}\\n' | (" +
+                                           kMemoryLimit + "LC_ALL=C " + KAVINOR_BATCH_EXE + ")");
+    EXPECT_EQ(status, 0);
+    const std::vector<Json> answers = AnswerLines(output);
+    ASSERT_EQ(answers.size(), 2u) << output.substr(0, 200);
+    EXPECT_EQ(answers[0]["error"], Json::parse(R"({"class":"EOutOfMemory","message":"Out of memory","box":"Out of memory."})"));
+    // The writes before it stay: the thirteen fields and the new row count at least.
+    ASSERT_GE(answers[0]["events"].size(), 21u);
+    EXPECT_EQ(answers[0]["events"][20], Json::parse(R"(["rowCount",100001])"));
+    EXPECT_TRUE(answers[1]["error"].is_null());
+    EXPECT_EQ(answers[1]["grid"]["rowCount"], 3);
+}
+
+TEST(BatchExecutable, AnOverlongLineIsNeverHeldWhole)
+{
+    // A line of 64 MiB, read within the memory limit above.
+    const auto [status, output] = RunShell(
+        "(printf '{\"EdNPts\":\"1\"'; head -c 67108864 /dev/zero | tr '\\0' ' '; printf '}\\n{\"EdNPts\":\"3\"}\\n') | (" +
+        kMemoryLimit + "LC_ALL=C " + KAVINOR_BATCH_EXE + ")");
+    EXPECT_EQ(status, 1);
+    const std::vector<Json> answers = AnswerLines(output);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[0].contains("inputError"));
+    EXPECT_EQ(answers[1]["grid"]["rowCount"], 4);
 }
 
 }  // namespace

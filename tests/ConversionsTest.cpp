@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,7 @@ TEST(ParseFloatInput, FormsTheNumberInExtendedPrecisionThenRoundsToDouble)
 TEST(ParseFloatInput, RejectsBadTextsWithTheTextAsTyped)
 {
     const char* const rejected[] = {"", " ", "4 2", "42abc", "-", "+", "E5", "e", "1E5000", "1e4999",
+                                    "0E5000", "1e-5000",
                                     "1,5", "\t42", "42\t", "0x10", "$10", "INF", "NAN", "1e2.5", "--1",
                                     "1 e2", "1e 2", "1.2.3", "١"};
     for (const char* text : rejected) {
@@ -52,6 +56,25 @@ TEST(ParseFloatInput, RejectsBadTextsWithTheTextAsTyped)
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const EConvertError& error) {
             EXPECT_EQ(error.Message(), "'" + std::string(text) + "' is not a valid floating point value");
+        }
+    }
+}
+
+TEST(ParseInput, RejectionQuotesEveryByteOfTheText)
+{
+    using namespace std::string_literals;
+    for (const std::string& text : {"2\0"s, "\0"s, "4\0" "2"s, " \0 "s}) {
+        try {
+            ParseFloatInput(text);
+            ADD_FAILURE() << "accepted a text with a NUL";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
+        }
+        try {
+            ParseIntInput(text);
+            ADD_FAILURE() << "accepted a text with a NUL";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
         }
     }
 }
@@ -132,6 +155,54 @@ TEST(DecimalSeparatorSetting, ReadsTheUsersLocale)
     EXPECT_EQ(russian, ",");
     EXPECT_EQ(c, ".");
     EXPECT_EQ(missing, ".");
+}
+
+// Sets the locale variables for its lifetime (nullptr: unset) and restores them afterwards.
+class ScopedLocaleEnvironment {
+public:
+    ScopedLocaleEnvironment(const char* lcNumeric, const char* lang)
+    {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        unsetenv("LC_ALL");
+        Set("LC_NUMERIC", lcNumeric);
+        Set("LANG", lang);
+    }
+    ~ScopedLocaleEnvironment()
+    {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
+
+private:
+    static void Set(const char* name, const char* value)
+    {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST(DecimalSeparatorSetting, ReadsTheNumericSettingWhereverTheUserGivesIt)
+{
+    const struct {
+        const char* lcNumeric;
+        const char* lang;
+        const char* separator;
+    } cases[] = {
+        {"ru_RU.UTF-8", nullptr, ","},
+        {nullptr, "ru_RU.UTF-8", ","},
+        {"ru_RU.UTF-8", "C", ","},
+        {"C", "ru_RU.UTF-8", "."},
+    };
+    for (const auto& c : cases) {
+        ScopedLocaleEnvironment environment(c.lcNumeric, c.lang);
+        EXPECT_EQ(UserLocaleDecimalSeparator(), c.separator)
+            << "LC_NUMERIC=" << (c.lcNumeric ? c.lcNumeric : "") << " LANG=" << (c.lang ? c.lang : "");
+    }
 }
 
 }  // namespace

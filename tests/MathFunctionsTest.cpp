@@ -80,16 +80,36 @@ TEST(MathFunctions, LogOfAPositiveNaNIsTheInvalidOperationFault)
     EXPECT_TRUE(reports.empty());
 }
 
+struct ReferenceCase {
+    const char* name;
+    Extended (*function)(double);
+    double argument;
+    long double reference;
+};
+
 TEST(MathFunctions, OrdinaryArgumentsGiveExtendedResults)
 {
+    // The true values for the exact double arguments, worked out to 30 digits with mpmath. A result
+    // worked in double precision lies hundreds of extended units in the last place away.
+    const ReferenceCase cases[] = {
+        {"sin 0.5", Sin, 0.5, 0.479425538604203000273287935216L},
+        {"cos 0.5", Cos, 0.5, 0.877582561890372716116281582604L},
+        {"tan 0.7", Tan, 0.7, 0.842288380463079372213317642606L},
+        {"atan 0.5", Atan, 0.5, 0.463647609000806116214256231461L},
+        {"acos -1", Acos, -1.0, 3.14159265358979323846264338328L},
+        {"acos 0.3", Acos, 0.3, 1.26610367277949912289761835135L},
+        {"log 2", Log, 2.0, 0.693147180559945309417232121458L},
+        {"0.9 to the half eccentricity", [](double base) { return Pow(base, 0.0409065); }, 0.9,
+         0.995699344485443671149410682402L},
+        {"sqrt 2", Sqrt, 2.0, 1.41421356237309504880168872421L},
+    };
+    for (const auto& c : cases) {
+        const long double unitInTheLastPlace = std::nextafter(c.reference, 4.0L) - c.reference;
+        EXPECT_LE(std::fabs(c.function(c.argument).Value() - c.reference), unitInTheLastPlace) << c.name;
+    }
     EXPECT_EQ(Acos(1.0).Value(), 0.0L);
-    EXPECT_EQ(Acos(-1.0).Value(), acosl(-1.0L));
-    EXPECT_EQ(Sin(0.5).Value(), sinl(0.5L));
-    EXPECT_EQ(Pow(0.9, 0.0409065).Value(), powl(static_cast<long double>(0.9), static_cast<long double>(0.0409065)));
     EXPECT_EQ(Floor(-2.5).Value(), -3.0L);
     EXPECT_EQ(Fabs(-2.5).Value(), 2.5L);
-    // An extended result is no double: it carries bits a double cannot.
-    EXPECT_NE(static_cast<long double>(static_cast<double>(Sin(0.5).Value())), Sin(0.5).Value());
 }
 
 TEST(MathFunctions, SinksNestAndRestore)

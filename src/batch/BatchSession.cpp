@@ -1,6 +1,11 @@
 #include "batch/BatchSession.h"
 
+#include <cerrno>
+#include <cstring>
 #include <istream>
+#include <limits>
+#include <memory>
+#include <new>
 #include <ostream>
 #include <sstream>
 
@@ -39,9 +44,24 @@ struct LineSettings {
     std::optional<std::string> decimalSeparator;
 };
 
+// The error of a click that ran out of memory. These texts fit in a string's own storage, so that
+// forming them needs no memory.
+constexpr const char* kOutOfMemoryClass = "EOutOfMemory";
+constexpr const char* kOutOfMemoryMessage = "Out of memory";
+
+// What is wrong with a line, where forming the text must need no memory.
+constexpr const char* kOverlongLine = "line longer than 1048576 bytes";
+static_assert(kMaxLineBytes == 1048576, "the text above names the limit");
+constexpr const char* kOutOfMemoryReadingTheLine = "out of memory reading the line";
+
 // Fills the settings, or returns what is wrong with the line.
-std::optional<std::string> ReadLine(std::string_view line, LineSettings& settings)
+std::optional<std::string> ReadSettings(std::string_view line, LineSettings& settings)
 {
+    // The JSON reader takes a NUL byte for the end of the input and would not see what follows it;
+    // inside a string a NUL must be escaped, so a raw one is wrong wherever it stands.
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos)
+        return "not valid JSON: a NUL byte at byte " + std::to_string(nul + 1);
+
     nlohmann::json input;
     try {
         input = nlohmann::json::parse(line);
@@ -79,6 +99,41 @@ std::optional<std::string> ReadLine(std::string_view line, LineSettings& setting
     return std::nullopt;
 }
 
+// What reading the next input line found.
+enum class LineRead { Line, Overlong, End };
+
+std::string WithReason(const char* what)
+{
+    const int error = errno;
+    return error == 0 ? std::string(what) : std::string(what) + ": " + std::strerror(error);
+}
+
+// Room for the longest line and the NUL that getline ends it with.
+constexpr std::size_t kLineBufferBytes = kMaxLineBytes + 1;
+
+// Reads the next line, without its line feed, into the buffer; a longer line is read past without
+// being held.
+LineRead ReadNextLine(std::istream& in, char* buffer, std::string_view& line)
+{
+    errno = 0;
+    in.getline(buffer, static_cast<std::streamsize>(kLineBufferBytes));
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) throw StreamError(WithReason("cannot read the input"));
+    if (in.eof()) {
+        // The last line, without a line feed.
+        line = std::string_view(buffer, count);
+        return count == 0 ? LineRead::End : LineRead::Line;
+    }
+    if (in.fail()) {
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        if (in.bad()) throw StreamError(WithReason("cannot read the input"));
+        return LineRead::Overlong;
+    }
+    line = std::string_view(buffer, count - 1);
+    return LineRead::Line;
+}
+
 }  // namespace
 
 BatchWindow::BatchWindow()
@@ -97,24 +152,28 @@ int BatchWindow::SelectedIndex(HemisphereList list) const { return selectedIndic
 void BatchWindow::SetFieldText(ResultField field, const std::string& text)
 {
     fieldTexts_[Index(field)] = text;
-    events_.push_back(Json::array({"text", ControlName(field), text}));
+    if (answer_) answer_->TextEvent(ControlName(field), text);
+    else events_.push_back(Json::array({"text", ControlName(field), text}));
 }
 
 void BatchWindow::SetFieldHint(ResultField field, const std::string& hint)
 {
     fieldHints_[Index(field)] = hint;
-    events_.push_back(Json::array({"hint", ControlName(field), hint}));
+    if (answer_) answer_->HintEvent(ControlName(field), hint);
+    else events_.push_back(Json::array({"hint", ControlName(field), hint}));
 }
 
 void BatchWindow::SetPointTableRowCount(int count)
 {
-    events_.push_back(Json::array({"rowCount", count}));
+    if (answer_) answer_->RowCountEvent(count);
+    else events_.push_back(Json::array({"rowCount", count}));
     pointTable_.SetRowCount(count);
 }
 
 void BatchWindow::SetPointTableCell(int column, int row, std::string text)
 {
-    events_.push_back(Json::array({"cell", column, row, text}));
+    if (answer_) answer_->CellEvent(column, row, text);
+    else events_.push_back(Json::array({"cell", column, row, text}));
     pointTable_.SetCell(column, row, std::move(text));
 }
 
@@ -126,7 +185,11 @@ std::string BatchWindow::FieldText(ResultField field) const { return fieldTexts_
 
 std::string BatchWindow::FieldHint(ResultField field) const { return fieldHints_[Index(field)]; }
 
-void BatchWindow::RecordNotice(const std::string& notice) { events_.push_back(Json::array({"notice", notice})); }
+void BatchWindow::RecordNotice(const std::string& notice)
+{
+    if (answer_) answer_->NoticeEvent(notice);
+    else events_.push_back(Json::array({"notice", notice}));
+}
 
 Json BatchWindow::TakeEvents() { return std::exchange(events_, Json::array()); }
 
@@ -135,63 +198,96 @@ BatchSession::BatchSession(std::string initialDecimalSeparator)
 {
 }
 
-std::optional<std::string> BatchSession::HandleLine(std::string_view line)
+bool BatchSession::AnswerLine(std::string_view line, std::ostream& out)
 {
-    if (IsBlank(line)) return std::nullopt;
+    if (line.size() > kMaxLineBytes) {
+        AnswerOverlongLine(out);
+        return true;
+    }
+    if (IsBlank(line)) return false;
 
     LineSettings settings;
-    if (auto problem = ReadLine(line, settings)) {
-        hadInputError_ = true;
-        Json answer = Json::object();
-        answer["inputError"] = *problem;
-        return Dump(answer);
+    std::optional<std::string> problem;
+    try {
+        problem = ReadSettings(line, settings);
+    } catch (const std::bad_alloc&) {
+        AnswerInputError(out, kOutOfMemoryReadingTheLine);
+        return true;
+    }
+    if (problem) {
+        AnswerInputError(out, std::move(*problem));
+        return true;
     }
     for (InputEdit edit : kInputEdits)
-        if (settings.edits[Index(edit)]) window_.SetEditText(edit, *settings.edits[Index(edit)]);
+        if (settings.edits[Index(edit)]) window_.SetEditText(edit, std::move(*settings.edits[Index(edit)]));
     for (HemisphereList list : kHemisphereLists)
         if (settings.selections[Index(list)]) window_.SetSelectedIndex(list, *settings.selections[Index(list)]);
     if (settings.decimalSeparator) decimalSeparator_ = *settings.decimalSeparator;
-    return Dump(Click());
+    Click(out);
+    return true;
 }
 
-Json BatchSession::Click()
+void BatchSession::AnswerOverlongLine(std::ostream& out) { AnswerInputError(out, kOverlongLine); }
+
+void BatchSession::AnswerInputError(std::ostream& out, std::string problem)
 {
-    Json error = nullptr;
-    {
+    hadInputError_ = true;
+    answer_.InputError(out, std::move(problem));
+}
+
+void BatchSession::AnswerInputError(std::ostream& out, const char* problem)
+{
+    hadInputError_ = true;
+    answer_.InputError(out, problem);
+}
+
+std::optional<std::string> BatchSession::HandleLine(std::string_view line)
+{
+    std::ostringstream out;
+    if (!AnswerLine(line, out)) return std::nullopt;
+    std::string answer = std::move(out).str();
+    answer.pop_back();
+    return answer;
+}
+
+void BatchSession::Click(std::ostream& out)
+{
+    answer_.BeginClick(out);
+    window_.StreamEventsTo(&answer_);
+    std::optional<ClickError> error = RunClick();
+    window_.StreamEventsTo(nullptr);
+    answer_.EndClick(error ? &*error : nullptr, window_.PointTable());
+}
+
+std::optional<ClickError> BatchSession::RunClick()
+{
+    // Running out of memory ends the click like any failure; what the click held is freed on the
+    // way out, and the texts of the error need none.
+    try {
         ScopedDecimalSeparator separator(decimalSeparator_);
         ScopedNoticeSink notices([this](const std::string& notice) { window_.RecordNotice(notice); });
         try {
             RunCalculateCommand(window_);
         } catch (const Exception& exception) {
-            error = Json::object();
-            error["class"] = exception.ClassName();
-            error["message"] = exception.Message();
-            error["box"] = ExceptionBoxText(exception.Message());
+            return ClickError{exception.ClassName(), exception.Message(), ExceptionBoxText(exception.Message())};
         }
+    } catch (const std::bad_alloc&) {
+        return ClickError{kOutOfMemoryClass, kOutOfMemoryMessage, ExceptionBoxText(kOutOfMemoryMessage)};
     }
-
-    const StringGridModel& table = window_.PointTable();
-    Json rows = Json::array();
-    for (int row = 0; row < table.RowCount(); ++row)
-        rows.push_back(Json::array({table.Cell(0, row), table.Cell(1, row), table.Cell(2, row)}));
-    Json grid = Json::object();
-    grid["rowCount"] = table.RowCount();
-    grid["fixedRows"] = table.FixedRows();
-    grid["rows"] = std::move(rows);
-
-    Json answer = Json::object();
-    answer["events"] = window_.TakeEvents();
-    answer["error"] = std::move(error);
-    answer["grid"] = std::move(grid);
-    return answer;
+    return std::nullopt;
 }
 
 int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSeparator)
 {
     BatchSession session(std::move(initialDecimalSeparator));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (auto answer = session.HandleLine(line)) out << *answer << '\n' << std::flush;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kLineBufferBytes);
+    std::string_view line;
+    for (LineRead read; (read = ReadNextLine(in, buffer.get(), line)) != LineRead::End;) {
+        // A failed write leaves its reason here.
+        errno = 0;
+        if (read == LineRead::Overlong) session.AnswerOverlongLine(out);
+        else session.AnswerLine(line, out);
+        if (!out) throw StreamError(WithReason("cannot write the answers"));
     }
     return session.HadInputError() ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 // kavinor-batch: runs the calculator's Calculate command once per JSON line of standard input.
 //   kavinor-batch < passages.jsonl > results.jsonl
 //   kavinor-batch --default-passage   prints the default passage's results for a person to read
+// Exit status: 0, 1 when any line was an input error, 2 for a wrong command line, 3 when
+// standard input cannot be read or standard output cannot be written (a message says why).
 
 #include <cstring>
 #include <iostream>
@@ -20,5 +22,10 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ios::sync_with_stdio(false);
-    return kavinor::RunBatch(std::cin, std::cout, kavinor::UserLocaleDecimalSeparator());
+    try {
+        return kavinor::RunBatch(std::cin, std::cout, kavinor::UserLocaleDecimalSeparator());
+    } catch (const kavinor::StreamError& error) {
+        std::cerr << "kavinor-batch: " << error.what() << '\n';
+        return 3;
+    }
 }

@@ -1,6 +1,10 @@
 #include "platform/Exceptions.h"
 
+#include <utility>
+
 namespace kavinor {
+
+Exception::Exception(std::string message) : message_(std::make_shared<const std::string>(std::move(message))) {}
 
 std::string ExceptionBoxText(std::string_view message)
 {

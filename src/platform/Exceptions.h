@@ -5,19 +5,27 @@
 // a floating-point fault (EInvalidOp, EZeroDivide, EOverflow) or a plain Exception. The command
 // catches none of them; whoever runs it shows the message in the exception box.
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kavinor {
 
-class Exception : public std::runtime_error {
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    // The message exactly as raised, in UTF-8.
-    std::string Message() const { return what(); }
+    explicit Exception(std::string message);
+    // The message exactly as raised, in UTF-8, every byte of it: a text typed with a NUL
+    // character in it is quoted whole.
+    const std::string& Message() const { return *message_; }
+    // The message as a C string, which ends at its first NUL character; Message() is the message.
+    const char* what() const noexcept override { return message_->c_str(); }
     // The class name as the exception box and the batch tool report it.
     virtual const char* ClassName() const { return "Exception"; }
+
+private:
+    // Shared, so that copying an exception (as throwing it may) cannot fail.
+    std::shared_ptr<const std::string> message_;
 };
 
 // A text that a number conversion rejects.
