@@ -1,22 +1,68 @@
 #!/usr/bin/env bash
-# Takes the pictures in docs/: the window after a click on the defaults, and its chart page.
-# Runs the built window under Xvfb with a small window manager, so that the frame and its caption
-# are in the picture.
+# Takes the pictures in docs/: the window after a click on the defaults, the chart page on both
+# charts for the defaults and for a passage over the pole, and the route page with a limiting
+# latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
+# frame and its caption are in the picture, and works it with the keyboard as a person would.
+#   bash scripts/screenshots.sh [build-dir [docs-dir]]
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${1:-$ROOT/build}
+DOCS=${2:-$ROOT/docs}
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 dpkg-query -W twm xfonts-base >/dev/null 2>&1 ||
   sudo_if_needed env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends twm xfonts-base
 
-export KAVINOR_BUILD_DIR="$BUILD" KAVINOR_DOCS="$ROOT/docs"
-xvfb-run -a -s '-screen 0 800x600x24' sh -c '
+export KAVINOR_BUILD_DIR="$BUILD" KAVINOR_DOCS="$DOCS"
+mkdir -p "$DOCS"
+xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
+  set -e
   printf "%s \"fixed\"\n" TitleFont MenuFont IconFont ResizeFont IconManagerFont > /tmp/kavinor-twmrc
   LC_ALL=C twm -f /tmp/kavinor-twmrc 2>/dev/null & wm=$!
   "$KAVINOR_BUILD_DIR/kavinor" & app=$!
   w=$(xdotool search --sync --onlyvisible --classname kavinor | head -1); sleep 1
-  xdotool mousemove --window "$w" 614 328 click 1; sleep 1
-  import -window root -crop 703x395+77+109 +repage "$KAVINOR_DOCS/window.png"
-  xdotool mousemove --window "$w" 90 20 click 1; sleep 1
-  import -window root -crop 703x395+77+109 +repage "$KAVINOR_DOCS/chart.png"
+  shot() { sleep 1; import -window root -crop 703x395+77+109 +repage "$KAVINOR_DOCS/$1"; }
+  at() { xdotool mousemove --window "$w" "$1" "$2" click 1; sleep 0.3; }
+  # Places in the window: the three tabs, the first page'"'"'s controls, the chart choice and the
+  # route page'"'"'s limit.
+  tab() { case "$1" in 1) at 39 19 ;; 2) at 98 19 ;; 3) at 161 19 ;; esac; }
+  edit() { at "$1" "$2"; xdotool key ctrl+a type "$3"; }
+  # The hemisphere lists follow their edits in the tab order (the longitude list of the start comes
+  # before its latitude list); each takes Up (N or E) or Down (S or W).
+  # passage Fn-degrees Fn-minutes N|S Ln-degrees Ln-minutes E|W Fk... Lk... points
+  key() { case "$1" in N|E) echo Up ;; *) echo Down ;; esac; }
+  passage() {
+    tab 1
+    edit 82 114 "$1"; edit 118 114 "$2"; edit 82 146 "$4"; edit 118 146 "$5"
+    xdotool key Tab "$(key "$6")" Tab "$(key "$3")"
+    edit 266 114 "$7"; edit 302 114 "$8"; xdotool key Tab "$(key "$9")"
+    shift 9
+    edit 266 146 "$1"; edit 302 146 "$2"; xdotool key Tab "$(key "$3")"
+    edit 586 90 "$4"
+    at 614 328
+  }
+
+  at 614 328
+  shot window.png
+  tab 2
+  shot chart.png
+  at 113 43
+  shot chart-gnomonic.png
+
+  # 70 N 10 12 E to 60 N 170 54 W, 8 points: over the pole.
+  passage 70 0 N 10 12 E 60 0 N 170 54 W 8
+  tab 2
+  shot chart-polar-gnomonic.png
+  at 22 43
+  shot chart-polar-mercator.png
+
+  # 25 N 140 E to 20 N 120 W, 10 points, kept at or below 30 N.
+  passage 25 0 N 140 0 E 20 0 N 120 0 W 10
+  tab 3
+  at 24 48
+  edit 165 48 30
+  edit 227 48 0
+  shot route.png
+  tab 2
+  at 113 43
+  shot chart-composite.png
   kill $app $wm'

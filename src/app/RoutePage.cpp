@@ -31,7 +31,9 @@ QString Tenths(double value) { return QString::number(value, 'f', 1); }
 
 QString PositionText(const PlanPosition& position)
 {
-    return QString::fromStdString(DegMinTextNS(position.latitude) + "  " + DegMinTextEW(position.longitude));
+    // In a sentence the degrees need no column: the texts lose their leading blanks.
+    return QString::fromStdString(DegMinTextNS(position.latitude)).trimmed() + QLatin1Char(' ') +
+           QString::fromStdString(DegMinTextEW(position.longitude)).trimmed();
 }
 
 // Both vertices with their places, the one on the passage marked.
@@ -175,8 +177,9 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(4);
-    page->addWidget(VertexLabel);
+    // The limit and the button first, where they stay whatever the lines below them say.
     page->addLayout(limitRow);
+    page->addWidget(VertexLabel);
     page->addWidget(StatusLabel);
     page->addWidget(LegsTable, 1);
     page->addWidget(TotalsLabel);

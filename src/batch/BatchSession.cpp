@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "batch/WindowSettings.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
 #include "platform/Conversions.h"
@@ -27,22 +28,11 @@ std::size_t Index(Enum value)
     return static_cast<std::size_t>(value);
 }
 
-std::string Dump(const Json& value)
-{
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 bool IsBlank(std::string_view line)
 {
     return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// The settings one input line asks for, checked in full before anything is applied.
-struct LineSettings {
-    std::optional<std::string> edits[std::size(kInputEdits)];
-    std::optional<int> selections[std::size(kHemisphereLists)];
-    std::optional<std::string> decimalSeparator;
-};
 
 // The error of a click that ran out of memory. These texts fit in a string's own storage, so that
 // forming them needs no memory.
@@ -53,51 +43,6 @@ constexpr const char* kOutOfMemoryMessage = "Out of memory";
 constexpr const char* kOverlongLine = "line longer than 1048576 bytes";
 static_assert(kMaxLineBytes == 1048576, "the text above names the limit");
 constexpr const char* kOutOfMemoryReadingTheLine = "out of memory reading the line";
-
-// Fills the settings, or returns what is wrong with the line.
-std::optional<std::string> ReadSettings(std::string_view line, LineSettings& settings)
-{
-    // The JSON reader takes a NUL byte for the end of the input and would not see what follows it;
-    // inside a string a NUL must be escaped, so a raw one is wrong wherever it stands.
-    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos)
-        return "not valid JSON: a NUL byte at byte " + std::to_string(nul + 1);
-
-    nlohmann::json input;
-    try {
-        input = nlohmann::json::parse(line);
-    } catch (const nlohmann::json::exception& error) {
-        return std::string("not valid JSON: ") + error.what();
-    }
-    if (!input.is_object()) return "not a JSON object";
-
-    for (const auto& [key, value] : input.items()) {
-        bool known = false;
-        for (InputEdit edit : kInputEdits) {
-            if (key != ControlName(edit)) continue;
-            known = true;
-            if (!value.is_string()) return key + " must be a string";
-            settings.edits[Index(edit)] = value.get<std::string>();
-        }
-        for (HemisphereList list : kHemisphereLists) {
-            if (key != ControlName(list)) continue;
-            known = true;
-            if (!value.is_number_integer()) return key + " must be an integer";
-            const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= 2147483647u
-                                                         : value.get<std::int64_t>() >= -2147483648LL &&
-                                                               value.get<std::int64_t>() <= 2147483647LL;
-            if (!fits) return key + " must be a 32-bit integer";
-            settings.selections[Index(list)] = static_cast<int>(value.get<std::int64_t>());
-        }
-        if (key == "decimalSeparator") {
-            known = true;
-            if (!value.is_string() || !IsOneCharacter(value.get_ref<const std::string&>()))
-                return "decimalSeparator must be a one-character string";
-            settings.decimalSeparator = value.get<std::string>();
-        }
-        if (!known) return "unknown key " + Dump(Json(key));
-    }
-    return std::nullopt;
-}
 
 // What reading the next input line found.
 enum class LineRead { Line, Overlong, End };
@@ -206,10 +151,10 @@ bool BatchSession::AnswerLine(std::string_view line, std::ostream& out)
     }
     if (IsBlank(line)) return false;
 
-    LineSettings settings;
+    WindowSettings settings;
     std::optional<std::string> problem;
     try {
-        problem = ReadSettings(line, settings);
+        problem = ReadWindowSettings(line, settings);
     } catch (const std::bad_alloc&) {
         AnswerInputError(out, kOutOfMemoryReadingTheLine);
         return true;

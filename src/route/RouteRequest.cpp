@@ -1,12 +1,7 @@
 #include "route/RouteRequest.h"
 
-#include <cmath>
-#include <cstdint>
-
-#include <nlohmann/json.hpp>
-
+#include "batch/WindowSettings.h"
 #include "calculation/WindowDefaults.h"
-#include "platform/Conversions.h"
 
 namespace kavinor {
 
@@ -16,13 +11,6 @@ template <typename Enum>
 std::size_t Index(Enum value)
 {
     return static_cast<std::size_t>(value);
-}
-
-bool FitsInt32(const nlohmann::json& value)
-{
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= 2147483647u;
-    const std::int64_t number = value.get<std::int64_t>();
-    return number >= -2147483648LL && number <= 2147483647LL;
 }
 
 }  // namespace
@@ -38,45 +26,25 @@ RouteRequest DefaultRouteRequest(std::string decimalSeparator)
 
 std::optional<std::string> ReadRouteRequest(std::string_view text, RouteRequest& request)
 {
-    nlohmann::json input;
-    try {
-        input = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        return std::string("not valid JSON: ") + error.what();
-    }
-    if (!input.is_object()) return "not a JSON object";
+    std::optional<double> limitLatitude;
+    const auto readLimit = [&](const std::string& key, const nlohmann::json& value,
+                               std::optional<std::string>& problem) {
+        if (key != "limitLatitude") return false;
+        if (value.is_number() && value.get<double>() > 0.0 && value.get<double>() < 90.0)
+            limitLatitude = value.get<double>();
+        else
+            problem = "limitLatitude must be a number of degrees above 0 and below 90";
+        return true;
+    };
+    WindowSettings settings;
+    if (auto problem = ReadWindowSettings(text, settings, readLimit)) return problem;
 
-    RouteRequest read = request;
-    for (const auto& [key, value] : input.items()) {
-        bool known = false;
-        for (InputEdit edit : kInputEdits) {
-            if (key != ControlName(edit)) continue;
-            known = true;
-            if (!value.is_string()) return key + " must be a string";
-            read.editTexts[Index(edit)] = value.get<std::string>();
-        }
-        for (HemisphereList list : kHemisphereLists) {
-            if (key != ControlName(list)) continue;
-            known = true;
-            if (!value.is_number_integer()) return key + " must be an integer";
-            if (!FitsInt32(value)) return key + " must be a 32-bit integer";
-            read.selectedIndices[Index(list)] = static_cast<int>(value.get<std::int64_t>());
-        }
-        if (key == "decimalSeparator") {
-            known = true;
-            if (!value.is_string() || !IsOneCharacter(value.get_ref<const std::string&>()))
-                return "decimalSeparator must be a one-character string";
-            read.decimalSeparator = value.get<std::string>();
-        }
-        if (key == "limitLatitude") {
-            known = true;
-            const bool inRange = value.is_number() && value.get<double>() > 0.0 && value.get<double>() < 90.0;
-            if (!inRange) return "limitLatitude must be a number of degrees above 0 and below 90";
-            read.limitLatitude = value.get<double>();
-        }
-        if (!known) return "unknown key " + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-    request = std::move(read);
+    for (InputEdit edit : kInputEdits)
+        if (settings.edits[Index(edit)]) request.editTexts[Index(edit)] = std::move(*settings.edits[Index(edit)]);
+    for (HemisphereList list : kHemisphereLists)
+        if (settings.selections[Index(list)]) request.selectedIndices[Index(list)] = *settings.selections[Index(list)];
+    if (settings.decimalSeparator) request.decimalSeparator = std::move(*settings.decimalSeparator);
+    if (limitLatitude) request.limitLatitude = limitLatitude;
     return std::nullopt;
 }
 

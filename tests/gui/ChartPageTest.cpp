@@ -242,7 +242,9 @@ TEST_F(ChartPageTest, NoLabelHidesAMarkerOrAnotherLabel)
                 const QRectF clearOfTheEdge = QRectF(form.PassageChart->rect()).adjusted(2, 2, -3, -3);
                 for (const auto& marker : drawing.markers) {
                     EXPECT_FALSE(drawing.legend.intersects(MarkerRect(marker)));
-                    if (!drawing.statusText.isEmpty()) EXPECT_FALSE(drawing.statusBox.intersects(MarkerRect(marker)));
+                    if (!drawing.statusText.isEmpty()) {
+                        EXPECT_FALSE(drawing.statusBox.intersects(MarkerRect(marker)));
+                    }
                 }
                 int endLabels = 0;
                 for (std::size_t i = 0; i < drawing.labels.size(); ++i) {
@@ -250,7 +252,9 @@ TEST_F(ChartPageTest, NoLabelHidesAMarkerOrAnotherLabel)
                     SCOPED_TRACE(label.text.toStdString());
                     EXPECT_TRUE(clearOfTheEdge.contains(label.box));
                     EXPECT_FALSE(label.box.intersects(drawing.legend));
-                    if (!drawing.statusText.isEmpty()) EXPECT_FALSE(label.box.intersects(drawing.statusBox));
+                    if (!drawing.statusText.isEmpty()) {
+                        EXPECT_FALSE(label.box.intersects(drawing.statusBox));
+                    }
                     for (const auto& marker : drawing.markers) EXPECT_FALSE(label.box.intersects(MarkerRect(marker)));
                     for (std::size_t k = i + 1; k < drawing.labels.size(); ++k)
                         EXPECT_FALSE(label.box.intersects(drawing.labels[k].box)) << drawing.labels[k].text.toStdString();

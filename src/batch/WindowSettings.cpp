@@ -1,0 +1,73 @@
+#include "batch/WindowSettings.h"
+
+#include <cstdint>
+
+#include "platform/Conversions.h"
+
+namespace kavinor {
+
+namespace {
+
+template <typename Enum>
+std::size_t Index(Enum value)
+{
+    return static_cast<std::size_t>(value);
+}
+
+bool FitsInt32(const nlohmann::json& value)
+{
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= 2147483647u;
+    const std::int64_t number = value.get<std::int64_t>();
+    return number >= -2147483648LL && number <= 2147483647LL;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWindowSettings(std::string_view text, WindowSettings& settings,
+                                              const OwnKeyReader& readOwnKey)
+{
+    // Inside a string a NUL must be escaped, so a raw one is wrong wherever it stands.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return "not valid JSON: a NUL byte at byte " + std::to_string(nul + 1);
+
+    nlohmann::json input;
+    try {
+        input = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        return std::string("not valid JSON: ") + error.what();
+    }
+    if (!input.is_object()) return "not a JSON object";
+
+    for (const auto& [key, value] : input.items()) {
+        bool known = false;
+        for (InputEdit edit : kInputEdits) {
+            if (key != ControlName(edit)) continue;
+            known = true;
+            if (!value.is_string()) return key + " must be a string";
+            settings.edits[Index(edit)] = value.get<std::string>();
+        }
+        for (HemisphereList list : kHemisphereLists) {
+            if (key != ControlName(list)) continue;
+            known = true;
+            if (!value.is_number_integer()) return key + " must be an integer";
+            if (!FitsInt32(value)) return key + " must be a 32-bit integer";
+            settings.selections[Index(list)] = static_cast<int>(value.get<std::int64_t>());
+        }
+        if (key == "decimalSeparator") {
+            known = true;
+            if (!value.is_string() || !IsOneCharacter(value.get_ref<const std::string&>()))
+                return "decimalSeparator must be a one-character string";
+            settings.decimalSeparator = value.get<std::string>();
+        }
+        if (!known && readOwnKey) {
+            std::optional<std::string> problem;
+            known = readOwnKey(key, value, problem);
+            if (problem) return problem;
+        }
+        if (!known)
+            return "unknown key " + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+    return std::nullopt;
+}
+
+}  // namespace kavinor

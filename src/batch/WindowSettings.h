@@ -1,0 +1,37 @@
+#pragma once
+// The window's settings as the batch tool and kavinor-route read them: one JSON object whose
+// keys, all optional, are the nine edits (EdFnG ... EdNPts, strings as typed), the four hemisphere
+// lists (CBoxFnSN ... CBoxLkEW, 32-bit integers, 0 north or east) and "decimalSeparator" (a
+// one-character string). A tool may take keys of its own beside them. The object is checked in
+// full before anything is applied; a raw NUL byte anywhere in the text is refused, since the JSON
+// reader would take it for the end and not see what follows.
+
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "calculation/CalculatorWindow.h"
+
+namespace kavinor {
+
+// What one object asks for; an absent key is left empty.
+struct WindowSettings {
+    std::optional<std::string> edits[std::size(kInputEdits)];
+    std::optional<int> selections[std::size(kHemisphereLists)];
+    std::optional<std::string> decimalSeparator;
+};
+
+// A tool's own key: returns false when the key is not one of its own; sets the problem when its
+// value is wrong.
+using OwnKeyReader =
+    std::function<bool(const std::string& key, const nlohmann::json& value, std::optional<std::string>& problem)>;
+
+// Fills the settings, or returns what is wrong with the text, in the batch tool's words.
+std::optional<std::string> ReadWindowSettings(std::string_view text, WindowSettings& settings,
+                                              const OwnKeyReader& readOwnKey = {});
+
+}  // namespace kavinor
