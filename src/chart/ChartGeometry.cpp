@@ -28,6 +28,27 @@ std::optional<SegmentPart> PartInsideRectangle(const PixelPoint& a, const PixelP
     return part;
 }
 
+void ProjectedBox::Add(double x, double y)
+{
+    minX = empty ? x : std::min(minX, x);
+    maxX = empty ? x : std::max(maxX, x);
+    minY = empty ? y : std::min(minY, y);
+    maxY = empty ? y : std::max(maxY, y);
+    empty = false;
+}
+
+AreaFit FitBoxToArea(const ProjectedBox& box, double width, double height, double margin, double minimumSpan)
+{
+    const double spanX = std::max(box.maxX - box.minX, minimumSpan);
+    const double spanY = std::max(box.maxY - box.minY, minimumSpan);
+    const double usableWidth = width * (1.0 - 2.0 * margin);
+    const double usableHeight = height * (1.0 - 2.0 * margin);
+    const double scale = std::min(usableWidth / spanX, usableHeight / spanY);
+    const double centreX = (box.minX + box.maxX) / 2.0;
+    const double centreY = (box.minY + box.maxY) / 2.0;
+    return {scale, centreX - width / 2.0 / scale, centreY + height / 2.0 / scale};
+}
+
 std::vector<PixelPolyline> ClipToArea(const PixelPolyline& polyline, double width, double height)
 {
     return PiecesInside(

@@ -67,6 +67,25 @@ std::vector<std::vector<Point>> PiecesInside(const std::vector<Point>& polyline,
 std::optional<SegmentPart> PartInsideRectangle(const PixelPoint& a, const PixelPoint& b, double left, double top,
                                                double width, double height);
 
+// The smallest box that holds a chart's projected places, x east and y north.
+struct ProjectedBox {
+    double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+    bool empty = true;
+    void Add(double x, double y);
+};
+
+// How a box of projected places fills the drawing area: pixels per projected unit, the same along
+// both axes, and the projected place of the area's top-left corner.
+struct AreaFit {
+    double scale;
+    double originX;
+    double originY;
+};
+
+// The box centred in the width x height area with a margin of `margin` of the area on every side.
+// A box narrower than minimumSpan, a passage of no extent above all, is taken as that wide.
+AreaFit FitBoxToArea(const ProjectedBox& box, double width, double height, double margin, double minimumSpan);
+
 // The pieces of a polyline inside the width x height drawing area. Points must be finite.
 std::vector<PixelPolyline> ClipToArea(const PixelPolyline& polyline, double width, double height);
 

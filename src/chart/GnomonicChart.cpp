@@ -67,26 +67,14 @@ GnomonicChart::GnomonicChart(const ChartPoint& centre, const std::vector<ChartPo
       width_(width),
       height_(height)
 {
-    double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
-    bool first = true;
-    for (const ChartPoint& point : extentPoints) {
-        const std::optional<GnomonicPoint> p = Project(point);
-        if (!p) continue;
-        minX = first ? p->x : std::min(minX, p->x);
-        maxX = first ? p->x : std::max(maxX, p->x);
-        minY = first ? p->y : std::min(minY, p->y);
-        maxY = first ? p->y : std::max(maxY, p->y);
-        first = false;
-    }
+    ProjectedBox box;
+    for (const ChartPoint& point : extentPoints)
+        if (const std::optional<GnomonicPoint> p = Project(point)) box.Add(p->x, p->y);
     // A passage of no extent still gets a chart a degree across.
-    const double minimumSpan = kRadiansPerDegree;
-    const double spanX = std::max(maxX - minX, minimumSpan);
-    const double spanY = std::max(maxY - minY, minimumSpan);
-    const double usableWidth = width * (1.0 - 2.0 * kChartMargin);
-    const double usableHeight = height * (1.0 - 2.0 * kChartMargin);
-    scale_ = std::min(usableWidth / spanX, usableHeight / spanY);
-    originX_ = (minX + maxX) / 2.0 - width / 2.0 / scale_;
-    originY_ = (minY + maxY) / 2.0 + height / 2.0 / scale_;
+    const AreaFit fit = FitBoxToArea(box, width, height, kChartMargin, kRadiansPerDegree);
+    scale_ = fit.scale;
+    originX_ = fit.originX;
+    originY_ = fit.originY;
 }
 
 std::optional<GnomonicPoint> GnomonicChart::Project(const ChartPoint& point) const

@@ -83,30 +83,18 @@ MercatorPoint Project(const ChartPoint& point)
 
 MercatorChart::MercatorChart(const std::vector<ChartPoint>& extentPoints, double width, double height)
 {
-    double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
-    bool first = true;
+    ProjectedBox box;
     for (const ChartPoint& point : extentPoints) {
         const MercatorPoint p = Project(point);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
-        minX = first ? p.x : std::min(minX, p.x);
-        maxX = first ? p.x : std::max(maxX, p.x);
-        minY = first ? p.y : std::min(minY, p.y);
-        maxY = first ? p.y : std::max(maxY, p.y);
-        first = false;
+        if (std::isfinite(p.x) && std::isfinite(p.y)) box.Add(p.x, p.y);
     }
     // A passage of no extent still gets a chart a degree across.
-    const double minimumSpan = kRadiansPerDegree;
-    const double spanX = std::max(maxX - minX, minimumSpan);
-    const double spanY = std::max(maxY - minY, minimumSpan);
-    const double usableWidth = width * (1.0 - 2.0 * kChartMargin);
-    const double usableHeight = height * (1.0 - 2.0 * kChartMargin);
+    const AreaFit fit = FitBoxToArea(box, width, height, kChartMargin, kRadiansPerDegree);
     width_ = width;
     height_ = height;
-    scale_ = std::min(usableWidth / spanX, usableHeight / spanY);
-    const double centreX = (minX + maxX) / 2.0;
-    const double centreY = (minY + maxY) / 2.0;
-    originX_ = centreX - width / 2.0 / scale_;
-    originY_ = centreY + height / 2.0 / scale_;
+    scale_ = fit.scale;
+    originX_ = fit.originX;
+    originY_ = fit.originY;
     west_ = originX_ / kRadiansPerDegree;
     east_ = (originX_ + width / scale_) / kRadiansPerDegree;
     north_ = LatitudeOfIsometric(originY_);
