@@ -19,6 +19,16 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Each line of a run's output, read back as JSON.
+std::vector<Json> AnswerLines(const std::string& output)
+{
+    std::istringstream lines(output);
+    std::string line;
+    std::vector<Json> answers;
+    while (std::getline(lines, line)) answers.push_back(Json::parse(line));
+    return answers;
+}
+
 Json Answer(BatchSession& session, const std::string& line)
 {
     const auto answer = session.HandleLine(line);
@@ -102,10 +112,7 @@ TEST(BatchSession, RunOverAStreamExitsOneAfterABadLine)
     std::istringstream in("{}\n\nnot json\n{\"EdNPts\":\"1\"}\n");
     std::ostringstream out;
     EXPECT_EQ(RunBatch(in, out, "."), 1);
-    std::istringstream lines(out.str());
-    std::string line;
-    std::vector<Json> answers;
-    while (std::getline(lines, line)) answers.push_back(Json::parse(line));
+    const std::vector<Json> answers = AnswerLines(out.str());
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_TRUE(answers[1].contains("inputError"));
     EXPECT_EQ(answers[2]["grid"]["rowCount"], 2);
@@ -158,10 +165,7 @@ TEST(BatchSession, LinesLongerThanOneMebibyteAreRefusedAndTheNextIsRead)
                           lineOfLength(kMaxLineBytes, "4") + "\n" + lineOfLength(kMaxLineBytes + 1, "5"));
     std::ostringstream out;
     EXPECT_EQ(RunBatch(in, out, "."), 1);
-    std::istringstream lines(out.str());
-    std::string line;
-    std::vector<Json> answers;
-    while (std::getline(lines, line)) answers.push_back(Json::parse(line));
+    const std::vector<Json> answers = AnswerLines(out.str());
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(answers[0], Json::parse(R"({"inputError":"line longer than 1048576 bytes"})"));
     EXPECT_EQ(answers[1]["grid"]["rowCount"], 4);
@@ -284,15 +288,6 @@ std::pair<int, std::string> RunShell(const std::string& command)
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-std::vector<Json> AnswerLines(const std::string& output)
-{
-    std::istringstream lines(output);
-    std::string line;
-    std::vector<Json> answers;
-    while (std::getline(lines, line)) answers.push_back(Json::parse(line));
-    return answers;
 }
 
 TEST(BatchExecutable, InputThatCannotBeReadOrOutputThatCannotBeWrittenExitsThree)
