@@ -85,29 +85,23 @@ double PointMeridionalParts(double latitude)
     return std::log(p * t) * kRadToDeg * kMinutesPerDegree;
 }
 
-// The route runs from the start through the waypoints to the end; the start and the end take the
-// first page's MP1 and MP2, and each point's parts are worked out once, for the two legs it joins.
-// The waypoints are the table's points or the composite route's, each with a latitude and a
-// longitude.
-template <typename Waypoint>
-std::vector<PlanLeg> SailLegs(const PlanPosition& start, const std::vector<Waypoint>& waypoints,
-                              const PlanPosition& end, LegTotals& totals, double Sort)
+// The route runs from the start to the end; they take the first page's MP1 and MP2.
+std::vector<PlanLeg> SailLegs(const std::vector<PlanPosition>& route, LegTotals& totals, double Sort)
 {
+    std::vector<double> parts;
+    parts.reserve(route.size());
+    parts.push_back(MeridionalParts(route.front().latitude));
+    for (std::size_t k = 1; k + 1 < route.size(); ++k) parts.push_back(PointMeridionalParts(route[k].latitude));
+    parts.push_back(MeridionalParts(route.back().latitude));
+
     std::vector<PlanLeg> legs;
-    legs.reserve(waypoints.size() + 1);
+    legs.reserve(route.size() - 1);
     long double runningTotal = 0;
-    PlanPosition from = start;
-    double fromParts = MeridionalParts(start.latitude);
-    const auto sailTo = [&](const PlanPosition& to, double toParts) {
-        const LegSailing sailing = SailLeg(from, to, fromParts, toParts);
+    for (std::size_t k = 0; k + 1 < route.size(); ++k) {
+        const LegSailing sailing = SailLeg(route[k], route[k + 1], parts[k], parts[k + 1]);
         runningTotal += sailing.distance;
-        legs.push_back({from, to, sailing.course, sailing.distance, static_cast<double>(runningTotal)});
-        from = to;
-        fromParts = toParts;
-    };
-    for (const Waypoint& waypoint : waypoints)
-        sailTo({waypoint.latitude, waypoint.longitude}, PointMeridionalParts(waypoint.latitude));
-    sailTo(end, MeridionalParts(end.latitude));
+        legs.push_back({route[k], route[k + 1], sailing.course, sailing.distance, static_cast<double>(runningTotal)});
+    }
     totals.sumOfLegs = static_cast<double>(runningTotal);
     totals.excessOverGreatCircle = static_cast<double>(runningTotal - Sort);
     return legs;
@@ -257,14 +251,17 @@ CompositeSailing SailComposite(const SailingPlan& plan, const PassageSolution& s
     composite.totalDistance = static_cast<double>(first + along + second);
 
     // The waypoints keep the table's longitudes, followed continuously from the start.
-    composite.waypoints.reserve(solution.points.size());
+    std::vector<PlanPosition> route{plan.start};
+    route.reserve(solution.points.size() + 2);
     double previous = plan.start.longitude;
     for (const IntermediatePoint& point : solution.points) {
         previous = ContinuousLongitude(point.longitude, previous);
         const long double offset = direction * (static_cast<long double>(previous) - plan.start.longitude) * kRadiansPerDegree;
-        composite.waypoints.push_back({static_cast<double>(g.LatitudeAt(offset) / kRadiansPerDegree), point.longitude});
+        route.push_back({static_cast<double>(g.LatitudeAt(offset) / kRadiansPerDegree), point.longitude});
     }
-    composite.legs = SailLegs(plan.start, composite.waypoints, plan.end, composite.legTotals, solution.Sort);
+    route.push_back(plan.end);
+    composite.waypoints.assign(route.begin() + 1, route.end() - 1);
+    composite.legs = SailLegs(route, composite.legTotals, solution.Sort);
     return composite;
 }
 
@@ -287,7 +284,11 @@ SailingPlan MakeSailingPlan(const PassageSolution& solution, std::optional<doubl
     if (plan.state != PlanState::Planned) return plan;
 
     plan.vertices = FindVertices(solution);
-    plan.legs = SailLegs(plan.start, solution.points, plan.end, plan.legTotals, solution.Sort);
+    std::vector<PlanPosition> route{plan.start};
+    route.reserve(solution.points.size() + 2);
+    for (const IntermediatePoint& point : solution.points) route.push_back({point.latitude, point.longitude});
+    route.push_back(plan.end);
+    plan.legs = SailLegs(route, plan.legTotals, solution.Sort);
     plan.greatCircleSaving = static_cast<double>(static_cast<long double>(solution.Slok) - solution.Sort);
     if (limitLatitude) plan.composite = SailComposite(plan, solution, *limitLatitude);
     return plan;

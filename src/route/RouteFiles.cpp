@@ -92,9 +92,11 @@ char* WriteDigits(char* out, std::uint64_t number, int minimumDigits)
 // `decimals` (1 to 8) decimals, half to even, digit for digit what std::to_chars writes, without
 // its cost per number. A value that rounds to zero is written without a sign. Writes at most
 // kFixedTextSize characters and returns their end.
-char* FormatFixed(char* out, double value, int decimals)
+template <int decimals>
+char* FormatFixed(char* out, double value)
 {
-    const double scale = kPowersOfTen[decimals];
+    static_assert(decimals >= 1 && decimals <= 8);
+    constexpr double scale = kPowersOfTen[decimals];
     const double magnitude = std::fabs(value);
     const double product = magnitude * scale;
     if (!(product < kIntegerUnitsLimit)) return ToCharsFixed(out, value, decimals);
@@ -104,7 +106,7 @@ char* FormatFixed(char* out, double value, int decimals)
     const double fraction = product - static_cast<double>(units);
     if (fraction > 0.5 || (fraction == 0.5 && (error > 0.0 || (error == 0.0 && units % 2 == 1)))) ++units;
     if (units != 0 && std::signbit(value)) *out++ = '-';
-    const auto unitsPerDegree = static_cast<std::uint64_t>(scale);
+    constexpr auto unitsPerDegree = static_cast<std::uint64_t>(scale);
     out = WriteDigits(out, units / unitsPerDegree, 1);
     *out++ = '.';
     return WriteDigits(out, units % unitsPerDegree, decimals);
@@ -115,7 +117,7 @@ char* FormatLongitude(char* out, double longitude)
 {
     constexpr std::string_view kHalfTurn = "180.00000000";
     const double wrapped = longitude - 360.0 * std::floor((longitude + 180.0) / 360.0);
-    char* end = FormatFixed(out, wrapped, kPositionDecimals);
+    char* end = FormatFixed<kPositionDecimals>(out, wrapped);
     if (std::string_view(out, static_cast<std::size_t>(end - out)) != kHalfTurn) return end;
     *out = '-';
     return std::copy(kHalfTurn.begin(), kHalfTurn.end(), out + 1);
@@ -130,7 +132,7 @@ public:
     void Set(std::size_t number, const PlanPosition& position)
     {
         name_ = Latin1(text_, FormatPointName(text_, number));
-        latitude_ = Latin1(text_, FormatFixed(text_, position.latitude, kPositionDecimals));
+        latitude_ = Latin1(text_, FormatFixed<kPositionDecimals>(text_, position.latitude));
         longitude_ = Latin1(text_, FormatLongitude(text_, position.longitude));
     }
     const QString& Name() const { return name_; }
@@ -203,15 +205,15 @@ std::string CsvText(const std::vector<RoutePoint>& points)
         const RoutePoint& point = points[k];
         char* end = FormatPointName(line, k + 1);
         *end++ = ',';
-        end = FormatFixed(end, point.position.latitude, kPositionDecimals);
+        end = FormatFixed<kPositionDecimals>(end, point.position.latitude);
         *end++ = ',';
         end = FormatLongitude(end, point.position.longitude);
         *end++ = ',';
-        if (point.arrivingLeg && point.arrivingLeg->course) end = FormatFixed(end, *point.arrivingLeg->course, kValueDecimals);
+        if (point.arrivingLeg && point.arrivingLeg->course) end = FormatFixed<kValueDecimals>(end, *point.arrivingLeg->course);
         *end++ = ',';
-        end = FormatFixed(end, point.arrivingLeg ? point.arrivingLeg->distance : 0.0, kValueDecimals);
+        end = FormatFixed<kValueDecimals>(end, point.arrivingLeg ? point.arrivingLeg->distance : 0.0);
         *end++ = ',';
-        end = FormatFixed(end, point.arrivingLeg ? point.arrivingLeg->runningTotal : 0.0, kValueDecimals);
+        end = FormatFixed<kValueDecimals>(end, point.arrivingLeg ? point.arrivingLeg->runningTotal : 0.0);
         *end++ = '\n';
         text.append(line, static_cast<std::size_t>(end - line));
     }
