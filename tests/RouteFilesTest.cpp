@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +202,52 @@ TEST_F(RouteFilesTest, LongitudesAreWrittenFromMinus180UpTo180)
     EXPECT_EQ(Fields(lines[3])[2], "-180.00000000");
     const SailingPlan west = MakeSailingPlan(Solve(R"({"EdLkG":"180","EdLkM":"0","EdNPts":"0"})"));
     EXPECT_EQ(Fields(Lines(RouteDocument(west, RouteFormat::Csv, "KAVINOR"))[2])[2], "-180.00000000");
+}
+
+// Fixed point as std::to_chars writes it, the sign dropped from a value that rounds to zero.
+std::string ToCharsFixed(double value, int decimals)
+{
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    std::string written(text, end);
+    if (written[0] == '-' && written.find_first_not_of("-0.") == std::string::npos) written.erase(0, 1);
+    return written;
+}
+
+TEST(RouteNumbers, EveryNumberReadsAsStdToCharsWritesIt)
+{
+    // Halves of the last decimal held exactly (1/512 at 8 decimals, 1/128 and 3/128 at 6) go to
+    // the even digit, their neighbours one unit away to the nearer one; values beyond 2^52 units
+    // and small negative values; then values of every size from a fixed generator.
+    std::vector<double> values = {0.001953125, std::nextafter(0.001953125, 1.0), std::nextafter(0.001953125, 0.0),
+                                  0.005859375, -0.005859375, 0.0078125, 0.0234375, std::nextafter(0.0078125, 1.0),
+                                  -1e-9, -0.0, 0.0, 45035996.27370496, 4503599627.370496, 1e20, 89.999999995,
+                                  -89.999999995, 0.5e-8, 0.5e-6};
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    for (int k = 0; k < 4000; ++k) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+        values.push_back((unit - 0.5) * std::pow(10.0, k % 12 - 3));
+    }
+    SailingPlan plan;
+    plan.state = PlanState::Planned;
+    PlanPosition from{0.0, 0.0};
+    for (double value : values) {
+        const double latitude = std::fmod(value, 90.0);
+        const double longitude = std::fmod(value, 180.0);
+        plan.legs.push_back({from, {latitude, longitude}, value, value, value});
+        from = {latitude, longitude};
+    }
+    const std::vector<std::string> lines = Lines(RouteDocument(plan, RouteFormat::Csv, "KAVINOR"));
+    ASSERT_EQ(lines.size(), values.size() + 2);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const std::vector<std::string> fields = Fields(lines[k + 2]);
+        ASSERT_EQ(fields.size(), 6u);
+        const PlanLeg& leg = plan.legs[k];
+        EXPECT_EQ(fields[1], ToCharsFixed(leg.to.latitude, 8)) << values[k];
+        EXPECT_EQ(fields[2], ToCharsFixed(leg.to.longitude, 8)) << values[k];
+        for (int column = 3; column < 6; ++column) EXPECT_EQ(fields[column], ToCharsFixed(values[k], 6)) << values[k];
+    }
 }
 
 TEST_F(RouteFilesTest, RtzWellFormedWithNamespaceVersionIdsAndName)

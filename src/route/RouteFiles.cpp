@@ -4,8 +4,13 @@
 #include <QSaveFile>
 #include <QString>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace kavinor {
@@ -36,64 +41,111 @@ std::vector<RoutePoint> RoutePoints(const SailingPlan& plan)
     return points;
 }
 
-// Fixed point, "." as the decimal point, never an exponent; a value that rounds to zero is
-// written without a sign.
-void AppendFixed(std::string& out, double value, int decimals)
+// Room for any double in fixed point with up to 8 decimals, the largest near 1.8e308.
+constexpr std::size_t kFixedTextSize = 400;
+
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// Below 2^52 units of the last decimal a value's digits are worked out in integers; beyond it,
+// and for a value that is not a number, std::to_chars gives them.
+constexpr double kIntegerUnitsLimit = 4503599627370496.0;
+
+// std::to_chars' fixed point, its sign dropped from a value that rounds to zero.
+char* ToCharsFixed(char* out, double value, int decimals)
 {
-    char buffer[400];
+    char buffer[kFixedTextSize];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     const char* begin = buffer;
     if (*begin == '-' && std::string_view(buffer + 1, result.ptr).find_first_not_of("0.") == std::string_view::npos)
         ++begin;
-    out.append(begin, static_cast<std::size_t>(result.ptr - begin));
+    return std::copy(begin, static_cast<const char*>(result.ptr), out);
 }
 
-void AppendLatitude(std::string& out, double latitude) { AppendFixed(out, latitude, kPositionDecimals); }
+// "00", "01", ... "99": two digits a division.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// The number's decimal digits, zeros before them up to minimumDigits (at most 20).
+char* WriteDigits(char* out, std::uint64_t number, int minimumDigits)
+{
+    int count = 1;
+    for (std::uint64_t rest = number / 10; rest != 0; rest /= 10) ++count;
+    count = std::max(count, minimumDigits);
+    char* position = out + count;
+    while (number >= 10) {
+        position -= 2;
+        std::memcpy(position, &kDigitPairs[2 * (number % 100)], 2);
+        number /= 100;
+    }
+    if (number != 0 || position > out) *--position = static_cast<char>('0' + number);
+    while (position > out) *--position = '0';
+    return out + count;
+}
+
+// Fixed point, "." as the decimal point, never an exponent: the double's exact value rounded to
+// `decimals` (1 to 8) decimals, half to even, digit for digit what std::to_chars writes, without
+// its cost per number. A value that rounds to zero is written without a sign. Writes at most
+// kFixedTextSize characters and returns their end.
+template <int decimals>
+char* FormatFixed(char* out, double value)
+{
+    static_assert(decimals >= 1 && decimals <= 8);
+    constexpr double scale = kPowersOfTen[decimals];
+    const double magnitude = std::fabs(value);
+    const double product = magnitude * scale;
+    if (!(product < kIntegerUnitsLimit)) return ToCharsFixed(out, value, decimals);
+    // magnitude x scale is exactly product + error, so the rounding is that of the exact value.
+    const double error = std::fma(magnitude, scale, -product);
+    std::uint64_t units = static_cast<std::uint64_t>(product);
+    const double fraction = product - static_cast<double>(units);
+    if (fraction > 0.5 || (fraction == 0.5 && (error > 0.0 || (error == 0.0 && units % 2 == 1)))) ++units;
+    if (units != 0 && std::signbit(value)) *out++ = '-';
+    constexpr auto unitsPerDegree = static_cast<std::uint64_t>(scale);
+    out = WriteDigits(out, units / unitsPerDegree, 1);
+    *out++ = '.';
+    return WriteDigits(out, units % unitsPerDegree, decimals);
+}
 
 // -180 <= lon < 180 as written: a longitude just short of 180 that rounds to it reads -180.
-void AppendLongitude(std::string& out, double longitude)
+char* FormatLongitude(char* out, double longitude)
 {
+    constexpr std::string_view kHalfTurn = "180.00000000";
     const double wrapped = longitude - 360.0 * std::floor((longitude + 180.0) / 360.0);
-    std::string text;
-    AppendFixed(text, wrapped, kPositionDecimals);
-    out += text == "180.00000000" ? "-180.00000000" : text;
+    char* end = FormatFixed<kPositionDecimals>(out, wrapped);
+    if (std::string_view(out, static_cast<std::size_t>(end - out)) != kHalfTurn) return end;
+    *out = '-';
+    return std::copy(kHalfTurn.begin(), kHalfTurn.end(), out + 1);
 }
 
 // 001, 002, ...: three digits at least, more when the route has more points.
-std::string PointName(std::size_t number)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    const std::size_t length = static_cast<std::size_t>(end - digits);
-    return std::string(length < 3 ? 3 - length : 0, '0') + std::string(digits, length);
-}
+char* FormatPointName(char* out, std::size_t number) { return WriteDigits(out, number, 3); }
 
 // The texts of one point, their storage kept from point to point.
 class PointTexts {
 public:
     void Set(std::size_t number, const PlanPosition& position)
     {
-        text_.clear();
-        text_ += PointName(number);
-        const std::size_t nameEnd = text_.size();
-        AppendLatitude(text_, position.latitude);
-        const std::size_t latitudeEnd = text_.size();
-        AppendLongitude(text_, position.longitude);
-        name_ = Latin1(0, nameEnd);
-        latitude_ = Latin1(nameEnd, latitudeEnd);
-        longitude_ = Latin1(latitudeEnd, text_.size());
+        name_ = Latin1(text_, FormatPointName(text_, number));
+        latitude_ = Latin1(text_, FormatFixed<kPositionDecimals>(text_, position.latitude));
+        longitude_ = Latin1(text_, FormatLongitude(text_, position.longitude));
     }
     const QString& Name() const { return name_; }
     const QString& Latitude() const { return latitude_; }
     const QString& Longitude() const { return longitude_; }
 
 private:
-    QLatin1StringView Latin1(std::size_t begin, std::size_t end) const
+    static QLatin1StringView Latin1(const char* begin, const char* end)
     {
-        return QLatin1StringView(text_.data() + begin, static_cast<qsizetype>(end - begin));
+        return QLatin1StringView(begin, static_cast<qsizetype>(end - begin));
     }
 
-    std::string text_;
+    char text_[kFixedTextSize + 1];
     QString name_, latitude_, longitude_;
 };
 
@@ -147,40 +199,59 @@ std::string CsvText(const std::vector<RoutePoint>& points)
 {
     std::string text = kCsvHeader;
     text.reserve(points.size() * 64);
+    // A line: the name, two positions and three values, each within kFixedTextSize.
+    char line[6 * (kFixedTextSize + 1)];
     for (std::size_t k = 0; k < points.size(); ++k) {
         const RoutePoint& point = points[k];
-        text += PointName(k + 1);
-        text += ',';
-        AppendLatitude(text, point.position.latitude);
-        text += ',';
-        AppendLongitude(text, point.position.longitude);
-        text += ',';
-        if (point.arrivingLeg && point.arrivingLeg->course) AppendFixed(text, *point.arrivingLeg->course, kValueDecimals);
-        text += ',';
-        AppendFixed(text, point.arrivingLeg ? point.arrivingLeg->distance : 0.0, kValueDecimals);
-        text += ',';
-        AppendFixed(text, point.arrivingLeg ? point.arrivingLeg->runningTotal : 0.0, kValueDecimals);
-        text += '\n';
+        char* end = FormatPointName(line, k + 1);
+        *end++ = ',';
+        end = FormatFixed<kPositionDecimals>(end, point.position.latitude);
+        *end++ = ',';
+        end = FormatLongitude(end, point.position.longitude);
+        *end++ = ',';
+        if (point.arrivingLeg && point.arrivingLeg->course) end = FormatFixed<kValueDecimals>(end, *point.arrivingLeg->course);
+        *end++ = ',';
+        end = FormatFixed<kValueDecimals>(end, point.arrivingLeg ? point.arrivingLeg->distance : 0.0);
+        *end++ = ',';
+        end = FormatFixed<kValueDecimals>(end, point.arrivingLeg ? point.arrivingLeg->runningTotal : 0.0);
+        *end++ = '\n';
+        text.append(line, static_cast<std::size_t>(end - line));
     }
     return text;
 }
 
 // Appends what is written to a string: the document for standard output, formed without the
-// copies a QBuffer makes.
+// copies a QBuffer makes. The string is sized ahead and cut to what was written on close(), so
+// that each of the XML writer's many short writes costs one copy.
 class StringDevice : public QIODevice {
 public:
-    explicit StringDevice(std::string& text) : text_(text) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    StringDevice(std::string& text, std::size_t expectedSize) : text_(text)
+    {
+        text_.resize(expectedSize);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    // A stream: QIODevice keeps no position for it on every write.
+    bool isSequential() const override { return true; }
+    void close() override
+    {
+        text_.resize(written_);
+        QIODevice::close();
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override
     {
-        text_.append(data, static_cast<std::size_t>(size));
+        const auto count = static_cast<std::size_t>(size);
+        if (count > text_.size() - written_) text_.resize(2 * (written_ + count));
+        std::memcpy(text_.data() + written_, data, count);
+        written_ += count;
         return size;
     }
 
 private:
     std::string& text_;
+    std::size_t written_ = 0;
 };
 
 // XML 1.0 allows no control characters, and a route's name is one line.
@@ -237,9 +308,9 @@ std::string RouteDocument(const SailingPlan& plan, RouteFormat format, const std
 {
     std::string document;
     if (RouteRefusal(plan, routeName)) return document;
-    document.reserve(RouteLegs(plan).size() * 100 + 400);
-    StringDevice device(document);
+    StringDevice device(document, RouteLegs(plan).size() * 100 + 400);
     WriteRoute(device, plan, format, routeName);
+    device.close();
     return document;
 }
 
