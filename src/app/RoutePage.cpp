@@ -184,6 +184,12 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     page->addWidget(LegsTable, 1);
     page->addWidget(TotalsLabel);
 
+    // Tab goes along the top row as it reads, then into the legs.
+    setTabOrder(LimitCheck, EdLimitG);
+    setTabOrder(EdLimitG, EdLimitM);
+    setTabOrder(EdLimitM, SaveButton);
+    setTabOrder(SaveButton, LegsTable);
+
     connect(LimitCheck, &QCheckBox::toggled, this, [this] { Replan(); });
     connect(EdLimitG, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });
     connect(EdLimitM, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });

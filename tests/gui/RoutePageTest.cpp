@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -187,6 +188,22 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
     Page().SaveRoute();
     EXPECT_EQ(chosen, chosenBefore);
     EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(RoutePageTest, TabWalksThePageAndLeavesTheLegs)
+{
+    Click();
+    form.PageControl1->setCurrentWidget(&Page());
+    ShowActive();
+    Page().LimitCheck->setFocus();
+    QStringList walked;
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        walked << (qobject_cast<QTabBar*>(focused) != nullptr ? focused->parentWidget()->objectName()
+                                                              : focused->objectName());
+    }
+    EXPECT_EQ(walked, (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "LegsTable", "PageControl1"}));
 }
 
 TEST_F(RoutePageTest, PageGrowsWithTheWindow)
