@@ -104,8 +104,8 @@ TEST(GnomonicChart, CentredOnTheMiddleOfTheGreatCircleAsGeographicLib)
     EXPECT_FALSE(GreatCircleMiddle({10, 20}, {-10, 200}, {80, 20}));
 }
 
-// The issue's own check: each passage's great circle, its points and its ends on one straight
-// line within a pixel, inside the chart's margin.
+// A great circle is a straight line on this chart: each passage's great circle, its points and
+// its ends lie on one straight line within a pixel, inside the chart's margin.
 TEST(GnomonicChart, AGreatCircleIsOneStraightLineThroughItsPoints)
 {
     const struct {

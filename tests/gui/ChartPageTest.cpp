@@ -169,7 +169,8 @@ TEST_F(ChartPageTest, ProjectionChosenOnThePageIsKeptFromClickToClick)
     EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Mercator);
 }
 
-// The passage: all eight points lie beyond 85 degrees, where the Mercator chart ends.
+// Over the pole, 70 N 10 12 E to 60 N 170 54 W: all eight points lie beyond 85 degrees, where the
+// Mercator chart ends.
 TEST_F(ChartPageTest, HighLatitudePassageOnBothCharts)
 {
     Type(kHighLatitudePassage);
