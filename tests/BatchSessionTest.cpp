@@ -229,6 +229,18 @@ TEST(BatchSession, FailingClicksWriteTheirHintsAndNoticesInOrder)
     }
 }
 
+// A shell command line with the tool in it; its exit status and what it wrote to standard output.
+std::pair<int, std::string> RunShell(const std::string& command)
+{
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
 // The executable, fed through a shell so that the user's locale is in its environment.
 std::pair<int, std::string> RunExecutable(const std::string& environment, const std::string& input)
 {
@@ -236,15 +248,9 @@ std::pair<int, std::string> RunExecutable(const std::string& environment, const 
     const std::string inputPath = ::testing::TempDir() + "kavinor-batch-input-" + std::to_string(getpid()) + "-" +
                                   std::to_string(++runs) + ".jsonl";
     std::ofstream(inputPath) << input;
-    const std::string command = environment + " " + KAVINOR_BATCH_EXE + " < '" + inputPath + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
+    auto run = RunShell(environment + " " + KAVINOR_BATCH_EXE + " < '" + inputPath + "'");
     std::remove(inputPath.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return run;
 }
 
 TEST(BatchExecutable, FirstLineStartsFromTheUsersDecimalSeparator)
@@ -268,26 +274,11 @@ TEST(BatchExecutable, BadLineGoesOnAndExitsOne)
 {
     const auto [status, output] = RunExecutable("LC_ALL=C", "{}\n{\"EdNPts\":2}\n{\"EdNPts\":\"0\"}\n");
     EXPECT_EQ(status, 1);
-    std::istringstream lines(output);
-    std::string line;
-    std::vector<Json> answers;
-    while (std::getline(lines, line)) answers.push_back(Json::parse(line));
+    const std::vector<Json> answers = AnswerLines(output);
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_TRUE(answers[0]["error"].is_null());
     EXPECT_EQ(answers[1], Json::parse(R"({"inputError":"EdNPts must be a string"})"));
     EXPECT_EQ(answers[2]["grid"]["fixedRows"], 0);
-}
-
-// A shell command line with the tool in it; its exit status and what it wrote to standard output.
-std::pair<int, std::string> RunShell(const std::string& command)
-{
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    std::array<char, 4096> buffer;
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
 TEST(BatchExecutable, InputThatCannotBeReadOrOutputThatCannotBeWrittenExitsThree)

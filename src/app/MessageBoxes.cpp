@@ -59,16 +59,12 @@ ScopedMessageBoxShower::ScopedMessageBoxShower(MessageBoxShower& shower) : previ
 
 ScopedMessageBoxShower::~ScopedMessageBoxShower() { currentShower = previous_; }
 
-void ShowExceptionBox(const Exception& exception)
-{
-    currentShower->Show({QCoreApplication::applicationName(),
-                         QString::fromStdString(ExceptionBoxText(exception.Message())), false});
-}
-
-void ShowRouteFileBox(const std::string& text)
+void ShowErrorBox(const std::string& text)
 {
     currentShower->Show({QCoreApplication::applicationName(), QString::fromStdString(text), false});
 }
+
+void ShowExceptionBox(const Exception& exception) { ShowErrorBox(ExceptionBoxText(exception.Message())); }
 
 void ShowNoticeBox(const std::string& notice)
 {

@@ -44,8 +44,8 @@ private:
 // The exception's message by the full-stop rule, under the application's title.
 void ShowExceptionBox(const Exception& exception);
 
-// Why a route file was not written, as it stands, under the application's title.
-void ShowRouteFileBox(const std::string& text);
+// A text as it stands, under the application's title: why a route file was not written.
+void ShowErrorBox(const std::string& text);
 
 // The report of a mathematics function, under the file name of the executable.
 void ShowNoticeBox(const std::string& notice);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/MessageBoxes.h"
+#include "calculation/Coordinates.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "texts/AngleTexts.h"
@@ -219,7 +220,7 @@ std::optional<double> RoutePage::AskedLimit(QString& problem) const
         const double degrees = ParseFloatInput(EdLimitG->text().toStdString());
         const QString minutesText = EdLimitM->text().trimmed();
         const double minutes = minutesText.isEmpty() ? 0.0 : ParseFloatInput(minutesText.toStdString());
-        return degrees + minutes / 60.0;
+        return DegreesAndMinutes(degrees, minutes);
     } catch (const Exception&) {
         problem = QString::fromUtf8(kBadLimitText);
         return std::nullopt;
@@ -230,25 +231,17 @@ void RoutePage::Replan()
 {
     if (!solution_) return;
     QString limitProblem;
-    const std::optional<double> limit = AskedLimit(limitProblem);
-    if (!limitProblem.isEmpty()) {
-        // An unreadable limit keeps the great circle on the page and says why it is not limited.
-        plan_ = MakeSailingPlan(*solution_);
-        ShowPlan();
-        StatusLabel->setText(limitProblem);
-        return;
-    }
-    plan_ = MakeSailingPlan(*solution_, limit);
+    // An unreadable limit keeps the great circle on the page and says why it is not limited.
+    plan_ = MakeSailingPlan(*solution_, AskedLimit(limitProblem));
     ShowPlan();
+    if (plan_ && !limitProblem.isEmpty()) StatusLabel->setText(limitProblem);
 }
 
 void RoutePage::ShowPlan()
 {
     const SailingPlan& plan = *plan_;
     if (plan.state != PlanState::Planned) {
-        const QString why = QString::fromStdString(PlanStateText(plan.state));
-        plan_.reset();
-        ShowNoRoute(why);
+        ShowNoRoute(QString::fromStdString(PlanStateText(plan.state)));
         return;
     }
     VertexLabel->setText(VertexLine(plan.vertices));
@@ -286,14 +279,11 @@ void RoutePage::ShowNoRoute(const QString& why)
 
 void RoutePage::SaveRoute()
 {
+    // Only a plan that was built is kept; the file itself says whether its name can be written.
     if (!plan_) return;
-    if (const auto refusal = RouteRefusal(*plan_, "KAVINOR")) {
-        ShowRouteFileBox(*refusal);
-        return;
-    }
     const std::optional<RouteFileChoice> choice = chooseFile_(*this);
     if (!choice) return;
-    if (const auto failure = SaveRouteFile(choice->path, *plan_, choice->format)) ShowRouteFileBox(*failure);
+    if (const auto failure = SaveRouteFile(choice->path, *plan_, choice->format)) ShowErrorBox(*failure);
 }
 
 }  // namespace kavinor

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/PassageChartView.h"
 #include "calculation/CalculateCommand.h"
 #include "chart/PassageTracks.h"
 #include "plan/SailingPlan.h"
@@ -56,7 +57,7 @@ class RoutePage : public QWidget {
 public:
     static constexpr const char* kPageTitle = "Маршрут";
     static constexpr const char* kNoPassageYet = "Маршрут появится после расчёта (кнопка «Считай!»)";
-    static constexpr const char* kCalculationFailed = "Расчёт закончился ошибкой: маршрут не построен";
+    static constexpr const char* kCalculationFailed = PassageChartView::kCalculationFailed;
     static constexpr const char* kLimitCheckText = "Ограничить широту";
     static constexpr const char* kSaveButtonText = "Сохранить маршрут…";
     static constexpr const char* kBadLimitText =
