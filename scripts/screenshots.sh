@@ -65,4 +65,11 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   tab 2
   at 113 43
   shot chart-composite.png
+
+  # A larger window: the chart page and the route page take the room.
+  xdotool windowmove "$w" 0 0 windowsize "$w" 1000 680; sleep 1
+  tab 2
+  sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/chart-large.png"
+  tab 3
+  sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/route-large.png"
   kill $app $wm'

@@ -45,7 +45,7 @@ QString VertexLine(const PlanVertices& vertices)
     const auto vertex = [](const GreatCircleVertex& v) {
         return PositionText({v.latitude, v.longitude}) + (v.onPassage ? QStringLiteral(" (на переходе)") : QString());
     };
-    return line + QStringLiteral(": ") + vertex(vertices.atNodePlus90) + QStringLiteral(";  ") +
+    return line + QStringLiteral(": ") + vertex(vertices.atNodePlus90) + QStringLiteral(" и ") +
            vertex(vertices.atNodeMinus90);
 }
 
