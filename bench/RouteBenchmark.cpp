@@ -18,24 +18,24 @@ namespace {
 
 using namespace kavinor;
 
-PassageSolution LargestTable()
+Passage LargestTable()
 {
     RouteRequest request = DefaultRouteRequest(".");
     request.editTexts[static_cast<int>(InputEdit::EdNPts)] = "100000";
     RouteRequestWindow window(request);
-    return RunCalculateCommand(window);
+    return *PassageOfSolution(RunCalculateCommand(window)).passage;
 }
 
 void Plan(benchmark::State& state)
 {
-    const PassageSolution solution = LargestTable();
-    for (auto _ : state) benchmark::DoNotOptimize(MakeSailingPlan(solution).legs.size());
+    const Passage passage = LargestTable();
+    for (auto _ : state) benchmark::DoNotOptimize(MakeSailingPlan(passage).legs.size());
 }
 
 void PlanAndGpx(benchmark::State& state)
 {
-    const PassageSolution solution = LargestTable();
-    for (auto _ : state) benchmark::DoNotOptimize(RouteDocument(MakeSailingPlan(solution), RouteFormat::Gpx, "KAVINOR").size());
+    const Passage passage = LargestTable();
+    for (auto _ : state) benchmark::DoNotOptimize(RouteDocument(MakeSailingPlan(passage), RouteFormat::Gpx, "KAVINOR").size());
 }
 
 class CountingDevice : public QIODevice {

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "chart/ChartLabels.h"
-#include "platform/Exceptions.h"
 
 namespace kavinor {
 
@@ -72,15 +71,14 @@ void PlaceLabel(LabelLayout& layout, PassageChartView::Label::Kind kind,
 
 PassageChartView::PassageChartView(QWidget* parent) : QWidget(parent) {}
 
-void PassageChartView::ShowPassage(const PassageSolution& solution)
+void PassageChartView::ShowPassage(const PassageOutcome& outcome)
 {
-    try {
-        route_ = RouteOf(solution);
-        failed_ = false;
-    } catch (const Exception&) {
-        // A great circle the calculator cannot describe by its node is no route to draw.
-        ShowFailure();
-        return;
+    if (outcome.passage) {
+        route_ = RouteOf(*outcome.passage);
+        passageLine_ = QString::fromStdString(outcome.passage->note);
+    } else {
+        route_.reset();
+        passageLine_ = QString::fromStdString(outcome.noPassage);
     }
     update();
 }
@@ -89,13 +87,6 @@ void PassageChartView::ShowCompositeRoute(std::vector<ChartPoint> track)
 {
     if (!route_) return;
     route_->compositeRoute = std::move(track);
-    update();
-}
-
-void PassageChartView::ShowFailure()
-{
-    route_.reset();
-    failed_ = true;
     update();
 }
 
@@ -112,12 +103,16 @@ PassageChartView::Drawing PassageChartView::Compose() const
     Drawing drawing;
     const QRectF area(0, 0, std::max(1, width() - 1), std::max(1, height() - 1));
     if (!route_) {
-        drawing.statusText = QString::fromUtf8(failed_ ? kCalculationFailed : kNoPassageYet);
+        drawing.statusText = passageLine_.isEmpty() ? QString::fromUtf8(kNoPassageYet) : passageLine_;
         drawing.statusBox = area;
         return drawing;
     }
     drawing.passage = ProjectPassage(*route_, projection_, area.width(), area.height());
-    drawing.statusText = QString::fromStdString(drawing.passage.note);
+    // The passage's own line first, then what the chart leaves out.
+    drawing.statusText = passageLine_;
+    if (!drawing.passage.note.empty())
+        drawing.statusText += (drawing.statusText.isEmpty() ? QString() : QStringLiteral("; ")) +
+                              QString::fromStdString(drawing.passage.note);
     if (!drawing.passage.drawn) {
         drawing.statusBox = area;
         return drawing;

@@ -4,8 +4,8 @@
 // and the end, a graticule with degree labels and a legend. Two charts: the Mercator chart, on
 // which the rhumb line is straight and which ends at 85 degrees of latitude, and the gnomonic
 // chart, on which the great circle is straight. What a chart cannot show is left out and said in
-// one line. After a failed click it shows no route, only a line saying that the calculation ended
-// with an error.
+// one line. When the first page stopped and the passage was worked out from its ends, a line says
+// so; after a click that leaves no passage it shows no route, only the line saying why.
 
 #include <QColor>
 #include <QRectF>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "calculation/CalculateCommand.h"
+#include "passage/Passage.h"
 #include "chart/PassageProjection.h"
 #include "chart/PassageTracks.h"
 
@@ -25,7 +25,6 @@ class PassageChartView : public QWidget {
 
 public:
     static constexpr const char* kNoPassageYet = "Маршрут появится на карте после расчёта (кнопка «Считай!»)";
-    static constexpr const char* kCalculationFailed = "Расчёт закончился ошибкой: маршрут не построен";
     static constexpr const char* kGreatCircleLegend = "Ортодромия";
     static constexpr const char* kRhumbLineLegend = "Локсодромия";
     static constexpr const char* kCompositeRouteLegend = "Составное плавание";
@@ -34,13 +33,13 @@ public:
 
     explicit PassageChartView(QWidget* parent = nullptr);
 
-    // A new passage replaces the one shown, and its composite route with it.
-    void ShowPassage(const PassageSolution& solution);
+    // A new passage replaces the one shown, and its composite route with it; without a passage
+    // the chart shows the line saying why.
+    void ShowPassage(const PassageOutcome& outcome);
     // The composite route of the passage shown, longitudes continuous from its start; empty for
     // none. It is shown until the next passage or failure; with no passage shown there is nothing
     // for it to go with, and it is not kept.
     void ShowCompositeRoute(std::vector<ChartPoint> track);
-    void ShowFailure();
 
     // The chart passages are drawn on, Mercator's at first; kept from passage to passage.
     void SetProjection(ChartProjection projection);
@@ -91,7 +90,8 @@ protected:
 
 private:
     std::optional<Route> route_;
-    bool failed_ = false;
+    // Without a route: why; with one: the passage's note, when it was worked out from its ends.
+    QString passageLine_;
     ChartProjection projection_ = ChartProjection::Mercator;
 };
 

@@ -41,12 +41,11 @@ QString PositionText(const PlanPosition& position)
 QString VertexLine(const PlanVertices& vertices)
 {
     QString line = QString::fromStdString(VertexText(vertices));
-    if (vertices.alongMeridian) return line;
+    if (vertices.alongMeridian || vertices.alongEquator) return line;
     const auto vertex = [](const GreatCircleVertex& v) {
         return PositionText({v.latitude, v.longitude}) + (v.onPassage ? QStringLiteral(" (на переходе)") : QString());
     };
-    return line + QStringLiteral(": ") + vertex(vertices.atNodePlus90) + QStringLiteral(" и ") +
-           vertex(vertices.atNodeMinus90);
+    return line + QStringLiteral(": ") + vertex(vertices.northern) + QStringLiteral(" и ") + vertex(vertices.southern);
 }
 
 QString Miles(double distance) { return Tenths(distance) + QStringLiteral(" миль"); }
@@ -130,6 +129,11 @@ QVariant LegsTableModel::headerData(int section, Qt::Orientation orientation, in
 
 RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileInDialog)
 {
+    NoteLabel = new QLabel(this);
+    NoteLabel->setObjectName("NoteLabel");
+    NoteLabel->setWordWrap(true);
+    NoteLabel->hide();
+
     VertexLabel = new QLabel(this);
     VertexLabel->setObjectName("VertexLabel");
     VertexLabel->setWordWrap(true);
@@ -162,6 +166,10 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     TotalsLabel->setWordWrap(true);
     TotalsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    SphereLabel = new QLabel(QString::fromUtf8(kLegsOnSphereText), this);
+    SphereLabel->setObjectName("SphereLabel");
+    SphereLabel->setWordWrap(true);
+
     SaveButton = new QPushButton(QString::fromUtf8(kSaveButtonText), this);
     SaveButton->setObjectName("SaveButton");
     SaveButton->setAutoDefault(false);
@@ -180,10 +188,12 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     page->setSpacing(4);
     // The limit and the button first, where they stay whatever the lines below them say.
     page->addLayout(limitRow);
+    page->addWidget(NoteLabel);
     page->addWidget(VertexLabel);
     page->addWidget(StatusLabel);
     page->addWidget(LegsTable, 1);
     page->addWidget(TotalsLabel);
+    page->addWidget(SphereLabel);
 
     // Tab goes along the top row as it reads, then into the legs.
     setTabOrder(LimitCheck, EdLimitG);
@@ -199,16 +209,14 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     ShowNoRoute(QString::fromUtf8(kNoPassageYet));
 }
 
-void RoutePage::ShowPassage(const PassageSolution& solution)
+void RoutePage::ShowPassage(const PassageOutcome& outcome)
 {
-    solution_ = solution;
+    passage_ = outcome.passage;
+    if (!passage_) {
+        ShowNoRoute(QString::fromStdString(outcome.noPassage));
+        return;
+    }
     Replan();
-}
-
-void RoutePage::ShowFailure()
-{
-    solution_.reset();
-    ShowNoRoute(QString::fromUtf8(kCalculationFailed));
 }
 
 QString RoutePage::StatusText() const { return StatusLabel->text(); }
@@ -229,10 +237,10 @@ std::optional<double> RoutePage::AskedLimit(QString& problem) const
 
 void RoutePage::Replan()
 {
-    if (!solution_) return;
+    if (!passage_) return;
     QString limitProblem;
     // An unreadable limit keeps the great circle on the page and says why it is not limited.
-    plan_ = MakeSailingPlan(*solution_, AskedLimit(limitProblem));
+    plan_ = MakeSailingPlan(*passage_, AskedLimit(limitProblem));
     ShowPlan();
     if (plan_ && !limitProblem.isEmpty()) StatusLabel->setText(limitProblem);
 }
@@ -240,10 +248,9 @@ void RoutePage::Replan()
 void RoutePage::ShowPlan()
 {
     const SailingPlan& plan = *plan_;
-    if (plan.state != PlanState::Planned) {
-        ShowNoRoute(QString::fromStdString(PlanStateText(plan.state)));
-        return;
-    }
+    NoteLabel->setText(QString::fromStdString(plan.note));
+    NoteLabel->setVisible(!plan.note.empty());
+    SphereLabel->show();
     VertexLabel->setText(VertexLine(plan.vertices));
     const CompositeSailing& composite = plan.composite;
     StatusLabel->setText(QString::fromStdString(CompositeStateText(composite.state)));
@@ -269,6 +276,9 @@ void RoutePage::ShowPlan()
 void RoutePage::ShowNoRoute(const QString& why)
 {
     plan_.reset();
+    NoteLabel->clear();
+    NoteLabel->hide();
+    SphereLabel->hide();
     VertexLabel->clear();
     StatusLabel->setText(why);
     legs_.SetLegs({});

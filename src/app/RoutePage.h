@@ -3,7 +3,9 @@
 // the calculate button and whenever the limiting latitude changes. It shows the great circle's
 // vertex, the choice of a limiting latitude (degrees and minutes, in either hemisphere), the
 // rhumb-line legs from the start through the waypoints to the end with their totals, and saves the
-// route as GPX, RTZ or CSV. After a failed click it shows no route, only the line saying why.
+// route as GPX, RTZ or CSV. When the first page stopped and the passage was worked out from its
+// ends, a line says so; after a click that leaves no passage it shows no route, only the line
+// saying why.
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -12,7 +14,7 @@
 #include <vector>
 
 #include "app/PassageChartView.h"
-#include "calculation/CalculateCommand.h"
+#include "passage/Passage.h"
 #include "chart/PassageTracks.h"
 #include "plan/SailingPlan.h"
 #include "route/RouteFiles.h"
@@ -57,7 +59,6 @@ class RoutePage : public QWidget {
 public:
     static constexpr const char* kPageTitle = "Маршрут";
     static constexpr const char* kNoPassageYet = "Маршрут появится после расчёта (кнопка «Считай!»)";
-    static constexpr const char* kCalculationFailed = PassageChartView::kCalculationFailed;
     static constexpr const char* kLimitCheckText = "Ограничить широту";
     static constexpr const char* kSaveButtonText = "Сохранить маршрут…";
     static constexpr const char* kBadLimitText =
@@ -65,10 +66,9 @@ public:
 
     explicit RoutePage(QWidget* parent = nullptr);
 
-    void ShowPassage(const PassageSolution& solution);
-    void ShowFailure();
+    void ShowPassage(const PassageOutcome& outcome);
 
-    // The plan shown; empty before the first click and after a failed one.
+    // The plan shown; empty before the first click and after one that leaves no passage.
     const std::optional<SailingPlan>& CurrentPlan() const { return plan_; }
     // The line that says why there is no route, or what the limiting latitude does.
     QString StatusText() const;
@@ -76,6 +76,8 @@ public:
     // The file dialog by default; tests put their own choice in its place.
     void SetFileChooser(RouteFileChooser chooser) { chooseFile_ = std::move(chooser); }
 
+    // The passage's note: empty unless the first page stopped.
+    QLabel* NoteLabel;
     QLabel* VertexLabel;
     QCheckBox* LimitCheck;
     QLineEdit* EdLimitG;
@@ -83,6 +85,8 @@ public:
     QLabel* StatusLabel;
     QTableView* LegsTable;
     QLabel* TotalsLabel;
+    // That the legs are sailed on the sphere of the great circle.
+    QLabel* SphereLabel;
     QPushButton* SaveButton;
 
 signals:
@@ -100,7 +104,7 @@ private:
     void ShowPlan();
     void ShowNoRoute(const QString& why);
 
-    std::optional<PassageSolution> solution_;
+    std::optional<Passage> passage_;
     std::optional<SailingPlan> plan_;
     LegsTableModel legs_;
     RouteFileChooser chooseFile_;

@@ -14,6 +14,7 @@
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
 #include "geodesy/EllipsoidComparison.h"
+#include "passage/Passage.h"
 #include "platform/Exceptions.h"
 #include "platform/Conversions.h"
 
@@ -146,21 +147,25 @@ void TForm1::Button1Click()
     PassageSolution solution;
     try {
         solution = RunCalculateCommand(*this);
-    } catch (const Exception&) {
-        // Neither the chart nor the plan keeps the previous passage after a failed click.
-        ShowFailureOnChartPage();
-        RoutePlanPage->ShowFailure();
+    } catch (const Exception& stop) {
+        // The first page keeps its failure; the other pages answer from the positions when the
+        // arithmetic stopped it, and never keep the previous passage.
+        ShowPassageOnOtherPages(PassageAfterStop(*this, stop));
         throw;
     }
-    ShowPassageOnChartPage(solution);
-    // After the chart: the plan hands it the composite route, when there is one.
-    RoutePlanPage->ShowPassage(solution);
+    ShowPassageOnOtherPages(PassageOfSolution(solution));
 }
 
-void TForm1::ShowPassageOnChartPage(const PassageSolution& solution)
+void TForm1::ShowPassageOnOtherPages(const PassageOutcome& outcome)
 {
-    PassageChart->ShowPassage(solution);
-    const std::vector<ComparisonRow> rows = CompareWithEllipsoids(solution);
+    PassageChart->ShowPassage(outcome);
+    // After the chart: the plan hands it the composite route, when there is one.
+    RoutePlanPage->ShowPassage(outcome);
+    if (!outcome.passage) {
+        EllipsoidTable->clearContents();
+        return;
+    }
+    const std::vector<ComparisonRow> rows = CompareWithEllipsoids(*outcome.passage);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         const ComparisonRow& r = rows[static_cast<std::size_t>(row)];
         const std::string texts[] = {r.quantity,         r.sphere,          r.wgs84.value,      r.wgs84.difference,
@@ -168,12 +173,6 @@ void TForm1::ShowPassageOnChartPage(const PassageSolution& solution)
         for (int column = 0; column < static_cast<int>(std::size(texts)); ++column)
             EllipsoidTable->setItem(row, column, new QTableWidgetItem(QString::fromStdString(texts[column])));
     }
-}
-
-void TForm1::ShowFailureOnChartPage()
-{
-    PassageChart->ShowFailure();
-    EllipsoidTable->clearContents();
 }
 
 void TForm1::SetUpChartPage()

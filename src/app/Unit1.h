@@ -10,6 +10,7 @@
 #include "app/RoutePage.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/CalculatorWindow.h"
+#include "passage/Passage.h"
 #include "platform/MathFunctions.h"
 #include "ui_Unit1.h"
 
@@ -44,9 +45,9 @@ private:
     void ConnectKeyboard();
     // To the next page (step 1) or the one before (-1), round from the last to the first.
     void TurnPage(int step);
-    // The chart page after a click: the passage worked out, or no route at all.
-    void ShowPassageOnChartPage(const PassageSolution& solution);
-    void ShowFailureOnChartPage();
+    // The chart, the ellipsoid table and the route page after a click: the passage worked out, or
+    // the line saying why there is none.
+    void ShowPassageOnOtherPages(const PassageOutcome& outcome);
     // The ellipsoid table's columns and the choice of chart.
     void SetUpChartPage();
 

@@ -33,6 +33,17 @@ void Show(CalculatorWindow& window, ResultField field, double value)
     window.SetFieldText(field, ValueText(value));
 }
 
+}  // namespace
+
+PassageEnds ReadPassageEnds(const CalculatorWindow& window)
+{
+    const double Fn = ReadCoordinate(window, InputEdit::EdFnG, InputEdit::EdFnM, HemisphereList::CBoxFnSN);
+    const double Ln = ReadCoordinate(window, InputEdit::EdLnG, InputEdit::EdLnM, HemisphereList::CBoxLnEW);
+    const double Fk = ReadCoordinate(window, InputEdit::EdFkG, InputEdit::EdFkM, HemisphereList::CBoxFkSN);
+    const double Lk = ReadCoordinate(window, InputEdit::EdLkG, InputEdit::EdLkM, HemisphereList::CBoxLkEW);
+    return {Fn, Ln, Fk, Lk};
+}
+
 int ReadPointCount(const CalculatorWindow& window)
 {
     const int NPts = ParseIntInput(window.EditText(InputEdit::EdNPts));
@@ -42,17 +53,12 @@ int ReadPointCount(const CalculatorWindow& window)
     return NPts;
 }
 
-}  // namespace
-
 PassageSolution RunCalculateCommand(CalculatorWindow& window)
 {
     using F = ResultField;
 
     // Coordinates and differences: all twelve controls are read before anything is written.
-    const double Fn = ReadCoordinate(window, InputEdit::EdFnG, InputEdit::EdFnM, HemisphereList::CBoxFnSN);
-    const double Ln = ReadCoordinate(window, InputEdit::EdLnG, InputEdit::EdLnM, HemisphereList::CBoxLnEW);
-    const double Fk = ReadCoordinate(window, InputEdit::EdFkG, InputEdit::EdFkM, HemisphereList::CBoxFkSN);
-    const double Lk = ReadCoordinate(window, InputEdit::EdLkG, InputEdit::EdLkM, HemisphereList::CBoxLkEW);
+    const auto [Fn, Ln, Fk, Lk] = ReadPassageEnds(window);
 
     const double DL = DifferenceOfLongitude(Ln, Lk);
     Show(window, F::EdDL, DL);

@@ -30,4 +30,17 @@ struct PassageSolution {
 // Returns only when the command ran to its end.
 PassageSolution RunCalculateCommand(CalculatorWindow& window);
 
+// The start and the end as the command reads them, signed degrees, the longitudes as typed.
+struct PassageEnds {
+    double Fn, Ln, Fk, Lk;
+};
+
+// The command's first reads: the twelve coordinate controls in their order, with its conversion
+// errors. Nothing is written.
+PassageEnds ReadPassageEnds(const CalculatorWindow& window);
+
+// The command's read of the number of intermediate points, with its conversion error and its
+// refusal of more than kMaxIntermediatePoints.
+int ReadPointCount(const CalculatorWindow& window);
+
 }  // namespace kavinor

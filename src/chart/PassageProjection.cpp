@@ -93,9 +93,10 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
 
 }  // namespace
 
-PassageRoute RouteOf(const PassageSolution& solution)
+PassageRoute RouteOf(const Passage& passage)
 {
-    return {GreatCircleTrack(solution), RhumbLineTrack(solution), IntermediatePointPositions(solution), {}};
+    return {GreatCircleTrack(passage), RhumbLineTrack(passage), ContinuousPositions(passage.points, passage.start.longitude),
+            {}};
 }
 
 ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height)

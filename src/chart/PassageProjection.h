@@ -22,14 +22,14 @@ struct PassageRoute {
     std::vector<ChartPoint> greatCircle;
     // From the start to the end, both exact.
     std::vector<ChartPoint> rhumbLine;
-    // The intermediate points, row 1 first.
+    // The great circle's waypoints, the first after the start first.
     std::vector<ChartPoint> points;
     // A route sailed in parts, such as a great circle to a limiting parallel, along it and on;
     // empty when there is none.
     std::vector<ChartPoint> compositeRoute;
 };
 
-PassageRoute RouteOf(const PassageSolution& solution);
+PassageRoute RouteOf(const Passage& passage);
 
 struct ProjectedPassage {
     // False when the chart cannot show the passage at all: then only the note is said.

@@ -1,54 +1,56 @@
 #include "chart/PassageTracks.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "calculation/GreatCircle.h"
 #include "chart/MercatorChart.h"
 
 namespace kavinor {
 
-std::vector<ChartPoint> GreatCircleTrack(const PassageSolution& solution, int samples)
+std::vector<ChartPoint> GreatCircleTrack(const Passage& passage, int samples)
 {
+    const GreatCircleArc& arc = passage.greatCircle;
     std::vector<ChartPoint> track;
-    track.reserve(static_cast<std::size_t>(samples) + 1);
-    for (int i = 0; i <= samples; ++i) {
-        const double fraction = static_cast<double>(i) / samples;
-        if (solution.DL == 0.0) {
-            track.push_back({solution.Fn + (solution.Fk - solution.Fn) * fraction, solution.Ln});
-            continue;
-        }
-        const double longitude = solution.Ln + solution.DL * fraction;
-        track.push_back({GreatCircleLatitude(longitude, solution.L0, solution.K0), longitude});
+    track.reserve(static_cast<std::size_t>(samples) + 2);
+    for (int i = 0; i <= samples; ++i) track.push_back(arc.PointAtFraction(static_cast<long double>(i) / samples));
+    // The turn onto the opposite meridian is drawn at the pole itself.
+    if (const std::optional<double> pole = arc.PoleCrossed()) {
+        const auto beyond = std::find_if(track.begin(), track.end(), [&](const ChartPoint& point) {
+            return point.longitude != passage.start.longitude;
+        });
+        track.insert(beyond, {*pole, passage.start.longitude});
     }
     return track;
 }
 
-std::vector<ChartPoint> RhumbLineTrack(const PassageSolution& solution, int samples)
+std::vector<ChartPoint> RhumbLineTrack(const Passage& passage, int samples)
 {
-    const bool isometric = std::fabs(solution.Fn) < 90.0 && std::fabs(solution.Fk) < 90.0;
-    const double from = isometric ? IsometricLatitude(solution.Fn) : solution.Fn;
-    const double to = isometric ? IsometricLatitude(solution.Fk) : solution.Fk;
+    const GeoPosition start = passage.start;
+    const GeoPosition end = passage.greatCircle.End();
+    const bool isometric = std::fabs(start.latitude) < 90.0 && std::fabs(end.latitude) < 90.0;
+    const double from = isometric ? IsometricLatitude(start.latitude) : start.latitude;
+    const double to = isometric ? IsometricLatitude(end.latitude) : end.latitude;
     std::vector<ChartPoint> track;
     track.reserve(static_cast<std::size_t>(samples) + 1);
-    track.push_back({solution.Fn, solution.Ln});
+    track.push_back(start);
     for (int i = 1; i < samples; ++i) {
         const double fraction = static_cast<double>(i) / samples;
         const double scale = from + (to - from) * fraction;
-        track.push_back({isometric ? LatitudeOfIsometric(scale) : scale, solution.Ln + solution.DL * fraction});
+        track.push_back({isometric ? LatitudeOfIsometric(scale) : scale, start.longitude + passage.DL * fraction});
     }
-    track.push_back({solution.Fk, solution.Ln + solution.DL});
+    track.push_back(end);
     return track;
 }
 
-std::vector<ChartPoint> IntermediatePointPositions(const PassageSolution& solution)
+std::vector<ChartPoint> ContinuousPositions(const std::vector<GeoPosition>& waypoints, double startLongitude)
 {
     std::vector<ChartPoint> points;
-    points.reserve(solution.points.size());
-    // Each row lies a step further from the start than the one before.
-    double previous = solution.Ln;
-    for (const IntermediatePoint& row : solution.points) {
-        previous = ContinuousLongitude(row.longitude, previous);
-        points.push_back({row.latitude, previous});
+    points.reserve(waypoints.size());
+    // Each waypoint lies a step further from the start than the one before.
+    double previous = startLongitude;
+    for (const GeoPosition& waypoint : waypoints) {
+        previous = ContinuousLongitude(waypoint.longitude, previous);
+        points.push_back({waypoint.latitude, previous});
     }
     return points;
 }

@@ -80,20 +80,24 @@ EllipsoidPassage SolveOnEllipsoid(const Ellipsoid& ellipsoid, double Fn, double 
     return passage;
 }
 
-std::vector<ComparisonRow> CompareWithEllipsoids(const PassageSolution& solution)
+std::vector<ComparisonRow> CompareWithEllipsoids(const Passage& passage)
 {
-    const EllipsoidPassage wgs = SolveOnEllipsoid(kWgs84, solution.Fn, solution.Ln, solution.Fk, solution.Lk);
-    const EllipsoidPassage kras = SolveOnEllipsoid(kKrasovsky1940, solution.Fn, solution.Ln, solution.Fk, solution.Lk);
+    const auto solve = [&](const Ellipsoid& ellipsoid) {
+        return SolveOnEllipsoid(ellipsoid, passage.start.latitude, passage.start.longitude, passage.end.latitude,
+                                passage.end.longitude);
+    };
+    const EllipsoidPassage wgs = solve(kWgs84);
+    const EllipsoidPassage kras = solve(kKrasovsky1940);
     const auto row = [](const char* quantity, double sphere, std::optional<double> w, std::optional<double> k,
                         bool isCourse) {
         return ComparisonRow{quantity, std::isfinite(sphere) ? Fixed(sphere, isCourse ? 4 : 2) : kNoAnswer,
                              Compare(w, sphere, isCourse), Compare(k, sphere, isCourse)};
     };
     return {
-        row("Ортодромия: начальный курс, °", solution.Kort, wgs.geodesicCourse, kras.geodesicCourse, true),
-        row("Ортодромия: длина, мили", solution.Sort, wgs.geodesicDistance, kras.geodesicDistance, false),
-        row("Локсодромия: курс, °", solution.Klok, wgs.rhumbCourse, kras.rhumbCourse, true),
-        row("Локсодромия: длина, мили", solution.Slok, wgs.rhumbDistance, kras.rhumbDistance, false),
+        row("Ортодромия: начальный курс, °", passage.Kort, wgs.geodesicCourse, kras.geodesicCourse, true),
+        row("Ортодромия: длина, мили", passage.Sort, wgs.geodesicDistance, kras.geodesicDistance, false),
+        row("Локсодромия: курс, °", passage.Klok, wgs.rhumbCourse, kras.rhumbCourse, true),
+        row("Локсодромия: длина, мили", passage.Slok, wgs.rhumbDistance, kras.rhumbDistance, false),
     };
 }
 

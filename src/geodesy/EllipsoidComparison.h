@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calculation/CalculateCommand.h"
+#include "passage/Passage.h"
 
 namespace kavinor {
 
@@ -48,7 +48,9 @@ struct ComparisonRow {
     } wgs84, krasovsky;
 };
 
-std::vector<ComparisonRow> CompareWithEllipsoids(const PassageSolution& solution);
+// The sphere's column holds the passage's own figures: the first page's, or the sphere's where
+// the passage was worked out from its ends.
+std::vector<ComparisonRow> CompareWithEllipsoids(const Passage& passage);
 
 inline constexpr const char* kNoAnswer = "нет решения";
 

@@ -3,150 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calculation/Coordinates.h"
-#include "calculation/NavigationConstants.h"
-#include "calculation/RhumbLine.h"
+#include "sphere/SphereAngles.h"
 
 namespace kavinor {
 
 namespace {
 
-constexpr long double kPi = 3.141592653589793238462643383279502884L;
-constexpr long double kRadiansPerDegree = kPi / 180;
-constexpr long double kMilesPerRadian = 10800 / kPi;
-
-// Into -180 <= longitude < 180.
-double LongitudeInRange(long double longitude)
-{
-    const long double wrapped = longitude - 360 * std::floor((longitude + 180) / 360);
-    return static_cast<double>(wrapped < 180 ? wrapped : wrapped - 360);
-}
-
-// Courses from 0 up to, not including, 360; a negative zero is north.
-double CourseInRange(double course)
-{
-    const double wrapped = course >= 360.0 ? course - 360.0 : course;
-    return wrapped + 0.0;
-}
-
-// The first page's rule adds nothing to theta when the passage runs south-west or due south;
-// half a turn puts such a course where the ship heads.
-double TrueQuadrantCourse(double Klok, double RMP)
-{
-    if (RMP < 0.0 && !(Klok > 90.0)) return CourseInRange(Klok + 180.0);
-    return CourseInRange(Klok);
-}
-
-// The slope of the calculator's meridional parts, minutes of the equator per degree of latitude,
-// worked out from MeridionalParts' own formula with its factors: d ln tan((lat/2 + 45) k) / dlat
-// is k / sin((lat + 90) k), and the spheroid's term takes e^2 k cos / (1 - e^2 sin^2) off it.
-long double MeridionalPartsSlope(long double latitude)
-{
-    const long double k = kDegToRad;
-    const long double e = kEccentricity;
-    const long double s = std::sin(latitude * k);
-    const long double sphere = 1 / std::sin((latitude + 90) * k);
-    const long double spheroid = 2 * kHalfEccentricity * e * std::cos(latitude * k) / (1 - e * e * s * s);
-    return kRadToDeg * kMinutesPerDegree * k * (sphere - spheroid);
-}
-
-// Departure DL x 60 x cos(latitude), the cosine being the miles of latitude a minute of
-// meridional parts is worth at the middle latitude: the limit of the rhumb-line rule's DF x 60 /
-// RMP as the leg closes on the parallel.
-LegSailing SailNearParallel(double fromLatitude, double DL, double DF)
-{
-    const long double middleLatitude = fromLatitude + DF * 0.5L;
-    const long double cosine = kMinutesPerDegree / MeridionalPartsSlope(middleLatitude);
-    const long double departure = DL * kMinutesPerDegree * cosine;
-    const long double northing = DF * kMinutesPerDegree;
-    const long double distance = std::hypot(departure, northing);
-    const long double course = std::atan2(departure, northing) / kRadiansPerDegree;
-    return {CourseInRange(static_cast<double>(course < 0 ? course + 360 : course)), static_cast<double>(distance)};
-}
-
-// A leg with the meridional parts of its ends already worked out.
-LegSailing SailLeg(const PlanPosition& from, const PlanPosition& to, double fromParts, double toParts)
-{
-    const double DL = DifferenceOfLongitude(from.longitude, to.longitude);
-    const double DF = DifferenceOfLatitude(from.latitude, to.latitude);
-    if (DF == 0.0 && DL == 0.0) return {std::nullopt, 0.0};
-    if (std::fabs(DF) < kNearParallelDegrees) return SailNearParallel(from.latitude, DL, DF);
-    const double RMP = DifferenceOfMeridionalParts(fromParts, toParts);
-    return {TrueQuadrantCourse(RhumbLineCourse(DL, RMP), RMP), RhumbLineDistance(DL, DF, RMP)};
-}
-
-// MeridionalParts' formula with its factors, in double arithmetic: for the points between the
-// start and the end, whose parts the first page does not show.
-double PointMeridionalParts(double latitude)
-{
-    const double t = std::tan((latitude * 0.5 + 45.0) * kDegToRad);
-    const double eSin = std::sin(latitude * kDegToRad) * kEccentricity;
-    const double p = std::pow((1.0 - eSin) / (1.0 + eSin), kHalfEccentricity);
-    return std::log(p * t) * kRadToDeg * kMinutesPerDegree;
-}
-
-// The route runs from the start to the end; they take the first page's MP1 and MP2.
 std::vector<PlanLeg> SailLegs(const std::vector<PlanPosition>& route, LegTotals& totals, double Sort)
 {
-    std::vector<double> parts;
-    parts.reserve(route.size());
-    parts.push_back(MeridionalParts(route.front().latitude));
-    for (std::size_t k = 1; k + 1 < route.size(); ++k) parts.push_back(PointMeridionalParts(route[k].latitude));
-    parts.push_back(MeridionalParts(route.back().latitude));
-
     std::vector<PlanLeg> legs;
     legs.reserve(route.size() - 1);
     long double runningTotal = 0;
     for (std::size_t k = 0; k + 1 < route.size(); ++k) {
-        const LegSailing sailing = SailLeg(route[k], route[k + 1], parts[k], parts[k + 1]);
-        runningTotal += sailing.distance;
-        legs.push_back({route[k], route[k + 1], sailing.course, sailing.distance, static_cast<double>(runningTotal)});
+        const RhumbLeg leg = SailRhumbLineOnSphere(route[k], route[k + 1]);
+        runningTotal += leg.distance;
+        legs.push_back({route[k], route[k + 1], leg.course, leg.distance, static_cast<double>(runningTotal)});
     }
     totals.sumOfLegs = static_cast<double>(runningTotal);
     totals.excessOverGreatCircle = static_cast<double>(runningTotal - Sort);
     return legs;
 }
 
-bool AllFinite(const PassageSolution& solution)
+GreatCircleVertex PlanVertex(const std::optional<ArcVertex>& vertex)
 {
-    for (double value : {solution.Fn, solution.Ln, solution.Fk, solution.Lk, solution.DL, solution.L0, solution.K0,
-                         solution.Sort, solution.Slok})
-        if (!std::isfinite(value)) return false;
-    for (const IntermediatePoint& point : solution.points)
-        if (!std::isfinite(point.latitude) || !std::isfinite(point.longitude)) return false;
-    return true;
+    return {vertex->position.latitude, vertex->position.longitude, vertex->onPassage};
 }
 
-PlanState Check(const PassageSolution& solution)
+PlanVertices FindVertices(const GreatCircleArc& arc)
 {
-    if (!AllFinite(solution)) return PlanState::NotANumber;
-    if (std::fabs(solution.Fn) > 90.0 || std::fabs(solution.Fk) > 90.0) return PlanState::LatitudeBeyondPole;
-    if (std::fabs(solution.DL) > 180.0) return PlanState::LongitudeDifferenceBeyond180;
-    return PlanState::Planned;
-}
-
-// Whether a longitude lies between the start and the end, going the passage's way.
-bool OnPassage(double longitude, double Ln, double DL)
-{
-    long double offset = std::remainder(static_cast<long double>(longitude) - Ln, 360.0L);
-    if (DL > 0) {
-        if (offset < 0) offset += 360;
-        return offset <= DL;
-    }
-    if (offset > 0) offset -= 360;
-    return offset >= DL;
-}
-
-PlanVertices FindVertices(const PassageSolution& solution)
-{
-    if (solution.DL == 0.0 || solution.K0 == 0.0) return {true, {}, {}};
-    const double latitude = 90.0 - std::fabs(solution.K0);
-    const double sign = solution.K0 > 0.0 ? 1.0 : -1.0;
-    const long double plus90 = solution.L0 + 90.0L;
-    const long double minus90 = solution.L0 - 90.0L;
-    return {false,
-            {sign * latitude, LongitudeInRange(plus90), OnPassage(LongitudeInRange(plus90), solution.Ln, solution.DL)},
-            {-sign * latitude, LongitudeInRange(minus90), OnPassage(LongitudeInRange(minus90), solution.Ln, solution.DL)}};
+    if (arc.AlongEquator()) return {true, false, {}, {}};
+    const GreatCircleVertex northern = PlanVertex(arc.NorthernVertex());
+    const GreatCircleVertex southern = PlanVertex(arc.SouthernVertex());
+    // Along a meridian that reaches no pole the poles are not the passage's vertices.
+    if (arc.AlongMeridians() && !northern.onPassage && !southern.onPassage) return {false, true, {}, {}};
+    return {false, false, northern, southern};
 }
 
 // The composite route on the sphere, angles in radians measured from the start along the
@@ -176,17 +66,17 @@ CompositeGeometry Geometry(const PlanPosition& start, const PlanPosition& end, d
 {
     CompositeGeometry g{};
     g.hemisphere = hemisphere;
-    g.limit = limitLatitude * kRadiansPerDegree;
+    g.limit = limitLatitude * kRadiansPerArcDegree;
     g.tanLimit = std::tan(g.limit);
     // Clairaut on the sphere: from a latitude below the limit, the great circle that touches it
     // does so cos(span) = tan(lat) / tan(limit) further on in longitude.
     const auto spanToParallel = [&](double latitude) {
-        const long double ratio = std::tan(hemisphere * latitude * kRadiansPerDegree) / g.tanLimit;
+        const long double ratio = std::tan(hemisphere * latitude * kRadiansPerArcDegree) / g.tanLimit;
         return std::acos(std::clamp(ratio, -1.0L, 1.0L));
     };
     g.firstSpan = spanToParallel(start.latitude);
     g.secondSpan = spanToParallel(end.latitude);
-    g.passageSpan = std::fabs(DL) * kRadiansPerDegree;
+    g.passageSpan = std::fabs(DL) * kRadiansPerArcDegree;
     // The spans add up to at most the passage when the vertex passes the limit; rounding may
     // overshoot by a trace, and the parallel is then sailed for no distance.
     if (g.firstSpan + g.secondSpan > g.passageSpan) g.secondSpan = g.passageSpan - g.firstSpan;
@@ -198,19 +88,19 @@ CompositeGeometry Geometry(const PlanPosition& start, const PlanPosition& end, d
 // sin(arc) = cos(lat) sin(span).
 long double ArcToParallel(double latitude, long double span, const CompositeGeometry& g)
 {
-    const long double phi = g.hemisphere * latitude * kRadiansPerDegree;
+    const long double phi = g.hemisphere * latitude * kRadiansPerArcDegree;
     return std::atan2(std::cos(phi) * std::sin(span), std::sin(phi) / std::sin(g.limit));
 }
 
 const GreatCircleVertex* VertexBeyond(const PlanVertices& vertices, double limitLatitude)
 {
-    if (vertices.alongMeridian) return nullptr;
-    for (const GreatCircleVertex* vertex : {&vertices.atNodePlus90, &vertices.atNodeMinus90})
+    if (vertices.alongMeridian || vertices.alongEquator) return nullptr;
+    for (const GreatCircleVertex* vertex : {&vertices.northern, &vertices.southern})
         if (vertex->onPassage && std::fabs(vertex->latitude) > limitLatitude) return vertex;
     return nullptr;
 }
 
-CompositeSailing SailComposite(const SailingPlan& plan, const PassageSolution& solution, double limitLatitude)
+CompositeSailing SailComposite(const SailingPlan& plan, int pointCount, double limitLatitude)
 {
     CompositeSailing composite;
     composite.limitLatitude = limitLatitude;
@@ -236,12 +126,12 @@ CompositeSailing SailComposite(const SailingPlan& plan, const PassageSolution& s
     const CompositeGeometry g =
         Geometry(plan.start, plan.end, plan.DL, limitLatitude, vertex->latitude > 0.0 ? 1.0L : -1.0L);
     const long double direction = plan.DL > 0.0 ? 1 : -1;
-    const double parallelLatitude = static_cast<double>(g.hemisphere * limitLatitude);
-    composite.firstTouch = {parallelLatitude,
-                            LongitudeInRange(plan.start.longitude + direction * g.firstSpan / kRadiansPerDegree)};
-    composite.secondTouch = {parallelLatitude, LongitudeInRange(plan.start.longitude + direction *
-                                                                                         g.SecondTouchOffset() /
-                                                                                         kRadiansPerDegree)};
+    const auto placeAt = [&](long double offset) {
+        return PlanPosition{static_cast<double>(g.LatitudeAt(offset) / kRadiansPerArcDegree),
+                            LongitudeInRange(plan.start.longitude + direction * offset / kRadiansPerArcDegree)};
+    };
+    composite.firstTouch = placeAt(g.firstSpan);
+    composite.secondTouch = placeAt(g.SecondTouchOffset());
     const long double first = ArcToParallel(plan.start.latitude, g.firstSpan, g) * kMilesPerRadian;
     const long double along = (g.SecondTouchOffset() - g.firstSpan) * kMilesPerRadian * std::cos(g.limit);
     const long double second = ArcToParallel(plan.end.latitude, g.secondSpan, g) * kMilesPerRadian;
@@ -250,47 +140,50 @@ CompositeSailing SailComposite(const SailingPlan& plan, const PassageSolution& s
     composite.secondGreatCircleDistance = static_cast<double>(second);
     composite.totalDistance = static_cast<double>(first + along + second);
 
-    // The waypoints keep the table's longitudes, followed continuously from the start.
+    // The waypoints at the passage's equal longitude steps, with the touching points where the
+    // route meets and leaves the parallel among them; a step on a touching point is that point.
+    std::vector<long double> offsets;
+    offsets.reserve(static_cast<std::size_t>(std::max(pointCount, 0)) + 2);
+    for (int k = 1; k <= pointCount; ++k) offsets.push_back(g.passageSpan * k / (pointCount + 1.0L));
     std::vector<PlanPosition> route{plan.start};
-    route.reserve(solution.points.size() + 2);
-    double previous = plan.start.longitude;
-    for (const IntermediatePoint& point : solution.points) {
-        previous = ContinuousLongitude(point.longitude, previous);
-        const long double offset = direction * (static_cast<long double>(previous) - plan.start.longitude) * kRadiansPerDegree;
-        route.push_back({static_cast<double>(g.LatitudeAt(offset) / kRadiansPerDegree), point.longitude});
+    route.reserve(offsets.size() + 4);
+    const long double touches[] = {g.firstSpan, g.SecondTouchOffset()};
+    std::size_t touchIndices[2] = {0, 0};
+    std::size_t next = 0;
+    for (int touch = 0; touch < 2; ++touch) {
+        while (next < offsets.size() && offsets[next] < touches[touch]) route.push_back(placeAt(offsets[next++]));
+        if (next < offsets.size() && offsets[next] == touches[touch]) ++next;
+        touchIndices[touch] = route.size() - 1;
+        route.push_back(touch == 0 ? composite.firstTouch : composite.secondTouch);
     }
+    while (next < offsets.size()) route.push_back(placeAt(offsets[next++]));
     route.push_back(plan.end);
     composite.waypoints.assign(route.begin() + 1, route.end() - 1);
-    composite.legs = SailLegs(route, composite.legTotals, solution.Sort);
+    composite.firstTouchIndex = touchIndices[0];
+    composite.secondTouchIndex = touchIndices[1];
+    composite.legs = SailLegs(route, composite.legTotals, plan.Sort);
     return composite;
 }
 
 }  // namespace
 
-LegSailing SailRhumbLeg(const PlanPosition& from, const PlanPosition& to)
-{
-    return SailLeg(from, to, MeridionalParts(from.latitude), MeridionalParts(to.latitude));
-}
-
-SailingPlan MakeSailingPlan(const PassageSolution& solution, std::optional<double> limitLatitude)
+SailingPlan MakeSailingPlan(const Passage& passage, std::optional<double> limitLatitude)
 {
     SailingPlan plan;
-    plan.start = {solution.Fn, solution.Ln};
-    plan.end = {solution.Fk, solution.Lk};
-    plan.DL = solution.DL;
-    plan.Sort = solution.Sort;
-    plan.Slok = solution.Slok;
-    plan.state = Check(solution);
-    if (plan.state != PlanState::Planned) return plan;
-
-    plan.vertices = FindVertices(solution);
+    plan.start = passage.start;
+    plan.end = passage.end;
+    plan.DL = passage.DL;
+    plan.Sort = passage.Sort;
+    plan.Slok = passage.Slok;
+    plan.note = passage.note;
+    plan.vertices = FindVertices(passage.greatCircle);
     std::vector<PlanPosition> route{plan.start};
-    route.reserve(solution.points.size() + 2);
-    for (const IntermediatePoint& point : solution.points) route.push_back({point.latitude, point.longitude});
+    route.reserve(passage.points.size() + 2);
+    route.insert(route.end(), passage.points.begin(), passage.points.end());
     route.push_back(plan.end);
-    plan.legs = SailLegs(route, plan.legTotals, solution.Sort);
-    plan.greatCircleSaving = static_cast<double>(static_cast<long double>(solution.Slok) - solution.Sort);
-    if (limitLatitude) plan.composite = SailComposite(plan, solution, *limitLatitude);
+    plan.legs = SailLegs(route, plan.legTotals, plan.Sort);
+    plan.greatCircleSaving = static_cast<double>(static_cast<long double>(plan.Slok) - plan.Sort);
+    if (limitLatitude) plan.composite = SailComposite(plan, passage.pointCount, *limitLatitude);
     return plan;
 }
 
@@ -299,7 +192,7 @@ const std::vector<PlanLeg>& RouteLegs(const SailingPlan& plan)
     return plan.composite.state == CompositeState::Composite ? plan.composite.legs : plan.legs;
 }
 
-std::vector<ChartPoint> CompositeTrack(const SailingPlan& plan, int samples)
+std::vector<GeoPosition> CompositeTrack(const SailingPlan& plan, int samples)
 {
     if (plan.composite.state != CompositeState::Composite) return {};
     const long double hemisphere = plan.composite.firstTouch.latitude > 0.0 ? 1 : -1;
@@ -312,23 +205,12 @@ std::vector<ChartPoint> CompositeTrack(const SailingPlan& plan, int samples)
     std::sort(offsets.begin(), offsets.end());
 
     const long double direction = plan.DL > 0.0 ? 1 : -1;
-    std::vector<ChartPoint> track;
+    std::vector<GeoPosition> track;
     track.reserve(offsets.size());
     for (long double offset : offsets)
-        track.push_back({static_cast<double>(g.LatitudeAt(offset) / kRadiansPerDegree),
-                         static_cast<double>(plan.start.longitude + direction * offset / kRadiansPerDegree)});
+        track.push_back({static_cast<double>(g.LatitudeAt(offset) / kRadiansPerArcDegree),
+                         static_cast<double>(plan.start.longitude + direction * offset / kRadiansPerArcDegree)});
     return track;
-}
-
-std::string PlanStateText(PlanState state)
-{
-    switch (state) {
-    case PlanState::Planned: return "";
-    case PlanState::LatitudeBeyondPole: return "Широта начала или конца перехода за полюсом: план перехода не построен";
-    case PlanState::LongitudeDifferenceBeyond180: return "Разность долгот больше 180°: план перехода не построен";
-    case PlanState::NotANumber: return "Расчёт дал нечисловые значения: план перехода не построен";
-    }
-    return "";
 }
 
 std::string CompositeStateText(CompositeState state)
@@ -352,8 +234,9 @@ std::string CompositeStateText(CompositeState state)
 
 std::string VertexText(const PlanVertices& vertices)
 {
+    if (vertices.alongEquator) return "Переход по экватору: вершины у ортодромии нет";
     if (vertices.alongMeridian) return "Переход по меридиану: своей вершины у ортодромии нет";
-    if (vertices.atNodePlus90.onPassage || vertices.atNodeMinus90.onPassage) return "Вершина ортодромии лежит на переходе";
+    if (vertices.northern.onPassage || vertices.southern.onPassage) return "Вершина ортодромии лежит на переходе";
     return "Вершины ортодромии лежат вне перехода";
 }
 

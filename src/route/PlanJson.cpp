@@ -8,17 +8,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* StateName(PlanState state)
-{
-    switch (state) {
-    case PlanState::Planned: return "planned";
-    case PlanState::LatitudeBeyondPole: return "latitudeBeyondPole";
-    case PlanState::LongitudeDifferenceBeyond180: return "longitudeDifferenceBeyond180";
-    case PlanState::NotANumber: return "notANumber";
-    }
-    return "";
-}
-
 const char* StateName(CompositeState state)
 {
     switch (state) {
@@ -65,6 +54,7 @@ Json Composite(const CompositeSailing& composite)
     if (composite.state != CompositeState::Composite) return json;
     json["firstTouch"] = Position(composite.firstTouch);
     json["secondTouch"] = Position(composite.secondTouch);
+    json["touchIndices"] = Json::array({composite.firstTouchIndex, composite.secondTouchIndex});
     json["parts"] = Json{{"firstGreatCircle", composite.firstGreatCircleDistance},
                          {"parallel", composite.parallelDistance},
                          {"secondGreatCircle", composite.secondGreatCircleDistance},
@@ -82,24 +72,23 @@ Json Composite(const CompositeSailing& composite)
 
 std::string PlanJson(const SailingPlan& plan)
 {
-    Json json{{"state", StateName(plan.state)},
-              {"stateText", PlanStateText(plan.state)},
-              {"start", Position(plan.start)},
-              {"end", Position(plan.end)}};
-    if (plan.state == PlanState::Planned) {
-        Json vertex{{"alongMeridian", plan.vertices.alongMeridian}, {"text", VertexText(plan.vertices)}};
-        vertex["vertices"] = plan.vertices.alongMeridian
-                                 ? Json::array()
-                                 : Json::array({Vertex(plan.vertices.atNodePlus90), Vertex(plan.vertices.atNodeMinus90)});
-        json["vertex"] = std::move(vertex);
-        json["legs"] = Legs(plan.legs);
-        json["totals"] = Json{{"greatCircle", plan.Sort},
-                              {"rhumbLine", plan.Slok},
-                              {"sumOfLegs", plan.legTotals.sumOfLegs},
-                              {"excessOverGreatCircle", plan.legTotals.excessOverGreatCircle},
-                              {"greatCircleSaving", plan.greatCircleSaving}};
-        json["composite"] = Composite(plan.composite);
-    }
+    Json json{{"start", Position(plan.start)}, {"end", Position(plan.end)}};
+    if (!plan.note.empty()) json["note"] = plan.note;
+    const PlanVertices& vertices = plan.vertices;
+    const bool noVertex = vertices.alongMeridian || vertices.alongEquator;
+    Json vertex{{"alongMeridian", vertices.alongMeridian},
+                {"alongEquator", vertices.alongEquator},
+                {"text", VertexText(vertices)}};
+    vertex["vertices"] = noVertex ? Json::array() : Json::array({Vertex(vertices.northern), Vertex(vertices.southern)});
+    json["vertex"] = std::move(vertex);
+    json["legs"] = Legs(plan.legs);
+    json["legsText"] = kLegsOnSphereText;
+    json["totals"] = Json{{"greatCircle", plan.Sort},
+                          {"rhumbLine", plan.Slok},
+                          {"sumOfLegs", plan.legTotals.sumOfLegs},
+                          {"excessOverGreatCircle", plan.legTotals.excessOverGreatCircle},
+                          {"greatCircleSaving", plan.greatCircleSaving}};
+    json["composite"] = Composite(plan.composite);
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

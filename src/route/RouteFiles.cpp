@@ -123,8 +123,8 @@ char* FormatLongitude(char* out, double longitude)
     return std::copy(kHalfTurn.begin(), kHalfTurn.end(), out + 1);
 }
 
-// 001, 002, ...: three digits at least, more when the route has more points.
-char* FormatPointName(char* out, std::size_t number) { return WriteDigits(out, number, 3); }
+// 0 for the start, then 1, 2, ...: the numbers of the route page's legs table.
+char* FormatPointName(char* out, std::size_t number) { return WriteDigits(out, number, 1); }
 
 // The texts of one point, their storage kept from point to point.
 class PointTexts {
@@ -160,7 +160,7 @@ void WriteGpx(QXmlStreamWriter& xml, const std::vector<RoutePoint>& points, cons
     xml.writeTextElement(QStringLiteral("name"), routeName);
     PointTexts texts;
     for (std::size_t k = 0; k < points.size(); ++k) {
-        texts.Set(k + 1, points[k].position);
+        texts.Set(k, points[k].position);
         xml.writeStartElement(QStringLiteral("rtept"));
         xml.writeAttribute(QStringLiteral("lat"), texts.Latitude());
         xml.writeAttribute(QStringLiteral("lon"), texts.Longitude());
@@ -182,7 +182,7 @@ void WriteRtz(QXmlStreamWriter& xml, const std::vector<RoutePoint>& points, cons
     PointTexts texts;
     QString id;
     for (std::size_t k = 0; k < points.size(); ++k) {
-        texts.Set(k + 1, points[k].position);
+        texts.Set(k, points[k].position);
         id.setNum(k + 1);
         xml.writeStartElement(QStringLiteral("waypoint"));
         xml.writeAttribute(QStringLiteral("id"), id);
@@ -203,7 +203,7 @@ std::string CsvText(const std::vector<RoutePoint>& points)
     char line[6 * (kFixedTextSize + 1)];
     for (std::size_t k = 0; k < points.size(); ++k) {
         const RoutePoint& point = points[k];
-        char* end = FormatPointName(line, k + 1);
+        char* end = FormatPointName(line, k);
         *end++ = ',';
         end = FormatFixed<kPositionDecimals>(end, point.position.latitude);
         *end++ = ',';
@@ -271,11 +271,8 @@ std::string WriteFailure(const QString& path, const std::string& why)
 
 }  // namespace
 
-std::optional<std::string> RouteRefusal(const SailingPlan& plan, const std::string& routeName)
+std::optional<std::string> RouteRefusal(const std::string& routeName)
 {
-    if (plan.state == PlanState::LatitudeBeyondPole)
-        return "Широта начала или конца перехода лежит за полюсом: такой маршрут нельзя записать";
-    if (plan.state != PlanState::Planned) return "План перехода не построен: маршрут нельзя записать";
     if (!IsPrintableUtf8(routeName)) return "Имя маршрута содержит недопустимые символы: маршрут не записан";
     return std::nullopt;
 }
@@ -283,7 +280,7 @@ std::optional<std::string> RouteRefusal(const SailingPlan& plan, const std::stri
 std::optional<std::string> WriteRoute(QIODevice& device, const SailingPlan& plan, RouteFormat format,
                                       const std::string& routeName)
 {
-    if (auto refusal = RouteRefusal(plan, routeName)) return refusal;
+    if (auto refusal = RouteRefusal(routeName)) return refusal;
     const std::vector<RoutePoint> points = RoutePoints(plan);
     bool written = true;
     if (format == RouteFormat::Csv) {
@@ -307,7 +304,7 @@ std::optional<std::string> WriteRoute(QIODevice& device, const SailingPlan& plan
 std::string RouteDocument(const SailingPlan& plan, RouteFormat format, const std::string& routeName)
 {
     std::string document;
-    if (RouteRefusal(plan, routeName)) return document;
+    if (RouteRefusal(routeName)) return document;
     StringDevice device(document, RouteLegs(plan).size() * 100 + 400);
     WriteRoute(device, plan, format, routeName);
     device.close();
@@ -317,7 +314,7 @@ std::string RouteDocument(const SailingPlan& plan, RouteFormat format, const std
 std::optional<std::string> SaveRouteFile(const QString& path, const SailingPlan& plan, RouteFormat format)
 {
     const std::string routeName = QFileInfo(path).completeBaseName().toStdString();
-    if (auto refusal = RouteRefusal(plan, routeName)) return refusal;
+    if (auto refusal = RouteRefusal(routeName)) return refusal;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return WriteFailure(path, "файл нельзя создать (" + file.errorString().toStdString() + ")");

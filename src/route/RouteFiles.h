@@ -5,8 +5,8 @@
 // Positions in decimal degrees with 8 decimals (about a millimetre), latitude -90 to 90,
 // longitude wrapped into -180 <= lon < 180; courses and distances (CSV only) in degrees and
 // nautical miles with 6 decimals. Every number is written in fixed point, never with an exponent,
-// with "." as the decimal point whatever the locale. The points are named 001, 002, ... in
-// order. The legs between them are rhumb lines, which is what RTZ assumes when a leg says
+// with "." as the decimal point whatever the locale. The points are named as the route page's
+// legs table numbers them: 0 for the start, then 1, 2, ... in order. The legs between them are rhumb lines, which is what RTZ assumes when a leg says
 // nothing, so no leg geometry is written.
 //
 //   GPX: <gpx version="1.1" creator="ZALT's KAVINOR"> in the GPX 1.1 namespace, one <rte> with
@@ -18,8 +18,7 @@
 //        course and distance of the leg that reaches it and the running total; the start has
 //        no course and the distances 0, a leg of zero length no course.
 //
-// A plan that was not built (a latitude beyond a pole, above all) is refused with a Russian
-// message and nothing is written. A file is written whole or not at all: it goes to a temporary
+// A name that cannot be written is refused with a Russian message and nothing is written. A file is written whole or not at all: it goes to a temporary
 // file beside the target, which replaces the target only once every byte is on disk, so a failed
 // write (a folder that cannot be written, a full disk) leaves an existing file as it was.
 
@@ -35,9 +34,9 @@ namespace kavinor {
 
 enum class RouteFormat { Gpx, Rtz, Csv };
 
-// Why the plan's route cannot be written under this name, in Russian; nullopt when it can. The
-// name must be UTF-8 text of printable characters (XML takes no control characters).
-std::optional<std::string> RouteRefusal(const SailingPlan& plan, const std::string& routeName);
+// Why a route cannot be written under this name, in Russian; nullopt when it can. The name must
+// be UTF-8 text of printable characters (XML takes no control characters).
+std::optional<std::string> RouteRefusal(const std::string& routeName);
 
 // The route (RouteLegs of the plan) written to an open device; the name is the GPX route's name
 // and the RTZ routeName. Returns the Russian reason when the route was refused (then nothing is

@@ -2,9 +2,14 @@
 // its sailing plan written to standard output as a route.
 //   kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json
 //
-// Exit codes: 0 written; 1 bad input, bad arguments, or a route that cannot be written (nothing
-// on standard output, the reason on standard error); 2 the click failed (the exception box's
-// text on standard error, nothing on standard output).
+// Exit codes (nothing on standard output but for 0, the reason on standard error):
+//   0 the route was written; when the click stopped with a floating-point fault after reading the
+//     positions, the route is worked out from the start and the end and the line saying so, with
+//     the exception box's text, goes to standard error;
+//   1 bad input or arguments, or a route that cannot be made (a latitude beyond a pole, a
+//     difference of longitude beyond 180 degrees, ends that coincide or lie exactly opposite, a
+//     count of points that does not convert, is negative or too large) or written;
+//   2 the click failed before it had read the four positions (the exception box's text).
 
 #include <cstdio>
 #include <iostream>
@@ -15,7 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "calculation/CalculateCommand.h"
+#include "passage/Passage.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "plan/SailingPlan.h"
@@ -79,24 +84,30 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    PassageSolution solution;
-    try {
+    PassageOutcome outcome;
+    {
         ScopedDecimalSeparator separator(request.decimalSeparator);
         RouteRequestWindow window(request);
-        solution = RunCalculateCommand(window);
-    } catch (const Exception& exception) {
-        std::cerr << ExceptionBoxText(exception.Message()) << '\n';
-        return 2;
+        outcome = WorkOutPassage(window);
     }
+    if (!outcome.passage) {
+        if (!outcome.positionsRead) {
+            std::cerr << outcome.boxText << '\n';
+            return 2;
+        }
+        std::cerr << outcome.noPassage << '\n';
+        return 1;
+    }
+    if (!outcome.passage->note.empty()) std::cerr << outcome.passage->note << '\n';
 
-    const SailingPlan plan = MakeSailingPlan(solution, request.limitLatitude);
+    const SailingPlan plan = MakeSailingPlan(*outcome.passage, request.limitLatitude);
     const CompositeState composite = plan.composite.state;
     if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
         std::cerr << CompositeStateText(composite) << '\n';
 
     std::string document;
     if (arguments->format) {
-        if (auto refusal = RouteRefusal(plan, arguments->name)) {
+        if (auto refusal = RouteRefusal(arguments->name)) {
             std::cerr << *refusal << '\n';
             return 1;
         }
