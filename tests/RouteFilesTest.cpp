@@ -13,6 +13,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/BatchSession.h"
+#include "passage/Passage.h"
 #include "route/RouteFiles.h"
 
 namespace kavinor {
@@ -100,16 +102,24 @@ std::string XPath(const std::string& file, const std::string& expression)
     return value;
 }
 
-PassageSolution Solve(const std::string& line)
+Passage Solve(const std::string& line)
 {
     BatchSession session(".");
     session.HandleLine(line);
-    return RunCalculateCommand(session.Window());
+    PassageOutcome outcome = WorkOutPassage(session.Window());
+    if (!outcome.passage) throw std::runtime_error(outcome.noPassage);
+    return std::move(*outcome.passage);
 }
 
 // Over the 180th meridian, its vertex beyond 30 N: a composite route with a limit of 30.
 const char* const kNorthPacific =
     R"({"EdFnG":"25","EdLnG":"140","EdLnM":"0","EdFkG":"20","CBoxFkSN":0,"EdLkG":"120","EdLkM":"0","EdNPts":"10"})";
+
+// Over the North Pole, the pole a waypoint; along 37 N, where the first page stops.
+const char* const kOverThePole =
+    R"({"EdFnG":"60","EdLnG":"0","EdLnM":"0","EdFkG":"70","CBoxFkSN":0,"EdLkG":"180","EdLkM":"0","CBoxLkEW":0,"EdNPts":"2"})";
+const char* const kAlongParallel = R"({"EdFnG":"37","EdLnG":"76","EdLnM":"0","CBoxLnEW":1,"EdFkG":"37","CBoxFkSN":0,
+    "EdLkG":"9","EdLkM":"0","CBoxLkEW":1,"EdNPts":"5"})";
 
 // The route's points as the plan has them, start first.
 std::vector<PlanPosition> PlanPoints(const SailingPlan& plan)
@@ -117,13 +127,6 @@ std::vector<PlanPosition> PlanPoints(const SailingPlan& plan)
     std::vector<PlanPosition> points{RouteLegs(plan).front().from};
     for (const PlanLeg& leg : RouteLegs(plan)) points.push_back(leg.to);
     return points;
-}
-
-std::string PointName(std::size_t number)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "%03zu", number);
-    return name;
 }
 
 void ExpectSamePoints(const std::vector<ReadPoint>& read, const SailingPlan& plan)
@@ -136,7 +139,8 @@ void ExpectSamePoints(const std::vector<ReadPoint>& read, const SailingPlan& pla
         EXPECT_NEAR(std::remainder(read[k].longitude - points[k].longitude, 360.0), 0, 6e-7) << k;
         EXPECT_GE(read[k].longitude, -180) << k;
         EXPECT_LT(read[k].longitude, 180) << k;
-        EXPECT_EQ(read[k].name, PointName(k + 1));
+        // As the route page's legs table numbers them, the start 0.
+        EXPECT_EQ(read[k].name, std::to_string(k));
     }
 }
 
@@ -154,7 +158,8 @@ protected:
 
 TEST_F(RouteFilesTest, GpxReadBackByGpsBabel)
 {
-    for (const char* line : {"{}", kNorthPacific}) {
+    for (const char* line : {"{}", kNorthPacific, kOverThePole, kAlongParallel}) {
+        SCOPED_TRACE(line);
         const SailingPlan plan = MakeSailingPlan(Solve(line), 30.0);
         const std::string file = Path("route.gpx");
         ASSERT_EQ(SaveRouteFile(QString::fromStdString(file), plan, RouteFormat::Gpx), std::nullopt);
@@ -172,9 +177,10 @@ TEST_F(RouteFilesTest, CsvReadBackByGpsBabel)
     const std::string file = Path("route.csv");
     ASSERT_EQ(SaveRouteFile(QString::fromStdString(file), plan, RouteFormat::Csv), std::nullopt);
     const std::vector<std::string> lines = Lines(ReadFile(file));
-    ASSERT_EQ(lines.size(), 13u);
+    // The start, ten waypoints, the two touching points and the end.
+    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[0], "name,lat,lon,course,distance_nm,total_nm");
-    EXPECT_EQ(lines[1], "001,25.00000000,140.00000000,,0.000000,0.000000");
+    EXPECT_EQ(lines[1], "0,25.00000000,140.00000000,,0.000000,0.000000");
 
     const std::vector<ReadPoint> read = ReadByGpsBabel("-i unicsv -f '" + file + "'");
     ExpectSamePoints(read, plan);
@@ -230,7 +236,6 @@ TEST(RouteNumbers, EveryNumberReadsAsStdToCharsWritesIt)
         values.push_back((unit - 0.5) * std::pow(10.0, k % 12 - 3));
     }
     SailingPlan plan;
-    plan.state = PlanState::Planned;
     PlanPosition from{0.0, 0.0};
     for (double value : values) {
         const double latitude = std::fmod(value, 90.0);
@@ -278,25 +283,16 @@ TEST_F(RouteFilesTest, RtzWellFormedWithNamespaceVersionIdsAndName)
     EXPECT_EQ(ids.count(""), 0u);
 }
 
-TEST_F(RouteFilesTest, RefusedRouteWritesNoFile)
+TEST_F(RouteFilesTest, RefusedNameWritesNoFile)
 {
-    // 300 N, which the calculator takes as 60 S.
-    const SailingPlan beyondPole = MakeSailingPlan(Solve(R"({"EdFnG":"300"})"));
-    const struct {
-        RouteFormat format;
-        const char* name;
-    } files[] = {{RouteFormat::Gpx, "route.gpx"}, {RouteFormat::Rtz, "route.rtz"}, {RouteFormat::Csv, "route.csv"}};
-    for (const auto& [format, name] : files) {
-        const QString file = QString::fromStdString(Path(name));
-        EXPECT_EQ(SaveRouteFile(file, beyondPole, format),
-                  "Широта начала или конца перехода лежит за полюсом: такой маршрут нельзя записать");
-        EXPECT_TRUE(RouteDocument(beyondPole, format, "KAVINOR").empty());
-    }
     const SailingPlan plan = MakeSailingPlan(Solve("{}"));
-    EXPECT_EQ(RouteRefusal(plan, "line\nbreak"), "Имя маршрута содержит недопустимые символы: маршрут не записан");
-    EXPECT_EQ(RouteRefusal(plan, "\xff"), "Имя маршрута содержит недопустимые символы: маршрут не записан");
-    EXPECT_EQ(SaveRouteFile(QString::fromStdString(Path("tab\tname.gpx")), plan, RouteFormat::Gpx),
-              "Имя маршрута содержит недопустимые символы: маршрут не записан");
+    EXPECT_EQ(RouteRefusal("line\nbreak"), "Имя маршрута содержит недопустимые символы: маршрут не записан");
+    EXPECT_EQ(RouteRefusal("\xff"), "Имя маршрута содержит недопустимые символы: маршрут не записан");
+    for (const RouteFormat format : {RouteFormat::Gpx, RouteFormat::Rtz, RouteFormat::Csv}) {
+        EXPECT_EQ(SaveRouteFile(QString::fromStdString(Path("tab\tname.gpx")), plan, format),
+                  "Имя маршрута содержит недопустимые символы: маршрут не записан");
+        EXPECT_TRUE(RouteDocument(plan, format, "a\tb").empty());
+    }
     EXPECT_EQ(Entries(), "");
 }
 
@@ -376,16 +372,17 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
     const nlohmann::json plan = nlohmann::json::parse(json.out);
     EXPECT_EQ(plan["composite"]["state"], "composite");
     EXPECT_EQ(plan["vertex"]["text"], "Вершина ортодромии лежит на переходе");
-    ASSERT_EQ(plan["composite"]["waypoints"].size(), 10u);
+    // Ten at the table's longitudes and the two touching points.
+    ASSERT_EQ(plan["composite"]["waypoints"].size(), 12u);
     for (const auto& waypoint : plan["composite"]["waypoints"]) EXPECT_LE(waypoint["lat"].get<double>(), 30.0);
-    EXPECT_EQ(plan["composite"]["legs"].size(), 11u);
+    EXPECT_EQ(plan["composite"]["legs"].size(), 13u);
     EXPECT_EQ(plan["legs"].size(), 11u);
     EXPECT_GT(plan["totals"]["greatCircleSaving"].get<double>(), 0);
 
     const ToolRun csv = RunTool(input, "--format csv");
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const std::vector<std::string> lines = Lines(csv.out);
-    ASSERT_EQ(lines.size(), 13u);
+    ASSERT_EQ(lines.size(), 15u);
     for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_LE(std::stod(Fields(lines[k])[1]), 30.0) << lines[k];
     // The limit that does not bite is said so, and the great circle is written.
     input.replace(input.find("30"), 2, "35");
@@ -403,7 +400,19 @@ TEST(RouteTool, ExitCodesAndMessages)
         const char* err;
     } cases[] = {
         {R"({"EdFnG":"abc"})", "--format gpx", 2, "'abc' is not a valid floating point value.\n"},
-        {R"({"EdNPts":"-1"})", "--format json", 2, "Floating point division by zero.\n"},
+        {R"({"EdLkM":"1E400"})", "--format gpx", 2, "Floating point overflow.\n"},
+        // The count is read as the first page reads it, when the positions are there to work from.
+        {R"({"EdNPts":"-1"})", "--format json", 1,
+         "Расчёт на первой странице остановлен «Floating point division by zero.»; число промежуточных точек -1 "
+         "меньше нуля: маршрут не построен\n"},
+        {R"({"EdNPts":"2.5"})", "--format gpx", 1,
+         "Расчёт закончился ошибкой «'2.5' is not a valid integer value.»: маршрут не построен\n"},
+        {R"({"EdFkG":"42","CBoxFkSN":0,"EdNPts":"x"})", "--format gpx", 1,
+         "Расчёт на первой странице остановлен «Floating point division by zero.»; число промежуточных точек не "
+         "прочитано «'x' is not a valid integer value.»: маршрут не построен\n"},
+        {R"({"EdFkG":"42","CBoxFkSN":0,"EdNPts":"100001"})", "--format gpx", 1,
+         "Расчёт на первой странице остановлен «Floating point division by zero.»; число промежуточных точек не "
+         "прочитано «Слишком много промежуточных точек: 100001 (не более 100000)»: маршрут не построен\n"},
         {"{", "", 1, nullptr},
         {"[]", "", 1, "{\"inputError\":\"not a JSON object\"}\n"},
         {R"({"EdFnG":42})", "", 1, "{\"inputError\":\"EdFnG must be a string\"}\n"},
@@ -416,8 +425,21 @@ TEST(RouteTool, ExitCodesAndMessages)
         {"{}", "--format kml", 1, "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"},
         {"{}", "--name", 1, "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"},
         {"{}", "--format rtz --name \"$(printf 'a\\tb')\"", 1, "Имя маршрута содержит недопустимые символы: маршрут не записан\n"},
-        {R"({"EdFnG":"300"})", "--format csv", 1,
-         "Широта начала или конца перехода лежит за полюсом: такой маршрут нельзя записать\n"},
+        // 300 N, which the calculator takes as 60 S, and 95 N, at which the first page faults.
+        {R"({"EdFnG":"300"})", "--format csv", 1, "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
+        {R"({"EdFnG":"300"})", "--format json", 1, "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
+        {R"({"EdFnG":"95"})", "--format gpx", 1,
+         "log: DOMAIN error\nРасчёт на первой странице остановлен «Invalid floating point operation.»; Широта начала или конца перехода "
+         "за полюсом: план перехода не построен\n"},
+        // Typed as 538.2 E the start leaves more than 180 degrees of longitude to the end.
+        {R"({"EdLnG":"538.2"})", "--format gpx", 1, "Разность долгот больше 180°: план перехода не построен\n"},
+        {R"({"EdFnG":"10","EdLnG":"20","EdLnM":"0","EdFkG":"10","CBoxFkSN":1,"EdLkG":"160","EdLkM":"0"})", "--format gpx",
+         1,
+         "Начало и конец перехода диаметрально противоположны: через них проходит не одна ортодромия, маршрут не "
+         "построен\n"},
+        {R"({"EdFkG":"42","CBoxFkSN":0,"EdLkG":"178","EdLkM":"12","CBoxLkEW":0})", "--format gpx", 1,
+         "Расчёт на первой странице остановлен «Invalid floating point operation.»; Начало и конец перехода "
+         "совпадают: маршрут не построен\n"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(c.input, c.arguments);
@@ -426,10 +448,52 @@ TEST(RouteTool, ExitCodesAndMessages)
         if (c.err) EXPECT_EQ(run.err, c.err) << c.input;
         else EXPECT_EQ(run.err.rfind("{\"inputError\":\"not valid JSON: ", 0), 0u) << run.err;
     }
-    // As JSON the plan that cannot be sailed says why.
-    const ToolRun json = RunTool(R"({"EdFnG":"300"})", "--format json");
-    EXPECT_EQ(json.exitCode, 0);
-    EXPECT_EQ(nlohmann::json::parse(json.out)["state"], "latitudeBeyondPole");
+}
+
+TEST(RouteTool, PassagesTheFirstPageStopsOnAreWorkedOutFromTheirEnds)
+{
+    // Due east and due west along 37 N, which the first page cannot divide by: every leg along
+    // the parallel, 67 degrees at 60 cos(37) miles each.
+    const double alongParallel = 67 * 60 * std::cos(37 * M_PI / 180);
+    const struct {
+        const char* name;
+        const char* input;
+        double course;
+    } cases[] = {
+        {"east", R"({"EdFnG":"37","EdLnG":"76","EdLnM":"0","CBoxLnEW":1,"EdFkG":"37","CBoxFkSN":0,"EdLkG":"9","EdLkM":"0",
+            "CBoxLkEW":1,"EdNPts":"5"})",
+         90},
+        {"west", R"({"EdFnG":"37","EdLnG":"9","EdLnM":"0","CBoxLnEW":1,"EdFkG":"37","CBoxFkSN":0,"EdLkG":"76","EdLkM":"0",
+            "CBoxLkEW":1,"EdNPts":"5"})",
+         270},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunTool(c.input, "--format json");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "Расчёт на первой странице остановлен «Floating point division by zero.»: маршрут рассчитан "
+                           "по началу и концу перехода\n");
+        const nlohmann::json plan = nlohmann::json::parse(run.out);
+        EXPECT_EQ(plan["note"], "Расчёт на первой странице остановлен «Floating point division by zero.»: маршрут "
+                                "рассчитан по началу и концу перехода");
+        // Along the great circle, through its vertex at the middle longitude.
+        ASSERT_EQ(plan["legs"].size(), 6u);
+        EXPECT_GT(plan["legs"][2]["to"]["lat"].get<double>(), 37.0);
+        EXPECT_LT(plan["totals"]["greatCircle"].get<double>(), alongParallel);
+
+        // The composite route under a limit of 37 degrees is the parallel itself.
+        std::string limited = c.input;
+        limited.insert(1, R"("limitLatitude": 37, )");
+        const ToolRun parallel = RunTool(limited, "--format json");
+        ASSERT_EQ(parallel.exitCode, 0) << parallel.err;
+        const nlohmann::json composite = nlohmann::json::parse(parallel.out)["composite"];
+        ASSERT_EQ(composite["state"], "composite");
+        for (const auto& leg : composite["legs"]) {
+            if (leg["course"].is_null()) continue;
+            EXPECT_NEAR(leg["course"].get<double>(), c.course, 1e-9);
+        }
+        EXPECT_NEAR(composite["totals"]["sumOfLegs"].get<double>(), alongParallel, 1e-6);
+    }
 }
 
 TEST(RouteTool, CommaLocaleReadsCommasAndWritesPoints)
@@ -438,9 +502,9 @@ TEST(RouteTool, CommaLocaleReadsCommasAndWritesPoints)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1], "001,42.50000000,178.20000000,,0.000000,0.000000");
+    EXPECT_EQ(lines[1], "0,42.50000000,178.20000000,,0.000000,0.000000");
     EXPECT_EQ(Fields(lines[2]).size(), 6u);
-    EXPECT_EQ(lines[2].rfind("002,-27.00000000,-123.90000000,", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("1,-27.00000000,-123.90000000,", 0), 0u);
 }
 
 }  // namespace
