@@ -132,25 +132,65 @@ TEST_F(RoutePageTest, UnreadableOrOutOfRangeLimitSaysSoAndKeepsTheGreatCircle)
     }
 }
 
-TEST_F(RoutePageTest, FailedClickLeavesNoStaleRoute)
+TEST_F(RoutePageTest, FailedClickLeavesNoStaleRouteAndSaysWhy)
 {
     Click();
     ASSERT_EQ(LegRows(), 4);
-    form.EdFkG->setText("42");
-    form.CBoxFkSN->setCurrentIndex(0);
+    form.EdFkG->setText("4a");
     Click();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(Page().CurrentPlan().has_value());
     EXPECT_EQ(LegRows(), 0);
-    EXPECT_EQ(Page().StatusText(), QString::fromUtf8(RoutePage::kCalculationFailed));
+    const QString why = "Расчёт закончился ошибкой «'4a' is not a valid floating point value.»: маршрут не построен";
+    EXPECT_EQ(Page().StatusText(), why);
     EXPECT_TRUE(Page().VertexLabel->text().isEmpty());
     EXPECT_TRUE(Page().TotalsLabel->text().isEmpty());
+    EXPECT_FALSE(Page().SphereLabel->isVisibleTo(&Page()));
     EXPECT_FALSE(Page().SaveButton->isEnabled());
 
     // Setting a limit after the failure brings nothing back.
     LimitTo("30", "0");
     EXPECT_FALSE(Page().CurrentPlan().has_value());
-    EXPECT_EQ(Page().StatusText(), QString::fromUtf8(RoutePage::kCalculationFailed));
+    EXPECT_EQ(Page().StatusText(), why);
+}
+
+TEST_F(RoutePageTest, PassageAlongAParallelIsWorkedOutFromItsEnds)
+{
+    // 37 N 76 W to 37 N 9 W: the first page divides by the sine of zero.
+    form.EdFnG->setText("37");
+    form.EdLnG->setText("76");
+    form.EdLnM->setText("0");
+    form.CBoxLnEW->setCurrentIndex(1);
+    form.EdFkG->setText("37");
+    form.CBoxFkSN->setCurrentIndex(0);
+    form.EdLkG->setText("9");
+    form.EdLkM->setText("0");
+    form.EdNPts->setText("5");
+    Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Floating point division by zero.");
+    ASSERT_TRUE(Page().CurrentPlan().has_value());
+    EXPECT_EQ(LegRows(), 7);
+    EXPECT_EQ(Page().NoteLabel->text(), "Расчёт на первой странице остановлен «Floating point division by zero.»: "
+                                        "маршрут рассчитан по началу и концу перехода");
+    EXPECT_TRUE(Page().NoteLabel->isVisibleTo(&Page()));
+    EXPECT_EQ(Page().VertexLabel->text().left(37), "Вершина ортодромии лежит на переходе");
+    EXPECT_TRUE(Page().VertexLabel->text().contains("42 гр. 6.18 мин. N 42 гр. 30.00 мин. W (на переходе)"))
+        << Page().VertexLabel->text().toStdString();
+    EXPECT_TRUE(Page().SaveButton->isEnabled());
+    EXPECT_TRUE(Page().SphereLabel->isVisibleTo(&Page()));
+
+    // Due east along the parallel under a limit of 37 degrees.
+    LimitTo("37", "0");
+    ASSERT_EQ(Page().CurrentPlan()->composite.state, CompositeState::Composite);
+    for (int row = 2; row < LegRows() - 1; ++row) EXPECT_EQ(Cell(row, 3), "90.0") << row;
+
+    // A click that the first page completes clears the note.
+    form.EdFkG->setText("27");
+    form.CBoxFkSN->setCurrentIndex(1);
+    Click();
+    EXPECT_TRUE(Page().NoteLabel->text().isEmpty());
+    EXPECT_FALSE(Page().NoteLabel->isVisibleTo(&Page()));
 }
 
 TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
@@ -182,7 +222,7 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
     form.EdFkG->setText("300");
     Click();
     ASSERT_TRUE(boxes.shown.size() == 1u) << "the calculator takes 300 S as 60 N";
-    EXPECT_EQ(Page().StatusText(), QString::fromStdString(PlanStateText(PlanState::LatitudeBeyondPole)));
+    EXPECT_EQ(Page().StatusText(), "Широта начала или конца перехода за полюсом: план перехода не построен");
     EXPECT_FALSE(Page().SaveButton->isEnabled());
     const int chosenBefore = chosen;
     Page().SaveRoute();
