@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the pictures in docs/: the window after a click on the defaults, the chart page on both
-# charts for the defaults and for a passage over the pole, and the route page with a limiting
-# latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
+# charts for the defaults, for a passage over the pole and for one along a parallel (which the
+# first page stops on), and the route page and both charts with a limiting latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
 # frame and its caption are in the picture, and works it with the keyboard as a person would.
 #   bash scripts/screenshots.sh [build-dir [docs-dir]]
 set -euo pipefail
@@ -55,6 +55,17 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   at 22 43
   shot chart-polar-mercator.png
 
+  # 37 N 76 W to 37 N 9 W, 5 points: along a parallel. The first page stops with its box, which
+  # Return closes; the other pages answer from the start and the end.
+  passage 37 0 N 76 0 W 37 0 N 9 0 W 5
+  sleep 1; xdotool key Return; sleep 0.5
+  tab 2
+  shot chart-parallel-mercator.png
+  at 113 43
+  shot chart-parallel-gnomonic.png
+  tab 3
+  shot route-parallel.png
+
   # 25 N 140 E to 20 N 120 W, 10 points, kept at or below 30 N.
   passage 25 0 N 140 0 E 20 0 N 120 0 W 10
   tab 3
@@ -63,8 +74,9 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   edit 227 48 0
   shot route.png
   tab 2
-  at 113 43
   shot chart-composite.png
+  at 22 43
+  shot chart-composite-mercator.png
 
   # A larger window: the chart page and the route page take the room.
   xdotool windowmove "$w" 0 0 windowsize "$w" 1000 680; sleep 1
