@@ -74,6 +74,14 @@ TEST(GreatCircle, NoDescriptionForEqualLatitudesOrAStartOnTheEquator)
     EXPECT_THROW(GreatCircleLatitude(25, 20, 0), EZeroDivide);
 }
 
+TEST(GreatCircle, InitialCourseFaultsAtTheDivisionAndAtTheQuadrantsTest)
+{
+    // Along the equator the divisor is zero: the division faults before the quadrant is sought.
+    EXPECT_THROW(InitialGreatCircleCourse(0, 0, 10), EZeroDivide);
+    // A NaN reaches the test of the divisor and faults there.
+    EXPECT_THROW(InitialGreatCircleCourse(10, std::nan(""), 20), EInvalidOp);
+}
+
 TEST(GreatCircle, LatitudesAlongTheCircle)
 {
     const double L0 = NodeLongitude(-152.85, AuxiliaryParameter(42, -27, 57.9));
