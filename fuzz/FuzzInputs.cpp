@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -70,8 +71,19 @@ struct TableShape {
     }
 };
 
+// A course that is written at all lies from 0 to 360, never a negative zero: a NaN faults at
+// the quadrant's test before it is shown.
+void CheckCourse(const Json& event)
+{
+    if (event.at(0) != "text" || (event.at(1) != "EdKort" && event.at(1) != "EdKlok")) return;
+    const std::string text = event.at(2).get<std::string>();
+    char* end = nullptr;
+    const double course = std::strtod(text.c_str(), &end);
+    Require(*end == '\0' && text.front() != '-' && course >= 0.0 && course <= 360.0);
+}
+
 // One answer: an input error alone, or a click whose grid follows the row-count rule from the
-// shape the click before left.
+// shape the click before left, and whose courses lie from 0 to 360.
 void CheckAnswer(const Json& answer, TableShape& shape)
 {
     Require(answer.is_object());
@@ -86,8 +98,10 @@ void CheckAnswer(const Json& answer, TableShape& shape)
     Require(events.is_array());
     Require(error.is_null() || (error.is_object() && error.size() == 3 && error["class"].is_string() &&
                                 error["message"].is_string() && error["box"].is_string()));
-    for (const Json& event : events)
+    for (const Json& event : events) {
         if (event.at(0) == "rowCount") shape.SetRowCount(event.at(1).get<std::int64_t>());
+        CheckCourse(event);
+    }
     Require(grid.is_object() && grid["rowCount"] == shape.rows && grid["fixedRows"] == shape.fixedRows);
     Require(grid["rows"].is_array() && static_cast<std::int64_t>(grid["rows"].size()) == shape.rows);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/Rhumb.hpp>
 #include <gtest/gtest.h>
 
 #include "batch/BatchSession.h"
@@ -268,6 +271,88 @@ TEST(BatchExecutable, FirstLineStartsFromTheUsersDecimalSeparator)
     const auto [cStatus, cOutput] = RunExecutable("LC_ALL=C", "{\"EdFnG\":\"41,5\"}\n");
     EXPECT_EQ(cStatus, 0);
     EXPECT_EQ(Json::parse(cOutput)["error"]["class"], "EConvertError");
+}
+
+// A click on a passage typed in whole degrees, the hemisphere taken from the sign (-0 is W).
+std::string PassageLine(double Fn, double Ln, double Fk, double Lk)
+{
+    Json line = Json::object();
+    const auto put = [&](const char* degrees, const char* minutes, const char* hemisphere, double value) {
+        line[degrees] = std::to_string(static_cast<int>(std::fabs(value)));
+        line[minutes] = "0";
+        line[hemisphere] = std::signbit(value) ? 1 : 0;
+    };
+    put("EdFnG", "EdFnM", "CBoxFnSN", Fn);
+    put("EdLnG", "EdLnM", "CBoxLnEW", Ln);
+    put("EdFkG", "EdFkM", "CBoxFkSN", Fk);
+    put("EdLkG", "EdLkM", "CBoxLkEW", Lk);
+    line["EdNPts"] = "0";
+    return line.dump() + "\n";
+}
+
+// The text written to a field, or "" when the click never got there.
+std::string FieldText(const Json& events, const std::string& field)
+{
+    for (const Json& event : events)
+        if (event[0] == "text" && event[1] == field) return event[2];
+    return "";
+}
+
+// GeographicLib's azimuth, -180 to 180, as a course from 0 to 360.
+double CourseFromAzimuth(double azimuth) { return azimuth < 0 ? azimuth + 360 : azimuth; }
+
+TEST(BatchExecutable, CoursesLieInTheirTrueQuadrant)
+{
+    const struct {
+        const char* name;
+        double Fn, Ln, Fk, Lk;
+        const char *Kort, *Klok;
+        const char* errorClass;  // nullptr: the click runs to its end
+    } cases[] = {
+        {"north-east", 10, 20, 15, 30, "61.861789", "63.021587", nullptr},
+        {"south-east", 10, 20, -5, 30, "145.971665", "146.234849", nullptr},
+        {"north-west", 10, 20, 15, 10, "298.138211", "296.978413", nullptr},
+        {"south-west", 10, 20, -5, 10, "214.028335", "213.765151", nullptr},
+        {"due north", 10, 20, 15, 20, "0.000000", "0.000000", nullptr},
+        {"due south", 10, 20, 5, 20, "180.000000", "180.000000", nullptr},
+        {"due north onto 0 W, not a negative zero", 10, 0, 20, -0.0, "0.000000", "0.000000", nullptr},
+        {"to 90 S: the course stands, the distance faults", 10, 20, -90, 10, "180.000000", "180.000000", "EInvalidOp"},
+    };
+    std::string input;
+    for (const auto& c : cases) input += PassageLine(c.Fn, c.Ln, c.Fk, c.Lk);
+    const auto [status, output] = RunExecutable("LC_ALL=C", input);
+    EXPECT_EQ(status, 0);
+    const std::vector<Json> answers = AnswerLines(output);
+    ASSERT_EQ(answers.size(), std::size(cases));
+
+    // The calculator's sphere: a minute of arc is a mile. Its rhumb line takes the meridional
+    // parts of a spheroid of eccentricity 0.081813 (Krasovsky's to six places), whatever its size.
+    const double radius = 1852 * 60 * 180 / M_PI;
+    const double eccentricity = 0.081813;
+    const GeographicLib::Geodesic sphere(radius, 0);
+    const GeographicLib::Rhumb spheroid(radius, 1 - std::sqrt(1 - eccentricity * eccentricity));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        const Json& events = answers[k]["events"];
+        const std::string kort = FieldText(events, "EdKort"), klok = FieldText(events, "EdKlok");
+        EXPECT_EQ(kort, c.Kort) << c.name;
+        EXPECT_EQ(klok, c.Klok) << c.name;
+        if (c.errorClass) {
+            EXPECT_EQ(answers[k]["error"]["class"], c.errorClass) << c.name;
+            EXPECT_EQ(FieldText(events, "EdSlok"), "") << c.name;
+        } else {
+            EXPECT_TRUE(answers[k]["error"].is_null()) << c.name;
+        }
+        if (kort.empty() || klok.empty()) continue;
+        // The calculator's angle factors are a little off pi/180: the courses agree to 1e-4 degrees.
+        double s12 = 0, azi1 = 0, azi2 = 0, r12 = 0, azi12 = 0;
+        sphere.Inverse(c.Fn, c.Ln, c.Fk, c.Lk, s12, azi1, azi2);
+        spheroid.Inverse(c.Fn, c.Ln, c.Fk, c.Lk, r12, azi12);
+        EXPECT_NEAR(std::stod(kort), CourseFromAzimuth(azi1), 1e-4) << c.name;
+        // A rhumb line reaches a pole only after endless turns: GeographicLib's course to it is
+        // a convention of its own.
+        if (std::fabs(c.Fk) < 90) EXPECT_NEAR(std::stod(klok), CourseFromAzimuth(azi12), 1e-4) << c.name;
+    }
 }
 
 TEST(BatchExecutable, BadLineGoesOnAndExitsOne)

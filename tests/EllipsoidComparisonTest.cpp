@@ -60,6 +60,26 @@ TEST(EllipsoidComparison, DefaultPassageBesideTheSphere)
     EXPECT_NEAR(*wgs.geodesicDistance, solution.Sort, 0.01 * solution.Sort);
 }
 
+TEST(EllipsoidComparison, CourseDifferencesRunTheShortWayRound)
+{
+    // South-west the sphere's courses lie within a few tenths of a degree of the ellipsoids'.
+    const TypedPassage southWest{"south-west", "10", "0", 0, "20", "0", 0, "5", "0", 1, "10", "0", 0, "0"};
+    const auto rows = CompareWithEllipsoids(Solve(southWest));
+    EXPECT_EQ(rows[0].sphere, "214.0283");
+    EXPECT_EQ(rows[0].wgs84.difference, "+0.1763");
+    EXPECT_EQ(rows[0].krasovsky.difference, "+0.1762");
+    EXPECT_EQ(rows[2].sphere, "213.7652");
+    EXPECT_EQ(rows[2].wgs84.difference, "0.0000");
+    EXPECT_EQ(rows[2].krasovsky.difference, "0.0000");
+    // Due south the ellipsoids give 180; a course half a turn from it reads +180 from either side.
+    PassageSolution dueSouth = Solve({"due south", "10", "0", 0, "20", "0", 0, "5", "0", 0, "20", "0", 0, "0"});
+    dueSouth.Kort = 0;
+    dueSouth.Klok = 360;
+    const auto halfTurn = CompareWithEllipsoids(dueSouth);
+    EXPECT_EQ(halfTurn[0].wgs84.difference, "+180.0000");
+    EXPECT_EQ(halfTurn[2].wgs84.difference, "+180.0000");
+}
+
 TEST(EllipsoidComparison, ADifferenceThatRoundsToZeroHasNoSign)
 {
     // The default passage's rhumb course differs by a little less than zero, the high latitude

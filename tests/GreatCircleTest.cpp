@@ -43,9 +43,10 @@ TEST(GreatCircle, TableOfPassages)
         {"north-east", 10, 20, 15, 30, nullptr, nullptr, nullptr, "61.861789", "657.909101"},
         {"south-east", 10, 20, -5, 30, nullptr, nullptr, nullptr, "145.971665", "1080.391490"},
         {"north-west", 10, 20, 15, 10, nullptr, nullptr, nullptr, "298.138211", "657.909101"},
-        {"south-west", 10, 20, -5, 10, nullptr, nullptr, nullptr, "34.028335", "1080.391490"},
+        {"south-west", 10, 20, -5, 10, nullptr, nullptr, nullptr, "214.028335", "1080.391490"},
         {"due north", 10, 20, 15, 20, "0.000000", "20.000000", "0.000000", "0.000000", "299.999991"},
-        {"due south", 10, 20, 5, 20, "-0.000000", nullptr, nullptr, "-0.000000", "299.999991"},
+        {"due south", 10, 20, 5, 20, "-0.000000", nullptr, nullptr, "180.000000", "299.999991"},
+        {"due north onto 0 W", 10, 0, 20, -0.0, nullptr, nullptr, nullptr, "0.000000", "599.999982"},
         {"equal and opposite latitudes", 10, 20, -10, 40, "-0.000000", "30.000000", "-44.561451", "134.561451", "1692.725261"},
         {"start at the pole", 90, 0, 10, 20, nullptr, nullptr, nullptr, "160.000000", "4799.999866"},
     };
@@ -71,6 +72,14 @@ TEST(GreatCircle, NoDescriptionForEqualLatitudesOrAStartOnTheEquator)
     // A passage along a meridian has a node course of zero: its points divide by it.
     EXPECT_THROW(GreatCircleLatitude(20, 20, 0), EInvalidOp);
     EXPECT_THROW(GreatCircleLatitude(25, 20, 0), EZeroDivide);
+}
+
+TEST(GreatCircle, InitialCourseFaultsAtTheDivisionAndAtTheQuadrantsTest)
+{
+    // Along the equator the divisor is zero: the division faults before the quadrant is sought.
+    EXPECT_THROW(InitialGreatCircleCourse(0, 0, 10), EZeroDivide);
+    // A NaN reaches the test of the divisor and faults there.
+    EXPECT_THROW(InitialGreatCircleCourse(10, std::nan(""), 20), EInvalidOp);
 }
 
 TEST(GreatCircle, LatitudesAlongTheCircle)

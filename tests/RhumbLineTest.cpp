@@ -47,7 +47,7 @@ TEST(RhumbLine, FromTenNorthTenWestToFourQuadrants)
         {"north-east", 20, 20, "618.193405", "71.045438", "1847.187083"},
         {"south-east", -20, 20, "-1816.340681", "135.258893", "2534.159627"},
         {"north-west", 20, -40, "618.193405", "288.954562", "1847.187083"},
-        {"south-west", -20, -40, "-1816.340681", "44.741107", "2534.159627"},
+        {"south-west", -20, -40, "-1816.340681", "224.741107", "2534.159627"},
     };
     const double Fn = 10, Ln = -10;
     for (const auto& r : rows) {
@@ -63,9 +63,11 @@ TEST(RhumbLine, FromTenNorthTenWestToFourQuadrants)
 TEST(RhumbLine, AlongAMeridian)
 {
     const double RMP = DifferenceOfMeridionalParts(MeridionalParts(42), MeridionalParts(-27));
-    const double south = RhumbLineCourse(0.0, RMP);
-    EXPECT_EQ(ValueText(south), "-0.000000");
-    EXPECT_EQ(ValueText(RhumbLineCourse(0.0, -RMP)), "0.000000");
+    // Due south, whatever the sign of the zero DL; due north onto 0 W the angle is a negative
+    // zero and the course +0 all the same.
+    EXPECT_EQ(ValueText(RhumbLineCourse(0.0, RMP)), "180.000000");
+    EXPECT_EQ(ValueText(RhumbLineCourse(-0.0, RMP)), "180.000000");
+    EXPECT_EQ(ValueText(RhumbLineCourse(-0.0, -RMP)), "0.000000");
     EXPECT_EQ(ValueText(RhumbLineDistance(0.0, -69, RMP)), "4140.000000");
 }
 
@@ -75,7 +77,9 @@ TEST(RhumbLine, FaultsOfCourseAndDistance)
     EXPECT_THROW(RhumbLineCourse(0.0, 0.0), EInvalidOp);
     EXPECT_THROW(RhumbLineCourse(10, -std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(RhumbLineCourse(57.9, inf), 0.0);
+    // Ends at a pole: RMP is an infinity, the course due north or due south.
+    EXPECT_EQ(ValueText(RhumbLineCourse(57.9, inf)), "0.000000");
+    EXPECT_EQ(ValueText(RhumbLineCourse(57.9, -inf)), "180.000000");
     EXPECT_THROW(RhumbLineDistance(57.9, -69, inf), EInvalidOp);
 }
 

@@ -34,12 +34,17 @@ double InitialGreatCircleCourse(double Fn, double Fk, double DL)
     const double b = RoundToDouble(Tan(RoundToDouble(Extended(Fk) * kDegToRad)));
     const double c = RoundToDouble(Cos(RoundToDouble(Extended(Fn) * kDegToRad)) * b);
     const double d = RoundToDouble(Sin(RoundToDouble(Extended(Fn) * kDegToRad)));
-    const double q = RoundToDouble(a / (c - Cos(RoundToDouble(Extended(DL) * kDegToRad)) * d));
+    // The divisor goes with the northward part of the course, a with the eastward part.
+    const Extended divisor = c - Cos(RoundToDouble(Extended(DL) * kDegToRad)) * d;
+    const double q = RoundToDouble(a / divisor);
     const double raw = RoundToDouble(Atan(q) * kRadToDeg);
-    // atan gives the course within a half-circle; the sign of raw and of DL pick the quadrant.
-    if (Extended(raw) >= 0.0) return raw;
-    if (Extended(DL) >= 0.0) return RoundToDouble(Extended(raw) + 180.0);
-    return RoundToDouble(Extended(raw) + 360.0);
+    // atan gives the course within a half-circle: a southward course lies half a turn from it,
+    // a north-westward one a whole turn. A zero of either sign counts as not negative.
+    if (Extended(divisor) < 0.0) return RoundToDouble(Extended(raw) + 180.0);
+    if (Extended(raw) < 0.0) return RoundToDouble(Extended(raw) + 360.0);
+    // A course due north may come out as a negative zero: adding zero makes it +0 and leaves
+    // any other course as it is.
+    return RoundToDouble(Extended(raw) + 0.0);
 }
 
 double GreatCircleDistance(double Fn, double Fk, double DL)

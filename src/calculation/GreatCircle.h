@@ -20,7 +20,14 @@ double NodeLongitude(double Lsr, double X);
 // K0 = atan(sin(Ln - L0) / tan(Fn)), Ln - L0 not wrapped.
 double NodeCourse(double Fn, double Ln, double L0);
 
-// Kort, the initial course from 0 to 360, clockwise from north.
+// Kort, the initial course from 0 to 360, clockwise from north: atan(sin DL / (cos Fn tan Fk -
+// cos DL sin Fn)) put in its true quadrant, half a turn round when the divisor is negative (the
+// course points south) and a whole turn when the angle alone is negative (north-west). A zero of
+// either sign counts as not negative, and a course due north is +0. A start at a pole follows the
+// same rule, the cosine of 90 degrees by the calculator's factor being small but not zero: from
+// 90 N the course comes out as 180 - DL (160 to 10 N 20 E), from 90 S as DL, within 0 to 360.
+// A zero divisor divides by zero; a NaN divisor or angle is the invalid-operation fault at its
+// test.
 double InitialGreatCircleCourse(double Fn, double Fk, double DL);
 
 // Sort = acos(sin Fk sin Fn + cos Fk cos Fn cos DL) in miles. The cosine is not clamped: when

@@ -17,9 +17,11 @@ double MeridionalParts(double phi);
 // RMP = MP2 - MP1, end minus start.
 double DifferenceOfMeridionalParts(double MP1, double MP2);
 
-// Klok, from 0 to 360 clockwise from north: atan(DL * 60 / RMP) put in its quadrant by the signs
-// of the angle and of DL. A passage due south along a meridian gives a negative zero. RMP of
-// zero divides by zero; a NaN angle is the invalid-operation fault at the sign test.
+// Klok, from 0 to 360 clockwise from north: atan(DL * 60 / RMP) put in its true quadrant, half a
+// turn round when RMP is negative (the course points south) and a whole turn when the angle alone
+// is negative (north-west). A zero of either sign counts as not negative: due north is +0, due
+// south 180, and so is an end at 90 S, whose RMP is minus infinity. RMP of zero divides by zero;
+// a NaN RMP is the invalid-operation fault at its test.
 double RhumbLineCourse(double DL, double RMP);
 
 // Slok = sqrt(RMP^2 / 3600 + DL^2) * 60 * DF * 60 / RMP: the difference of latitude in miles over

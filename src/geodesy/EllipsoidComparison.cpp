@@ -41,12 +41,13 @@ std::string Signed(double value, int decimals)
     return (value > 0.0 && !ReadsAsZero(text) ? "+" : "") + text;
 }
 
-// A course difference is taken the short way round: 359 against 1 is 2 degrees, not 358.
+// A course difference is taken the short way round, above -180 and up to 180: 359 against 1 is
+// 2 degrees, not 358, and half a turn either way is +180. Both corrections are exact.
 double CourseDifference(double ellipsoid, double sphere)
 {
     double difference = std::fmod(ellipsoid - sphere, 360.0);
-    if (difference > 180.0) difference -= 360.0;
-    if (difference < -180.0) difference += 360.0;
+    if (difference <= -180.0) difference += 360.0;
+    else if (difference > 180.0) difference -= 360.0;
     return difference;
 }
 

@@ -35,9 +35,10 @@ EllipsoidPassage SolveOnEllipsoid(const Ellipsoid& ellipsoid, double Fn, double 
 
 // One line of the comparison: a quantity on the sphere and on both ellipsoids, each ellipsoid with
 // its difference from the sphere (ellipsoid minus sphere, in the quantity's unit: miles or
-// degrees) and, for distances, that difference in percent of the ellipsoid's value. The texts are
-// ready to show, a difference with its sign ("+13.43", "-7.67") unless it rounds to zero ("0.0000");
-// "нет решения" where there is no answer.
+// degrees, a course the short way round, above -180 and up to +180) and, for distances, that
+// difference in percent of the ellipsoid's value. The texts are ready to show, a difference with
+// its sign ("+13.43", "-7.67") unless it rounds to zero ("0.0000"); "нет решения" where there is
+// no answer.
 struct ComparisonRow {
     std::string quantity;
     std::string sphere;
