@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <GeographicLib/Geodesic.hpp>
@@ -114,7 +115,7 @@ TEST(GnomonicChart, AGreatCircleIsOneStraightLineThroughItsPoints)
     for (const TypedPassage& typed : {kDefaultPassage, kHighLatitudePassage, kSydneyToCallao, kEnglishChannel})
         for (const auto& size : sizes) {
             SCOPED_TRACE(std::string(typed.name) + " at " + std::to_string(size.width));
-            const PassageRoute route = RouteOf(Solve(typed));
+            const PassageRoute route = RouteOf(PassageOf(typed));
             const ProjectedPassage chart = ProjectPassage(route, ChartProjection::Gnomonic, size.width, size.height);
             ASSERT_TRUE(chart.drawn);
             EXPECT_EQ(chart.note, "");
@@ -137,25 +138,40 @@ TEST(GnomonicChart, AGreatCircleIsOneStraightLineThroughItsPoints)
         }
 }
 
+PassageRoute Tracks(std::vector<ChartPoint> greatCircle, std::vector<ChartPoint> rhumbLine)
+{
+    PassageRoute route;
+    route.greatCircle = std::move(greatCircle);
+    route.rhumbLine = std::move(rhumbLine);
+    return route;
+}
+
 TEST(GnomonicChart, SaysWhereItCannotShowThePassage)
 {
-    const PassageRoute antipodes = RouteOf(Solve(kAntipodes));
-    // Ends 100 degrees apart, with the track the long way round by 230 degrees east.
-    const PassageRoute longWayRound{{{0, 0}, {0, -130}, {0, -260}}, {{0, 0}, {0, -260}}, {}, {}};
-    const PassageRoute startBeyondThePole{{{95, 0}, {80, 10}, {70, 20}}, {{95, 0}, {70, 20}}, {}, {}};
-    for (const PassageRoute* route : {&antipodes, &longWayRound, &startBeyondThePole}) {
-        const ProjectedPassage chart = ProjectPassage(*route, ChartProjection::Gnomonic, 661, 172);
+    const struct {
+        const char* name;
+        PassageRoute route;
+    } cases[] = {
+        // Every great circle through exactly opposite ends is half the Earth.
+        {"antipodal ends", Tracks({{10, 20}, {80, 20}, {-10, 200}}, {{10, 20}, {-10, 200}})},
+        // Ends 100 degrees apart, with the track the long way round by 230 degrees east.
+        {"the long way round", Tracks({{0, 0}, {0, -130}, {0, -260}}, {{0, 0}, {0, -260}})},
+        {"start beyond the pole", Tracks({{95, 0}, {80, 10}, {70, 20}}, {{95, 0}, {70, 20}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProjectedPassage chart = ProjectPassage(c.route, ChartProjection::Gnomonic, 661, 172);
         EXPECT_FALSE(chart.drawn);
         EXPECT_EQ(chart.note, kGnomonicCannotShow);
         EXPECT_TRUE(chart.greatCircle.empty() && chart.meridians.empty() && chart.points.empty());
     }
-    // The Mercator chart still draws the antipodes' passage.
-    EXPECT_TRUE(ProjectPassage(antipodes, ChartProjection::Mercator, 661, 172).drawn);
+    // The Mercator chart still draws them.
+    EXPECT_TRUE(ProjectPassage(cases[0].route, ChartProjection::Mercator, 661, 172).drawn);
 }
 
 TEST(GnomonicChart, MeridiansStraightThroughThePoleAndParallelsAroundItWhole)
 {
-    const PassageRoute route = RouteOf(Solve(kHighLatitudePassage));
+    const PassageRoute route = RouteOf(PassageOf(kHighLatitudePassage));
     const std::optional<GnomonicChart> chart =
         FitGnomonicChart(route.rhumbLine.front(), route.rhumbLine.back(), route.greatCircle, route.points, 661, 172);
     ASSERT_TRUE(chart);

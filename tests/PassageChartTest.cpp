@@ -19,10 +19,10 @@
 namespace kavinor {
 namespace {
 
-PassageSolution DefaultSolution()
+Passage DefaultPassage()
 {
     BatchWindow window;
-    return RunCalculateCommand(window);
+    return WorkOutPassage(window).passage.value();
 }
 
 TEST(MercatorProjection, TableOfPoints)
@@ -57,8 +57,8 @@ TEST(PassageTracks, ContinuousLongitudes)
 
 TEST(PassageTracks, DefaultPassageStaysOnePieceAcross180)
 {
-    const PassageSolution solution = DefaultSolution();
-    const auto track = GreatCircleTrack(solution);
+    const Passage passage = DefaultPassage();
+    const auto track = GreatCircleTrack(passage);
     ASSERT_EQ(track.size(), 257u);
     EXPECT_DOUBLE_EQ(track.front().longitude, 178.2);
     EXPECT_NEAR(track.back().longitude, 236.1, 1e-9);
@@ -69,14 +69,14 @@ TEST(PassageTracks, DefaultPassageStaysOnePieceAcross180)
         EXPECT_LT(std::fabs(track[i].latitude - track[i - 1].latitude), 1.0);
     }
 
-    const auto points = IntermediatePointPositions(solution);
+    const auto points = RouteOf(passage).points;
     ASSERT_EQ(points.size(), 2u);
     EXPECT_NEAR(points[0].longitude, 197.5, 1e-9);
     EXPECT_NEAR(points[1].longitude, 216.8, 1e-9);
     EXPECT_NEAR(points[0].latitude, 24.906522, 1e-6);
     EXPECT_NEAR(points[1].latitude, -1.371801, 1e-6);
 
-    const auto rhumb = RhumbLineTrack(solution);
+    const auto rhumb = RhumbLineTrack(passage);
     EXPECT_NEAR(rhumb.back().longitude, 236.1, 1e-9);
     EXPECT_EQ(rhumb.back().latitude, -27);
 }
@@ -88,18 +88,17 @@ TEST(PassageTracks, AlongAMeridianTheGreatCircleIsTheMeridian)
     window.SetEditText(InputEdit::EdLkM, "12");
     window.SetSelectedIndex(HemisphereList::CBoxLkEW, 0);
     window.SetEditText(InputEdit::EdNPts, "0");
-    const PassageSolution solution = RunCalculateCommand(window);
-    const auto track = GreatCircleTrack(solution);
+    const Passage passage = WorkOutPassage(window).passage.value();
+    const auto track = GreatCircleTrack(passage);
     EXPECT_EQ(track.front().latitude, 42);
     EXPECT_EQ(track.back().latitude, -27);
-    for (const auto& point : track) EXPECT_EQ(point.longitude, solution.Ln);
-    EXPECT_TRUE(IntermediatePointPositions(solution).empty());
+    for (const auto& point : track) EXPECT_EQ(point.longitude, passage.start.longitude);
+    EXPECT_TRUE(RouteOf(passage).points.empty());
 }
 
 TEST(MercatorChart, FitsThePassageWithAMargin)
 {
-    const PassageSolution solution = DefaultSolution();
-    const auto track = GreatCircleTrack(solution);
+    const auto track = GreatCircleTrack(DefaultPassage());
     const MercatorChart chart(track, 600, 400);
     for (const auto& point : track) {
         const PixelPoint p = chart.ToPixels(point);
@@ -131,7 +130,7 @@ TEST(MercatorChart, GraticuleStepsAndLabels)
     EXPECT_EQ(LatitudeLabel(30), "30°N");
     EXPECT_EQ(LatitudeLabel(0), "0°");
 
-    const MercatorChart chart(GreatCircleTrack(DefaultSolution()), 600, 400);
+    const MercatorChart chart(GreatCircleTrack(DefaultPassage()), 600, 400);
     const auto meridians = chart.Meridians();
     ASSERT_FALSE(meridians.empty());
     bool has180 = false;
@@ -161,13 +160,13 @@ TEST(PassageTracks, RhumbLineSamplesLieOnTheRhumbLine)
 {
     for (const TypedPassage& typed : {kDefaultPassage, kSydneyToCallao, kHighLatitudePassage}) {
         SCOPED_TRACE(typed.name);
-        const PassageSolution solution = Solve(typed);
-        const auto track = RhumbLineTrack(solution);
+        const Passage passage = PassageOf(typed);
+        const auto track = RhumbLineTrack(passage);
         ASSERT_EQ(track.size(), 257u);
-        EXPECT_EQ(track.front().latitude, solution.Fn);
-        EXPECT_EQ(track.front().longitude, solution.Ln);
-        EXPECT_EQ(track.back().latitude, solution.Fk);
-        EXPECT_EQ(track.back().longitude, solution.Ln + solution.DL);
+        EXPECT_EQ(track.front().latitude, passage.start.latitude);
+        EXPECT_EQ(track.front().longitude, passage.start.longitude);
+        EXPECT_EQ(track.back().latitude, passage.end.latitude);
+        EXPECT_EQ(track.back().longitude, passage.start.longitude + passage.DL);
         for (const ChartPoint& sample : track)
             EXPECT_NEAR(sample.longitude, RhumbLongitudeAt(track.front(), track.back(), sample.latitude), 1e-9);
     }
@@ -215,7 +214,7 @@ TEST(MercatorChart, TrackCutWhereItLeavesTheChart)
 
 TEST(MercatorChart, HighLatitudePassageDrawsNothingAtAFalseLatitude)
 {
-    const PassageRoute route = RouteOf(Solve(kHighLatitudePassage));
+    const PassageRoute route = RouteOf(PassageOf(kHighLatitudePassage));
     const ProjectedPassage chart = ProjectPassage(route, ChartProjection::Mercator, 661, 172);
     ASSERT_TRUE(chart.drawn);
     ASSERT_EQ(chart.points.size(), 8u);
@@ -236,7 +235,10 @@ TEST(MercatorChart, HighLatitudePassageDrawsNothingAtAFalseLatitude)
             for (const PixelPoint& p : piece) EXPECT_GE(p.y, edge - 1e-6);
 
     // A passage wholly beyond the chart gets the chart's edge nearest to it, and nothing on it.
-    const PassageRoute beyond{{{86, 0}, {88, 5}, {87, 10}}, {{86, 0}, {87, 10}}, {{88, 5}}, {}};
+    PassageRoute beyond;
+    beyond.greatCircle = {{86, 0}, {88, 5}, {87, 10}};
+    beyond.rhumbLine = {{86, 0}, {87, 10}};
+    beyond.points = {{88, 5}};
     const ProjectedPassage edgeOnly = ProjectPassage(beyond, ChartProjection::Mercator, 661, 172);
     ASSERT_TRUE(edgeOnly.drawn);
     EXPECT_TRUE(edgeOnly.greatCircle.empty() && edgeOnly.rhumbLine.empty() && !edgeOnly.start && !edgeOnly.end);
@@ -244,7 +246,7 @@ TEST(MercatorChart, HighLatitudePassageDrawsNothingAtAFalseLatitude)
     EXPECT_FALSE(edgeOnly.parallels.empty());
 
     const ProjectedPassage defaultChart =
-        ProjectPassage(RouteOf(Solve(kDefaultPassage)), ChartProjection::Mercator, 661, 172);
+        ProjectPassage(RouteOf(PassageOf(kDefaultPassage)), ChartProjection::Mercator, 661, 172);
     EXPECT_EQ(defaultChart.note, "");
     EXPECT_TRUE(defaultChart.beyondTheChart.empty());
     ASSERT_EQ(defaultChart.greatCircle.size(), 1u);

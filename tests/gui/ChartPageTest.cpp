@@ -96,22 +96,24 @@ TEST_F(ChartPageTest, ClickOnTheDefaultsDrawsThePassageAcross180AsOnePiece)
         }
 }
 
-TEST_F(ChartPageTest, FailedClickLeavesNoStaleRoute)
+// A letter in a field stops the click before the positions are read: no passage, and the chart
+// says why in place of the drawing, with the box's text.
+TEST_F(ChartPageTest, ClickThatLeavesNoPassageLeavesNoStaleRoute)
 {
     Click();
     ASSERT_TRUE(form.PassageChart->HasRoute());
-    form.EdFkG->setText("42");
-    form.CBoxFkSN->setCurrentIndex(0);
+    form.EdFkG->setText("2x");
     Click();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(form.PassageChart->HasRoute());
-    EXPECT_EQ(form.PassageChart->StatusText(), QString::fromUtf8(PassageChartView::kCalculationFailed));
+    const QString status = form.PassageChart->StatusText();
+    EXPECT_TRUE(status.contains("«" + boxes.shown[0].text + "»")) << status.toStdString();
+    const auto drawing = form.PassageChart->Compose();
+    EXPECT_FALSE(drawing.passage.drawn);
+    EXPECT_EQ(drawing.statusBox, QRectF(0, 0, form.PassageChart->width() - 1, form.PassageChart->height() - 1));
     EXPECT_EQ(form.EllipsoidTable->item(0, 2), nullptr);
-    // The first page is as the failure left it.
-    EXPECT_EQ(form.EdLsr->text(), "-152.850000");
 
     form.EdFkG->setText("27");
-    form.CBoxFkSN->setCurrentIndex(1);
     Click();
     EXPECT_TRUE(form.PassageChart->HasRoute());
 }
@@ -153,13 +155,12 @@ TEST_F(ChartPageTest, ProjectionChosenOnThePageIsKeptFromClickToClick)
     EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Gnomonic);
     Click();
     EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Gnomonic);
-    // A failed click and a good one after it keep the choice as well.
-    form.EdFkG->setText("42");
-    form.CBoxFkSN->setCurrentIndex(0);
+    // A click that leaves no passage and a good one after it keep the choice as well.
+    form.EdFkG->setText("2x");
     Click();
     ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_FALSE(form.PassageChart->HasRoute());
     form.EdFkG->setText("27");
-    form.CBoxFkSN->setCurrentIndex(1);
     Click();
     ASSERT_TRUE(form.PassageChart->HasRoute());
     EXPECT_TRUE(form.RBGnomonic->isChecked());
@@ -181,7 +182,7 @@ TEST_F(ChartPageTest, HighLatitudePassageOnBothCharts)
     const auto mercator = form.PassageChart->Compose();
     EXPECT_EQ(form.PassageChart->StatusText(), "За краем карты (широта больше 85°): точек — 8");
     ASSERT_EQ(mercator.markers.size(), 2u);
-    for (const auto& marker : mercator.markers) EXPECT_TRUE(marker.isEnd);
+    for (const auto& marker : mercator.markers) EXPECT_EQ(marker.kind, PassageChartView::Marker::Kind::End);
     for (const auto& label : mercator.labels) EXPECT_NE(label.kind, PassageChartView::Label::Kind::Number);
     ASSERT_EQ(mercator.passage.beyondTheChart.size(), 1u);
     const double edge = mercator.passage.beyondTheChart.front().bottom;
@@ -202,20 +203,24 @@ TEST_F(ChartPageTest, HighLatitudePassageOnBothCharts)
     EXPECT_GT(gnomonic.markers.size(), 2u);
 }
 
-TEST_F(ChartPageTest, GnomonicChartSaysWhenItCannotShowThePassage)
+// Every great circle through exactly opposite ends is half the Earth: the first page completes,
+// but there is no one passage to draw, and both charts say why.
+TEST_F(ChartPageTest, OppositeEndsShowWhyThereIsNoPassageOnBothCharts)
 {
     Type(kAntipodes);
-    form.RBGnomonic->click();
     Click();
     ASSERT_TRUE(boxes.shown.empty());
     ShowChartPage();
-    EXPECT_TRUE(form.PassageChart->HasRoute());
-    EXPECT_EQ(form.PassageChart->StatusText(), QString::fromUtf8(kGnomonicCannotShow));
-    const auto drawing = form.PassageChart->Compose();
-    EXPECT_FALSE(drawing.passage.drawn);
-    EXPECT_TRUE(drawing.markers.empty() && drawing.labels.empty());
-    form.RBMercator->click();
-    EXPECT_TRUE(form.PassageChart->Compose().passage.drawn);
+    EXPECT_FALSE(form.PassageChart->HasRoute());
+    const QString why = QString::fromStdString(WorkOut(kAntipodes).noPassage);
+    EXPECT_TRUE(why.contains("диаметрально противоположны")) << why.toStdString();
+    for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
+        projection->click();
+        EXPECT_EQ(form.PassageChart->StatusText(), why);
+        const auto drawing = form.PassageChart->Compose();
+        EXPECT_FALSE(drawing.passage.drawn);
+        EXPECT_TRUE(drawing.markers.empty() && drawing.labels.empty());
+    }
 }
 
 // Numbers, "Начало" and "Конец", and the degrees on the edges: each inside the chart, clear of
@@ -298,9 +303,10 @@ TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
     ShowChartPage();
     // Along 80 degrees north from 60 to 140 degrees east, as a sailing limited in latitude would
     // go; its middle lies beyond the Mercator chart.
-    const std::vector<ChartPoint> composite{{70, 10.2}, {80, 60}, {86, 100}, {80, 140}, {60, 189.1}};
+    const CompositeChartRoute composite{
+        {{70, 10.2}, {80, 60}, {86, 100}, {80, 140}, {60, 189.1}}, {{80, 60}, {86, 100}, {80, 140}}, 0, 2};
     form.PassageChart->ShowCompositeRoute(composite);
-    ASSERT_EQ(form.PassageChart->CurrentRoute()->compositeRoute.size(), composite.size());
+    ASSERT_EQ(form.PassageChart->CurrentRoute()->compositeRoute.size(), composite.track.size());
     for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
         projection->click();
         const auto drawing = form.PassageChart->Compose();
@@ -318,7 +324,9 @@ TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
     EXPECT_EQ(form.PassageChart->Compose().legendEntries.size(), 2u);
     form.PassageChart->ShowCompositeRoute(composite);
-    form.PassageChart->ShowFailure();
+    PassageOutcome none;
+    none.noPassage = "Маршрут не построен";
+    form.PassageChart->ShowPassage(none);
     EXPECT_FALSE(form.PassageChart->HasRoute());
     form.PassageChart->ShowCompositeRoute(composite);
     EXPECT_FALSE(form.PassageChart->HasRoute());
