@@ -31,6 +31,10 @@ inline constexpr TypedPassage kSydneyToCallao{
     "Sydney to Callao", "33", "52", 1, "151", "13", 0, "12", "3", 1, "77", "9", 1, "20"};
 inline constexpr TypedPassage kEnglishChannel{
     "English Channel", "50", "10", 0, "1", "30", 1, "49", "40", 0, "2", "10", 0, "5"};
+// Over the 180th meridian with the vertex, 32°59.7' N, on the passage: a limit of 30° N gives a
+// composite route.
+inline constexpr TypedPassage kNorthPacific{
+    "North Pacific", "25", "0", 0, "140", "0", 0, "20", "0", 0, "120", "0", 1, "4"};
 // Exactly antipodal ends: every great circle through them is half the Earth, so there is no
 // passage.
 inline constexpr TypedPassage kAntipodes{
