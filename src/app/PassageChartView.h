@@ -101,8 +101,8 @@ protected:
 
 private:
     // Places the markers, the legend, the status lines (a box of statusSize, none when empty)
-    // and the labels of drawing.passage, projected into area. False, with no status box, when no
-    // corner has room for the lines.
+    // and the labels of drawing.passage, projected into area. False when no corner has room for
+    // the lines: the drawing is then left unfinished.
     bool LayOut(Drawing& drawing, const QRectF& area, const QSizeF& statusSize) const;
 
     std::optional<Route> route_;

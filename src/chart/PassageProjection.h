@@ -1,10 +1,10 @@
 #pragma once
 // The passage as a chart draws it, in pixels of a width x height drawing area: the graticule,
 // the great circle, the rhumb line, the composite route, the waypoints, the start and the end, on
-// the Mercator chart or on the gnomonic one. What a chart cannot show is left out,
-// never drawn somewhere else, and the chart says so in one line: on the Mercator chart how many
-// waypoints lie beyond its latitude limit; on the gnomonic chart, when an end lies 90 degrees or
-// more from its centre, nothing is drawn and the line says why.
+// the Mercator chart or on the gnomonic one. What a chart cannot show is left out, never drawn
+// somewhere else, and the chart says so in one line: on the Mercator chart how many waypoints lie
+// beyond its latitude limit; on the gnomonic chart, when an end lies 90 degrees or more from its
+// centre, nothing is drawn and the line says why.
 
 #include <cstddef>
 #include <optional>
