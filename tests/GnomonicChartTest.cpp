@@ -1,8 +1,10 @@
 // The gnomonic chart against GeographicLib's Gnomonic and Geodesic on a sphere, and what the
 // navigator uses it for: a great circle and its points on one straight line.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <GeographicLib/Geodesic.hpp>
@@ -105,16 +107,19 @@ TEST(GnomonicChart, CentredOnTheMiddleOfTheGreatCircleAsGeographicLib)
 }
 
 // A great circle is a straight line on this chart: each passage's great circle, its points and
-// its ends lie on one straight line within a pixel, inside the chart's margin.
+// its ends lie on one straight line within a pixel, inside the chart's margin; those the first
+// page stops on as well, and the one over the pole.
 TEST(GnomonicChart, AGreatCircleIsOneStraightLineThroughItsPoints)
 {
     const struct {
         double width, height;
     } sizes[] = {{661, 172}, {1088, 467}};
-    for (const TypedPassage& typed : {kDefaultPassage, kHighLatitudePassage, kSydneyToCallao, kEnglishChannel})
+    for (const TypedPassage& typed : {kDefaultPassage, kHighLatitudePassage, kSydneyToCallao, kEnglishChannel,
+                                      kAlongAParallel, kFromTheEquator, kAlongTheEquator, kAlongAMeridian,
+                                      kOverTheNorthPole})
         for (const auto& size : sizes) {
             SCOPED_TRACE(std::string(typed.name) + " at " + std::to_string(size.width));
-            const PassageRoute route = RouteOf(Solve(typed));
+            const PassageRoute route = RouteOf(PassageOf(typed));
             const ProjectedPassage chart = ProjectPassage(route, ChartProjection::Gnomonic, size.width, size.height);
             ASSERT_TRUE(chart.drawn);
             EXPECT_EQ(chart.note, "");
@@ -137,25 +142,75 @@ TEST(GnomonicChart, AGreatCircleIsOneStraightLineThroughItsPoints)
         }
 }
 
+PassageRoute Tracks(std::vector<ChartPoint> greatCircle, std::vector<ChartPoint> rhumbLine)
+{
+    PassageRoute route;
+    route.greatCircle = std::move(greatCircle);
+    route.rhumbLine = std::move(rhumbLine);
+    return route;
+}
+
 TEST(GnomonicChart, SaysWhereItCannotShowThePassage)
 {
-    const PassageRoute antipodes = RouteOf(Solve(kAntipodes));
-    // Ends 100 degrees apart, with the track the long way round by 230 degrees east.
-    const PassageRoute longWayRound{{{0, 0}, {0, -130}, {0, -260}}, {{0, 0}, {0, -260}}, {}, {}};
-    const PassageRoute startBeyondThePole{{{95, 0}, {80, 10}, {70, 20}}, {{95, 0}, {70, 20}}, {}, {}};
-    for (const PassageRoute* route : {&antipodes, &longWayRound, &startBeyondThePole}) {
-        const ProjectedPassage chart = ProjectPassage(*route, ChartProjection::Gnomonic, 661, 172);
+    const struct {
+        const char* name;
+        PassageRoute route;
+    } cases[] = {
+        // Every great circle through exactly opposite ends is half the Earth.
+        {"antipodal ends", Tracks({{10, 20}, {80, 20}, {-10, 200}}, {{10, 20}, {-10, 200}})},
+        // Ends 100 degrees apart, with the track the long way round by 230 degrees east.
+        {"the long way round", Tracks({{0, 0}, {0, -130}, {0, -260}}, {{0, 0}, {0, -260}})},
+        {"start beyond the pole", Tracks({{95, 0}, {80, 10}, {70, 20}}, {{95, 0}, {70, 20}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProjectedPassage chart = ProjectPassage(c.route, ChartProjection::Gnomonic, 661, 172);
         EXPECT_FALSE(chart.drawn);
         EXPECT_EQ(chart.note, kGnomonicCannotShow);
         EXPECT_TRUE(chart.greatCircle.empty() && chart.meridians.empty() && chart.points.empty());
     }
-    // The Mercator chart still draws the antipodes' passage.
-    EXPECT_TRUE(ProjectPassage(antipodes, ChartProjection::Mercator, 661, 172).drawn);
+    // The Mercator chart still draws them.
+    EXPECT_TRUE(ProjectPassage(cases[0].route, ChartProjection::Mercator, 661, 172).drawn);
+}
+
+// 60 N 0 E to 70 N 180 E: one straight line from the start through the pole, where every meridian
+// meets the others, to the end.
+TEST(GnomonicChart, OverThePoleTheGreatCircleIsOneStraightLineThroughThePole)
+{
+    const PassageRoute route = RouteOf(PassageOf(kOverTheNorthPole));
+    // 76°40' N on the first meridian, the pole, 86°40' N on the second.
+    ASSERT_EQ(route.points.size(), 3u);
+    ASSERT_EQ(route.points[1].latitude, 90);
+    const ProjectedPassage chart = ProjectPassage(route, ChartProjection::Gnomonic, 661, 172);
+    ASSERT_TRUE(chart.drawn && chart.start && chart.end);
+    ASSERT_EQ(chart.points.size(), 3u);
+    ASSERT_TRUE(chart.points[1]);
+    const PixelPoint pole = *chart.points[1];
+
+    ASSERT_FALSE(chart.meridians.empty());
+    for (const GraticuleLine& meridian : chart.meridians)
+        for (const PixelPolyline& piece : meridian.pieces)
+            EXPECT_LE(DistanceFromLine(pole, piece.front(), piece.back()), 1e-6) << meridian.label;
+
+    ASSERT_EQ(chart.greatCircle.size(), 1u);
+    const PixelPolyline& line = chart.greatCircle.front();
+    // The pole is one of the track's points, and the track turns there onto the other meridian
+    // without a bend.
+    EXPECT_TRUE(std::any_of(line.begin(), line.end(), [&](const PixelPoint& p) {
+        return std::hypot(p.x - pole.x, p.y - pole.y) <= 1e-9;
+    }));
+    for (const PixelPoint& p : line) EXPECT_LE(DistanceFromLine(p, *chart.start, *chart.end), 1e-6);
+    const auto along = [&](const PixelPoint& p) {
+        return (p.x - chart.start->x) * (chart.end->x - chart.start->x) +
+               (p.y - chart.start->y) * (chart.end->y - chart.start->y);
+    };
+    EXPECT_LT(0, along(pole));
+    EXPECT_LT(along(pole), along(*chart.end));
 }
 
 TEST(GnomonicChart, MeridiansStraightThroughThePoleAndParallelsAroundItWhole)
 {
-    const PassageRoute route = RouteOf(Solve(kHighLatitudePassage));
+    const PassageRoute route = RouteOf(PassageOf(kHighLatitudePassage));
     const std::optional<GnomonicChart> chart =
         FitGnomonicChart(route.rhumbLine.front(), route.rhumbLine.back(), route.greatCircle, route.points, 661, 172);
     ASSERT_TRUE(chart);

@@ -2,6 +2,7 @@
 // and the cut at the chart's latitude limit (checked against GeographicLib's rhumb line, which is
 // the chart's straight line).
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -15,14 +16,15 @@
 #include "chart/MercatorChart.h"
 #include "chart/PassageProjection.h"
 #include "chart/PassageTracks.h"
+#include "plan/SailingPlan.h"
 
 namespace kavinor {
 namespace {
 
-PassageSolution DefaultSolution()
+Passage DefaultPassage()
 {
     BatchWindow window;
-    return RunCalculateCommand(window);
+    return WorkOutPassage(window).passage.value();
 }
 
 TEST(MercatorProjection, TableOfPoints)
@@ -57,8 +59,8 @@ TEST(PassageTracks, ContinuousLongitudes)
 
 TEST(PassageTracks, DefaultPassageStaysOnePieceAcross180)
 {
-    const PassageSolution solution = DefaultSolution();
-    const auto track = GreatCircleTrack(solution);
+    const Passage passage = DefaultPassage();
+    const auto track = GreatCircleTrack(passage);
     ASSERT_EQ(track.size(), 257u);
     EXPECT_DOUBLE_EQ(track.front().longitude, 178.2);
     EXPECT_NEAR(track.back().longitude, 236.1, 1e-9);
@@ -69,14 +71,14 @@ TEST(PassageTracks, DefaultPassageStaysOnePieceAcross180)
         EXPECT_LT(std::fabs(track[i].latitude - track[i - 1].latitude), 1.0);
     }
 
-    const auto points = IntermediatePointPositions(solution);
+    const auto points = RouteOf(passage).points;
     ASSERT_EQ(points.size(), 2u);
     EXPECT_NEAR(points[0].longitude, 197.5, 1e-9);
     EXPECT_NEAR(points[1].longitude, 216.8, 1e-9);
     EXPECT_NEAR(points[0].latitude, 24.906522, 1e-6);
     EXPECT_NEAR(points[1].latitude, -1.371801, 1e-6);
 
-    const auto rhumb = RhumbLineTrack(solution);
+    const auto rhumb = RhumbLineTrack(passage);
     EXPECT_NEAR(rhumb.back().longitude, 236.1, 1e-9);
     EXPECT_EQ(rhumb.back().latitude, -27);
 }
@@ -88,18 +90,17 @@ TEST(PassageTracks, AlongAMeridianTheGreatCircleIsTheMeridian)
     window.SetEditText(InputEdit::EdLkM, "12");
     window.SetSelectedIndex(HemisphereList::CBoxLkEW, 0);
     window.SetEditText(InputEdit::EdNPts, "0");
-    const PassageSolution solution = RunCalculateCommand(window);
-    const auto track = GreatCircleTrack(solution);
+    const Passage passage = WorkOutPassage(window).passage.value();
+    const auto track = GreatCircleTrack(passage);
     EXPECT_EQ(track.front().latitude, 42);
     EXPECT_EQ(track.back().latitude, -27);
-    for (const auto& point : track) EXPECT_EQ(point.longitude, solution.Ln);
-    EXPECT_TRUE(IntermediatePointPositions(solution).empty());
+    for (const auto& point : track) EXPECT_EQ(point.longitude, passage.start.longitude);
+    EXPECT_TRUE(RouteOf(passage).points.empty());
 }
 
 TEST(MercatorChart, FitsThePassageWithAMargin)
 {
-    const PassageSolution solution = DefaultSolution();
-    const auto track = GreatCircleTrack(solution);
+    const auto track = GreatCircleTrack(DefaultPassage());
     const MercatorChart chart(track, 600, 400);
     for (const auto& point : track) {
         const PixelPoint p = chart.ToPixels(point);
@@ -131,7 +132,7 @@ TEST(MercatorChart, GraticuleStepsAndLabels)
     EXPECT_EQ(LatitudeLabel(30), "30°N");
     EXPECT_EQ(LatitudeLabel(0), "0°");
 
-    const MercatorChart chart(GreatCircleTrack(DefaultSolution()), 600, 400);
+    const MercatorChart chart(GreatCircleTrack(DefaultPassage()), 600, 400);
     const auto meridians = chart.Meridians();
     ASSERT_FALSE(meridians.empty());
     bool has180 = false;
@@ -161,13 +162,13 @@ TEST(PassageTracks, RhumbLineSamplesLieOnTheRhumbLine)
 {
     for (const TypedPassage& typed : {kDefaultPassage, kSydneyToCallao, kHighLatitudePassage}) {
         SCOPED_TRACE(typed.name);
-        const PassageSolution solution = Solve(typed);
-        const auto track = RhumbLineTrack(solution);
+        const Passage passage = PassageOf(typed);
+        const auto track = RhumbLineTrack(passage);
         ASSERT_EQ(track.size(), 257u);
-        EXPECT_EQ(track.front().latitude, solution.Fn);
-        EXPECT_EQ(track.front().longitude, solution.Ln);
-        EXPECT_EQ(track.back().latitude, solution.Fk);
-        EXPECT_EQ(track.back().longitude, solution.Ln + solution.DL);
+        EXPECT_EQ(track.front().latitude, passage.start.latitude);
+        EXPECT_EQ(track.front().longitude, passage.start.longitude);
+        EXPECT_EQ(track.back().latitude, passage.end.latitude);
+        EXPECT_EQ(track.back().longitude, passage.start.longitude + passage.DL);
         for (const ChartPoint& sample : track)
             EXPECT_NEAR(sample.longitude, RhumbLongitudeAt(track.front(), track.back(), sample.latitude), 1e-9);
     }
@@ -215,7 +216,7 @@ TEST(MercatorChart, TrackCutWhereItLeavesTheChart)
 
 TEST(MercatorChart, HighLatitudePassageDrawsNothingAtAFalseLatitude)
 {
-    const PassageRoute route = RouteOf(Solve(kHighLatitudePassage));
+    const PassageRoute route = RouteOf(PassageOf(kHighLatitudePassage));
     const ProjectedPassage chart = ProjectPassage(route, ChartProjection::Mercator, 661, 172);
     ASSERT_TRUE(chart.drawn);
     ASSERT_EQ(chart.points.size(), 8u);
@@ -236,7 +237,10 @@ TEST(MercatorChart, HighLatitudePassageDrawsNothingAtAFalseLatitude)
             for (const PixelPoint& p : piece) EXPECT_GE(p.y, edge - 1e-6);
 
     // A passage wholly beyond the chart gets the chart's edge nearest to it, and nothing on it.
-    const PassageRoute beyond{{{86, 0}, {88, 5}, {87, 10}}, {{86, 0}, {87, 10}}, {{88, 5}}, {}};
+    PassageRoute beyond;
+    beyond.greatCircle = {{86, 0}, {88, 5}, {87, 10}};
+    beyond.rhumbLine = {{86, 0}, {87, 10}};
+    beyond.points = {{88, 5}};
     const ProjectedPassage edgeOnly = ProjectPassage(beyond, ChartProjection::Mercator, 661, 172);
     ASSERT_TRUE(edgeOnly.drawn);
     EXPECT_TRUE(edgeOnly.greatCircle.empty() && edgeOnly.rhumbLine.empty() && !edgeOnly.start && !edgeOnly.end);
@@ -244,11 +248,132 @@ TEST(MercatorChart, HighLatitudePassageDrawsNothingAtAFalseLatitude)
     EXPECT_FALSE(edgeOnly.parallels.empty());
 
     const ProjectedPassage defaultChart =
-        ProjectPassage(RouteOf(Solve(kDefaultPassage)), ChartProjection::Mercator, 661, 172);
+        ProjectPassage(RouteOf(PassageOf(kDefaultPassage)), ChartProjection::Mercator, 661, 172);
     EXPECT_EQ(defaultChart.note, "");
     EXPECT_TRUE(defaultChart.beyondTheChart.empty());
     ASSERT_EQ(defaultChart.greatCircle.size(), 1u);
     for (const auto& point : defaultChart.points) EXPECT_TRUE(point);
+}
+
+double DistanceFromSegment(const PixelPoint& p, const PixelPoint& a, const PixelPoint& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+double DistanceFromLines(const PixelPoint& p, const std::vector<PixelPolyline>& lines)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const PixelPolyline& line : lines)
+        for (std::size_t i = 1; i < line.size(); ++i)
+            nearest = std::min(nearest, DistanceFromSegment(p, line[i - 1], line[i]));
+    return nearest;
+}
+
+// The passages the first page completes and those it stops on alike: the rhumb line straight from
+// the start to the end, the great circle one piece through every waypoint.
+TEST(MercatorChart, DrawsEveryPassageWithAGreatCircle)
+{
+    for (const TypedPassage& typed :
+         {kDefaultPassage, kAlongAParallel, kFromTheEquator, kAlongTheEquator, kAlongAMeridian}) {
+        SCOPED_TRACE(typed.name);
+        const Passage passage = PassageOf(typed);
+        const ProjectedPassage chart = ProjectPassage(RouteOf(passage), ChartProjection::Mercator, 661, 172);
+        ASSERT_TRUE(chart.drawn);
+        EXPECT_EQ(chart.note, "");
+        ASSERT_TRUE(chart.start && chart.end);
+        ASSERT_EQ(chart.rhumbLine.size(), 1u);
+        for (const PixelPoint& p : chart.rhumbLine.front())
+            EXPECT_LE(DistanceFromSegment(p, *chart.start, *chart.end), 1e-6);
+        ASSERT_EQ(chart.greatCircle.size(), 1u);
+        EXPECT_LE(DistanceFromLines(*chart.start, chart.greatCircle), 1e-6);
+        EXPECT_LE(DistanceFromLines(*chart.end, chart.greatCircle), 1e-6);
+        ASSERT_EQ(chart.points.size(), passage.points.size());
+        ASSERT_EQ(chart.points.size(), std::size_t(std::stoi(typed.points)));
+        for (const auto& point : chart.points) {
+            ASSERT_TRUE(point);
+            EXPECT_LE(DistanceFromLines(*point, chart.greatCircle), 0.5) << point->x << ", " << point->y;
+        }
+        EXPECT_TRUE(chart.touchingPoints.empty());
+    }
+}
+
+// 60 N 0 E to 70 N 180 E: up the meridian of Greenwich to the pole and down the 180th. The chart
+// cuts both at its 85th parallel and leaves the pole and what lies beyond out.
+TEST(MercatorChart, OverThePoleTheGreatCircleRunsUpOneMeridianAndDownTheOther)
+{
+    const ProjectedPassage chart =
+        ProjectPassage(RouteOf(PassageOf(kOverTheNorthPole)), ChartProjection::Mercator, 661, 172);
+    ASSERT_TRUE(chart.drawn && chart.start && chart.end);
+    ASSERT_EQ(chart.beyondTheChart.size(), 1u);
+    const double edge = chart.beyondTheChart.front().bottom;
+    ASSERT_EQ(chart.greatCircle.size(), 2u);
+    const PixelPolyline& up = chart.greatCircle[0];
+    const PixelPolyline& down = chart.greatCircle[1];
+    EXPECT_NEAR(up.front().x, chart.start->x, 1e-9);
+    EXPECT_NEAR(up.front().y, chart.start->y, 1e-9);
+    EXPECT_NEAR(up.back().y, edge, 1e-6);
+    EXPECT_NEAR(down.front().y, edge, 1e-6);
+    EXPECT_NEAR(down.back().x, chart.end->x, 1e-9);
+    EXPECT_NEAR(down.back().y, chart.end->y, 1e-9);
+    for (const PixelPoint& p : up) EXPECT_NEAR(p.x, chart.start->x, 1e-9);
+    for (const PixelPoint& p : down) EXPECT_NEAR(p.x, chart.end->x, 1e-9);
+    EXPECT_GT(chart.end->x - chart.start->x, 100);
+
+    // 76°40' N on the first meridian; the pole, and 86°40' N on the second, beyond the chart.
+    ASSERT_EQ(chart.points.size(), 3u);
+    ASSERT_TRUE(chart.points[0]);
+    EXPECT_NEAR(chart.points[0]->x, chart.start->x, 1e-9);
+    EXPECT_FALSE(chart.points[1] || chart.points[2]);
+    EXPECT_EQ(chart.note, "За краем карты (широта больше 85°): точек — 2");
+}
+
+// North Pacific, limited to 30 N: the chart numbers the composite route's waypoints, continuous
+// across the 180th meridian, with the touching points among them; without the composite route
+// the great circle's again.
+TEST(PassageProjection, CompositeRouteWaypointsAreTheOnesNumbered)
+{
+    const Passage passage = PassageOf(kNorthPacific);
+    const SailingPlan plan = MakeSailingPlan(passage, 30.0);
+    ASSERT_EQ(plan.composite.state, CompositeState::Composite);
+    const CompositeChartRoute composite = CompositeRouteOf(plan);
+    ASSERT_EQ(composite.waypoints.size(), plan.composite.waypoints.size());
+    EXPECT_EQ(composite.firstTouchIndex, plan.composite.firstTouchIndex);
+    EXPECT_EQ(composite.secondTouchIndex, plan.composite.secondTouchIndex);
+    EXPECT_LT(composite.firstTouchIndex, composite.secondTouchIndex);
+    for (std::size_t i = 0; i < composite.waypoints.size(); ++i) {
+        const PlanPosition& waypoint = plan.composite.waypoints[i];
+        EXPECT_EQ(composite.waypoints[i].latitude, waypoint.latitude) << i;
+        EXPECT_NEAR(composite.waypoints[i].longitude, ContinuousLongitude(waypoint.longitude, 180), 1e-9) << i;
+    }
+    EXPECT_FALSE(composite.track.empty());
+
+    PassageRoute route = RouteOf(passage);
+    SetCompositeRoute(route, composite);
+    for (const ChartProjection projection : {ChartProjection::Mercator, ChartProjection::Gnomonic}) {
+        const ProjectedPassage chart = ProjectPassage(route, projection, 661, 172);
+        ASSERT_TRUE(chart.drawn);
+        ASSERT_EQ(chart.points.size(), composite.waypoints.size());
+        EXPECT_EQ(chart.touchingPoints,
+                  (std::vector<std::size_t>{composite.firstTouchIndex, composite.secondTouchIndex}));
+        // Eastward and on the chart, each on the composite route.
+        double west = chart.start->x;
+        for (const auto& point : chart.points) {
+            ASSERT_TRUE(point);
+            EXPECT_GT(point->x, west);
+            west = point->x;
+            EXPECT_LE(DistanceFromLines(*point, chart.compositeRoute), 0.5);
+        }
+        EXPECT_GT(chart.end->x, west);
+    }
+
+    SetCompositeRoute(route, CompositeRouteOf(MakeSailingPlan(passage, 35.0)));
+    EXPECT_TRUE(route.compositeRoute.empty());
+    const ProjectedPassage greatCircle = ProjectPassage(route, ChartProjection::Mercator, 661, 172);
+    EXPECT_EQ(greatCircle.points.size(), passage.points.size());
+    EXPECT_TRUE(greatCircle.touchingPoints.empty());
 }
 
 TEST(MercatorChart, NoteOnWhatLiesBeyond)

@@ -3,6 +3,7 @@
 
 #include "batch/BatchSession.h"
 #include "calculation/CalculateCommand.h"
+#include "passage/Passage.h"
 
 namespace kavinor {
 
@@ -30,11 +31,31 @@ inline constexpr TypedPassage kSydneyToCallao{
     "Sydney to Callao", "33", "52", 1, "151", "13", 0, "12", "3", 1, "77", "9", 1, "20"};
 inline constexpr TypedPassage kEnglishChannel{
     "English Channel", "50", "10", 0, "1", "30", 1, "49", "40", 0, "2", "10", 0, "5"};
-// Exactly antipodal ends: every great circle through them is half the Earth.
+// Over the 180th meridian with the vertex, 32°59.7' N, on the passage: a limit of 30° N gives a
+// composite route.
+inline constexpr TypedPassage kNorthPacific{
+    "North Pacific", "25", "0", 0, "140", "0", 0, "20", "0", 0, "120", "0", 1, "4"};
+// Exactly antipodal ends: every great circle through them is half the Earth, so there is no
+// passage.
 inline constexpr TypedPassage kAntipodes{
     "antipodes", "10", "0", 0, "20", "0", 0, "10", "0", 1, "160", "0", 1, "3"};
 
-inline PassageSolution Solve(const TypedPassage& passage)
+// Passages the first page stops on with a floating-point fault; the other pages work them out
+// from their ends.
+inline constexpr TypedPassage kAlongAParallel{
+    "along a parallel", "37", "0", 0, "76", "0", 1, "37", "0", 0, "9", "0", 1, "5"};
+inline constexpr TypedPassage kFromTheEquator{
+    "from the equator", "0", "0", 0, "80", "0", 1, "50", "0", 0, "5", "0", 1, "4"};
+inline constexpr TypedPassage kAlongTheEquator{
+    "along the equator", "0", "0", 0, "10", "0", 0, "0", "0", 0, "70", "0", 0, "3"};
+inline constexpr TypedPassage kAlongAMeridian{
+    "along a meridian", "42", "0", 0, "178", "12", 0, "27", "0", 1, "178", "12", 0, "4"};
+// A difference of longitude of exactly 180 degrees: the great circle runs up the start's meridian
+// over the North Pole and down the end's.
+inline constexpr TypedPassage kOverTheNorthPole{
+    "over the North Pole", "60", "0", 0, "0", "0", 0, "70", "0", 0, "180", "0", 0, "2"};
+
+inline BatchWindow TypedWindow(const TypedPassage& passage)
 {
     BatchWindow window;
     window.SetEditText(InputEdit::EdFnG, passage.fnDegrees);
@@ -50,7 +71,24 @@ inline PassageSolution Solve(const TypedPassage& passage)
     window.SetEditText(InputEdit::EdLkM, passage.lkMinutes);
     window.SetSelectedIndex(HemisphereList::CBoxLkEW, passage.lkHemisphere);
     window.SetEditText(InputEdit::EdNPts, passage.points);
+    return window;
+}
+
+inline PassageSolution Solve(const TypedPassage& passage)
+{
+    BatchWindow window = TypedWindow(passage);
     return RunCalculateCommand(window);
 }
+
+// What the pages beyond the first show after a click on the typed passage, whether the first page
+// completed or stopped.
+inline PassageOutcome WorkOut(const TypedPassage& passage)
+{
+    BatchWindow window = TypedWindow(passage);
+    return WorkOutPassage(window);
+}
+
+// The passage of a typed passage that has one; std::bad_optional_access for one that has none.
+inline Passage PassageOf(const TypedPassage& passage) { return WorkOut(passage).passage.value(); }
 
 }  // namespace kavinor

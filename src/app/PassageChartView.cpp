@@ -3,8 +3,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "chart/ChartLabels.h"
 
@@ -21,6 +23,7 @@ const QColor kCompositeRouteColour(0x1E, 0x84, 0x49);
 const QColor kPointColour(0x20, 0x20, 0x20);
 
 constexpr double kPointRadius = 3.0;
+constexpr double kTouchingPointRadius = 4.5;
 constexpr double kEndpointRadius = 4.5;
 // A marker closer than this to the last one drawn is left out, and a number closer than this to
 // the last one drawn, so that what is drawn can be read; every point stays in the table.
@@ -29,6 +32,9 @@ constexpr double kNumberSpacing = 18.0;
 // Labels keep this far from the chart's edge; the legend and the note stand this far in.
 constexpr double kEdgeClearance = 2.0;
 constexpr double kBoxInset = 6.0;
+// The status lines are centred in their box with this much room around them, and wrapped.
+constexpr QSizeF kStatusPadding(8.0, 4.0);
+constexpr int kStatusTextFlags = int(Qt::AlignCenter) | int(Qt::TextWordWrap);
 
 std::vector<PassageChartView::LegendEntry> LegendEntries(const PassageRoute& route)
 {
@@ -83,10 +89,10 @@ void PassageChartView::ShowPassage(const PassageOutcome& outcome)
     update();
 }
 
-void PassageChartView::ShowCompositeRoute(std::vector<ChartPoint> track)
+void PassageChartView::ShowCompositeRoute(CompositeChartRoute route)
 {
     if (!route_) return;
-    route_->compositeRoute = std::move(track);
+    SetCompositeRoute(*route_, std::move(route));
     update();
 }
 
@@ -109,72 +115,114 @@ PassageChartView::Drawing PassageChartView::Compose() const
     }
     drawing.passage = ProjectPassage(*route_, projection_, area.width(), area.height());
     // The passage's own line first, then what the chart leaves out.
-    drawing.statusText = passageLine_;
-    if (!drawing.passage.note.empty())
-        drawing.statusText += (drawing.statusText.isEmpty() ? QString() : QStringLiteral("; ")) +
-                              QString::fromStdString(drawing.passage.note);
+    QStringList lines;
+    for (const QString& line : {passageLine_, QString::fromStdString(drawing.passage.note)})
+        if (!line.isEmpty()) lines << line;
+    drawing.statusText = lines.join(QLatin1Char('\n'));
     if (!drawing.passage.drawn) {
         drawing.statusBox = area;
         return drawing;
     }
 
+    QSizeF statusSize;
+    if (!drawing.statusText.isEmpty()) {
+        // A line longer than the chart is wide goes on under itself.
+        const double widest = std::max(1.0, area.width() - 2 * kBoxInset - kStatusPadding.width());
+        const QRectF text =
+            QFontMetricsF(font()).boundingRect(QRectF(0, 0, widest, 0), kStatusTextFlags, drawing.statusText);
+        statusSize = QSizeF(std::ceil(text.width()), std::ceil(text.height())) + kStatusPadding;
+    }
+    if (LayOut(drawing, area, statusSize)) return drawing;
+
+    // No corner has room for the lines: the passage is fitted above a strip that holds them.
+    Drawing fitted;
+    fitted.statusText = drawing.statusText;
+    const QRectF chartArea(area.topLeft(),
+                           QSizeF(area.width(), std::max(1.0, area.height() - statusSize.height() - 2 * kBoxInset)));
+    fitted.passage = ProjectPassage(*route_, projection_, chartArea.width(), chartArea.height());
+    LayOut(fitted, chartArea, {});
+    fitted.statusBox = QRectF(QPointF(area.left() + kBoxInset, chartArea.bottom() + kBoxInset), statusSize);
+    return fitted;
+}
+
+bool PassageChartView::LayOut(Drawing& drawing, const QRectF& area, const QSizeF& statusSize) const
+{
+    drawing.chartArea = area;
+    const ProjectedPassage& passage = drawing.passage;
     const QFontMetricsF metrics(font());
     const double lineHeight = std::ceil(metrics.height());
     const auto textWidth = [&](const QString& text) { return std::ceil(metrics.horizontalAdvance(text)); };
     LabelLayout layout(ToLabelBox(area.adjusted(kEdgeClearance, kEdgeClearance, -kEdgeClearance, -kEdgeClearance)));
 
-    for (const auto* track : {&drawing.passage.greatCircle, &drawing.passage.rhumbLine, &drawing.passage.compositeRoute})
-        layout.Avoid(*track);
+    for (const auto* track : {&passage.greatCircle, &passage.rhumbLine, &passage.compositeRoute}) layout.Avoid(*track);
 
-    // Every marker is taken before any box or label is placed, so that none hides one.
-    std::vector<std::size_t> drawnRows;
+    // Every marker is taken before any box or label is placed, so that none hides one. The
+    // touching points are always marked; another waypoint is left out when it lies too close to
+    // one of them or to the last marker drawn.
+    const auto isTouching = [&](std::size_t index) {
+        return std::find(passage.touchingPoints.begin(), passage.touchingPoints.end(), index) !=
+               passage.touchingPoints.end();
+    };
+    std::vector<QPointF> touchingPlaces;
+    for (const std::size_t index : passage.touchingPoints)
+        if (passage.points[index]) touchingPlaces.push_back(ToQt(*passage.points[index]));
     std::optional<QPointF> lastMarker;
-    for (std::size_t row = 0; row < drawing.passage.points.size(); ++row) {
-        const std::optional<PixelPoint>& point = drawing.passage.points[row];
-        if (!point) continue;
-        const QPointF p = ToQt(*point);
-        if (lastMarker && QLineF(*lastMarker, p).length() < kMarkerSpacing) continue;
-        drawing.markers.push_back({p, kPointRadius, false});
-        drawnRows.push_back(row);
+    for (std::size_t index = 0; index < passage.points.size(); ++index) {
+        if (!passage.points[index]) continue;
+        const QPointF p = ToQt(*passage.points[index]);
+        const bool touching = isTouching(index);
+        const auto tooClose = [&](const QPointF& other) { return QLineF(other, p).length() < kMarkerSpacing; };
+        if (!touching &&
+            ((lastMarker && tooClose(*lastMarker)) || std::any_of(touchingPlaces.begin(), touchingPlaces.end(), tooClose)))
+            continue;
+        if (touching)
+            drawing.markers.push_back({p, kTouchingPointRadius, Marker::Kind::TouchingPoint, index});
+        else
+            drawing.markers.push_back({p, kPointRadius, Marker::Kind::Waypoint, index});
         lastMarker = p;
     }
-    for (const std::optional<PixelPoint>& end : {drawing.passage.start, drawing.passage.end})
-        if (end) drawing.markers.push_back({ToQt(*end), kEndpointRadius, true});
+    for (const std::optional<PixelPoint>& end : {passage.start, passage.end})
+        if (end) drawing.markers.push_back({ToQt(*end), kEndpointRadius, Marker::Kind::End, 0});
     for (const Marker& marker : drawing.markers)
         layout.Take(MarkerBox({marker.centre.x(), marker.centre.y()}, marker.radius + 1));
 
-    // The legend and the note each in the first corner they fit, the legend's from the top right
-    // one and the note's from the top left one; where every corner is taken, the first.
-    const auto corners = [&](double width, double height, bool fromTheLeft) {
+    // The legend and the status lines each in the first corner they fit, the legend's from the
+    // top right one and the lines' from the top left one; where every corner is taken, the
+    // legend goes to the first, and the lines are left to the caller.
+    const auto corners = [&](const QSizeF& size, bool fromTheLeft) {
         const double left = area.left() + kBoxInset;
-        const double right = area.right() - kBoxInset - width;
+        const double right = area.right() - kBoxInset - size.width();
         const double top = area.top() + kBoxInset;
-        const double bottom = area.bottom() - kBoxInset - height;
+        const double bottom = area.bottom() - kBoxInset - size.height();
         const double first = fromTheLeft ? left : right;
         const double second = fromTheLeft ? right : left;
-        return std::vector<LabelBox>{{first, top, width, height},
-                                     {second, top, width, height},
-                                     {first, bottom, width, height},
-                                     {second, bottom, width, height}};
-    };
-    const auto placeBox = [&](const std::vector<LabelBox>& places) {
-        if (const std::optional<LabelBox> box = layout.Place(places)) return ToQt(*box);
-        layout.Take(places.front());
-        return ToQt(places.front());
+        return std::vector<LabelBox>{{first, top, size.width(), size.height()},
+                                     {second, top, size.width(), size.height()},
+                                     {first, bottom, size.width(), size.height()},
+                                     {second, bottom, size.width(), size.height()}};
     };
     drawing.legendEntries = LegendEntries(*route_);
     double legendTextWidth = 0;
     for (const LegendEntry& entry : drawing.legendEntries)
         legendTextWidth = std::max(legendTextWidth, textWidth(entry.text));
-    drawing.legend = placeBox(corners(legendTextWidth + 38,
-                                      static_cast<double>(drawing.legendEntries.size()) * lineHeight + 8, false));
-    if (!drawing.statusText.isEmpty())
-        drawing.statusBox = placeBox(corners(textWidth(drawing.statusText) + 8, lineHeight + 4, true));
+    const std::vector<LabelBox> legendPlaces =
+        corners({legendTextWidth + 38, static_cast<double>(drawing.legendEntries.size()) * lineHeight + 8}, false);
+    if (const std::optional<LabelBox> box = layout.Place(legendPlaces)) {
+        drawing.legend = ToQt(*box);
+    } else {
+        layout.Take(legendPlaces.front());
+        drawing.legend = ToQt(legendPlaces.front());
+    }
+    if (!statusSize.isEmpty()) {
+        const std::optional<LabelBox> box = layout.Place(corners(statusSize, true));
+        if (!box) return false;
+        drawing.statusBox = ToQt(*box);
+    }
 
     const struct {
         const std::optional<PixelPoint>& place;
         const char* text;
-    } ends[] = {{drawing.passage.start, kStartLabel}, {drawing.passage.end, kEndLabel}};
+    } ends[] = {{passage.start, kStartLabel}, {passage.end, kEndLabel}};
     for (const auto& end : ends) {
         if (!end.place) continue;
         const QString text = QString::fromUtf8(end.text);
@@ -182,17 +230,29 @@ PassageChartView::Drawing PassageChartView::Compose() const
                    PlacesBesideMarker(*end.place, kEndpointRadius + 1, textWidth(text), lineHeight), drawing.labels);
     }
 
-    std::optional<QPointF> lastNumber;
-    for (std::size_t i = 0; i < drawnRows.size(); ++i) {
-        const QPointF p = drawing.markers[i].centre;
-        if (lastNumber && QLineF(*lastNumber, p).length() < kNumberSpacing) continue;
-        const QString text = QString::number(drawnRows[i] + 1);
-        std::vector<LabelBox> places = PlacesBesideMarker({p.x(), p.y()}, kPointRadius + 1, textWidth(text), lineHeight);
+    // Waypoint k is numbered k, the start being 0, as the table or the legs name it.
+    const auto placeNumber = [&](const Marker& marker) {
+        const QString text = QString::number(marker.index + 1);
+        std::vector<LabelBox> places =
+            PlacesBesideMarker({marker.centre.x(), marker.centre.y()}, marker.radius + 1, textWidth(text), lineHeight);
         // A number far from its marker would name another point.
         places.resize(places.size() / 2);
         const std::size_t placed = drawing.labels.size();
         PlaceLabel(layout, Label::Kind::Number, text, places, drawing.labels);
-        if (drawing.labels.size() > placed) lastNumber = p;
+        return drawing.labels.size() > placed;
+    };
+    // The touching points' numbers first, so that they find room; then the others, each far
+    // enough from the last number placed to be read.
+    std::vector<bool> numbered(drawing.markers.size(), false);
+    for (std::size_t i = 0; i < drawing.markers.size(); ++i)
+        if (drawing.markers[i].kind == Marker::Kind::TouchingPoint) numbered[i] = placeNumber(drawing.markers[i]);
+    std::optional<QPointF> lastNumber;
+    for (std::size_t i = 0; i < drawing.markers.size(); ++i) {
+        const Marker& marker = drawing.markers[i];
+        if (marker.kind == Marker::Kind::Waypoint &&
+            !(lastNumber && QLineF(*lastNumber, marker.centre).length() < kNumberSpacing))
+            numbered[i] = placeNumber(marker);
+        if (numbered[i]) lastNumber = marker.centre;
     }
 
     const auto placeGraticuleLabels = [&](const std::vector<GraticuleLine>& lines, const std::vector<AreaEdge>& edges) {
@@ -203,9 +263,9 @@ PassageChartView::Drawing PassageChartView::Compose() const
                        drawing.labels);
         }
     };
-    placeGraticuleLabels(drawing.passage.meridians, {AreaEdge::Bottom, AreaEdge::Top, AreaEdge::Left, AreaEdge::Right});
-    placeGraticuleLabels(drawing.passage.parallels, {AreaEdge::Left, AreaEdge::Right, AreaEdge::Bottom, AreaEdge::Top});
-    return drawing;
+    placeGraticuleLabels(passage.meridians, {AreaEdge::Bottom, AreaEdge::Top, AreaEdge::Left, AreaEdge::Right});
+    placeGraticuleLabels(passage.parallels, {AreaEdge::Left, AreaEdge::Right, AreaEdge::Bottom, AreaEdge::Top});
+    return true;
 }
 
 void PassageChartView::paintEvent(QPaintEvent*)
@@ -219,7 +279,7 @@ void PassageChartView::paintEvent(QPaintEvent*)
     painter.drawRect(area);
     if (!drawing.passage.drawn) {
         painter.setPen(Qt::black);
-        painter.drawText(drawing.statusBox, Qt::AlignCenter, drawing.statusText);
+        painter.drawText(drawing.statusBox, kStatusTextFlags, drawing.statusText);
         return;
     }
     const ProjectedPassage& passage = drawing.passage;
@@ -240,17 +300,30 @@ void PassageChartView::paintEvent(QPaintEvent*)
     painter.drawPath(Path(passage.compositeRoute));
 
     for (const Marker& marker : drawing.markers) {
-        if (!marker.isEnd) {
+        const QPointF& c = marker.centre;
+        const double r = marker.radius;
+        switch (marker.kind) {
+        case Marker::Kind::Waypoint:
             painter.setPen(QPen(kPointColour, 1));
-            painter.setBrush(kGreatCircleColour);
-            painter.drawEllipse(marker.centre, marker.radius, marker.radius);
-            continue;
+            painter.setBrush(route_->compositeRoute.empty() ? kGreatCircleColour : kCompositeRouteColour);
+            painter.drawEllipse(c, r, r);
+            break;
+        case Marker::Kind::TouchingPoint: {
+            // A diamond: where the route meets the limiting parallel and where it leaves it.
+            const QPointF corners[] = {{c.x(), c.y() - r}, {c.x() + r, c.y()}, {c.x(), c.y() + r}, {c.x() - r, c.y()}};
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(kCompositeRouteColour);
+            painter.drawPolygon(corners, 4);
+            break;
         }
-        painter.setPen(QPen(Qt::black, 1.5));
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(marker.centre, marker.radius, marker.radius);
-        painter.setBrush(Qt::black);
-        painter.drawEllipse(marker.centre, 1.5, 1.5);
+        case Marker::Kind::End:
+            painter.setPen(QPen(Qt::black, 1.5));
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(c, r, r);
+            painter.setBrush(Qt::black);
+            painter.drawEllipse(c, 1.5, 1.5);
+            break;
+        }
     }
 
     for (const Label& label : drawing.labels) {
@@ -273,11 +346,15 @@ void PassageChartView::paintEvent(QPaintEvent*)
                          Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
     }
 
+    if (drawing.chartArea.bottom() < area.bottom()) {
+        painter.setPen(Qt::gray);
+        painter.drawLine(QPointF(area.left(), drawing.chartArea.bottom()), QPointF(area.right(), drawing.chartArea.bottom()));
+    }
     if (!drawing.statusText.isEmpty()) {
         painter.setPen(Qt::gray);
         painter.drawRect(drawing.statusBox);
         painter.setPen(Qt::black);
-        painter.drawText(drawing.statusBox, Qt::AlignCenter, drawing.statusText);
+        painter.drawText(drawing.statusBox, kStatusTextFlags, drawing.statusText);
     }
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // The passage on a chart, redrawn after every click: the great circle, the rhumb line and, when
-// one is given, the composite route, the intermediate points numbered as in the table, the start
+// one is given, the composite route, the waypoints numbered (the great circle's as in the table,
+// or the composite route's as on the route page, its touching points marked apart), the start
 // and the end, a graticule with degree labels and a legend. Two charts: the Mercator chart, on
 // which the rhumb line is straight and which ends at 85 degrees of latitude, and the gnomonic
 // chart, on which the great circle is straight. What a chart cannot show is left out and said in
 // one line. When the first page stopped and the passage was worked out from its ends, a line says
-// so; after a click that leaves no passage it shows no route, only the line saying why.
+// so, with the text of the first page's box; after a click that leaves no passage it shows no
+// route, only the line saying why.
 
 #include <QColor>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -37,18 +41,19 @@ public:
     // the chart shows the line saying why.
     void ShowPassage(const PassageOutcome& outcome);
     // The composite route of the passage shown, longitudes continuous from its start; empty for
-    // none. It is shown until the next passage or failure; with no passage shown there is nothing
-    // for it to go with, and it is not kept.
-    void ShowCompositeRoute(std::vector<ChartPoint> track);
+    // none. While it is shown its waypoints are the ones numbered. It is shown until the next
+    // passage; with no passage shown there is nothing for it to go with, and it is not kept.
+    void ShowCompositeRoute(CompositeChartRoute route);
 
     // The chart passages are drawn on, Mercator's at first; kept from passage to passage.
     void SetProjection(ChartProjection projection);
     ChartProjection Projection() const { return projection_; }
 
     bool HasRoute() const { return route_.has_value(); }
-    // The line the chart says at its present size: in place of a route (none yet, a failed
-    // click, a passage the gnomonic chart cannot show) or beside it (what lies beyond the
-    // Mercator chart). Empty when there is nothing to say.
+    // The lines the chart says at its present size, one under the other: in place of a route
+    // (none yet, a click that leaves no passage, a passage the gnomonic chart cannot show) or
+    // beside it (that the first page stopped, what lies beyond the Mercator chart). Empty when
+    // there is nothing to say.
     QString StatusText() const;
 
     using Route = PassageRoute;
@@ -56,9 +61,12 @@ public:
 
     // What the chart paints at its present size, in pixels of the drawing area.
     struct Marker {
+        enum class Kind { Waypoint, TouchingPoint, End };
         QPointF centre;
         double radius;
-        bool isEnd;  // the start or the end, else an intermediate point
+        Kind kind;
+        // The waypoint's index in the passage's points; unused for the ends.
+        std::size_t index;
     };
     struct Label {
         enum class Kind { Number, Endpoint, Graticule };
@@ -73,15 +81,18 @@ public:
     };
     struct Drawing {
         ProjectedPassage passage;
-        // The intermediate points that are drawn, then the ends.
+        // The waypoints that are drawn, in order, then the ends.
         std::vector<Marker> markers;
         std::vector<Label> labels;
         // Empty where there is no legend.
         QRectF legend;
         std::vector<LegendEntry> legendEntries;
         QString statusText;
-        // The whole area when the line stands in place of the route.
+        // The whole area when the lines stand in place of the route.
         QRectF statusBox;
+        // Where the passage is drawn: the whole area, or all of it above a strip for the status
+        // lines when no corner has room for them.
+        QRectF chartArea;
     };
     Drawing Compose() const;
 
@@ -89,6 +100,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Places the markers, the legend, the status lines (a box of statusSize, none when empty)
+    // and the labels of drawing.passage, projected into area. False when no corner has room for
+    // the lines: the drawing is then left unfinished.
+    bool LayOut(Drawing& drawing, const QRectF& area, const QSizeF& statusSize) const;
+
     std::optional<Route> route_;
     // Without a route: why; with one: the passage's note, when it was worked out from its ends.
     QString passageLine_;

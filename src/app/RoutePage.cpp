@@ -270,7 +270,7 @@ void RoutePage::ShowPlan()
     }
     TotalsLabel->setText(totals);
     SaveButton->setEnabled(true);
-    emit CompositeRouteChanged(CompositeTrack(plan));
+    emit CompositeRouteChanged(CompositeRouteOf(plan));
 }
 
 void RoutePage::ShowNoRoute(const QString& why)

@@ -90,9 +90,9 @@ public:
     QPushButton* SaveButton;
 
 signals:
-    // The composite route to draw on the chart, longitudes continuous from the start; empty when
-    // the plain great circle stands or there is no route.
-    void CompositeRouteChanged(const std::vector<ChartPoint>& track);
+    // The composite route to draw on the chart, with the waypoints as the legs number them;
+    // empty when the plain great circle stands or there is no route.
+    void CompositeRouteChanged(const CompositeChartRoute& route);
 
 public slots:
     void SaveRoute();

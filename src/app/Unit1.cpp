@@ -78,7 +78,7 @@ void TForm1::ApplyDescriptionBeyondUi()
     RoutePlanPage->setObjectName(QStringLiteral("RoutePlanPage"));
     PageControl1->addTab(RoutePlanPage, QString::fromUtf8(RoutePage::kPageTitle));
     connect(RoutePlanPage, &RoutePage::CompositeRouteChanged, this,
-            [this](const std::vector<ChartPoint>& track) { PassageChart->ShowCompositeRoute(track); });
+            [this](const CompositeChartRoute& route) { PassageChart->ShowCompositeRoute(route); });
 
     // Owned by the window, and so deleted after the controls that use it.
     auto* style = new FormStyle(QApplication::style()->name());

@@ -1,6 +1,7 @@
 #include "chart/PassageProjection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "chart/GnomonicChart.h"
 #include "chart/MercatorChart.h"
@@ -8,6 +9,22 @@
 namespace kavinor {
 
 namespace {
+
+// The waypoints a chart numbers: those of the route that is sailed.
+const std::vector<ChartPoint>& NumberedWaypoints(const PassageRoute& route)
+{
+    return route.compositeRoute.empty() ? route.points : route.compositeWaypoints;
+}
+
+std::vector<std::size_t> TouchingPoints(const PassageRoute& route)
+{
+    std::vector<std::size_t> touching;
+    if (route.compositeRoute.empty()) return touching;
+    for (const std::size_t index : {route.firstTouchIndex, route.secondTouchIndex})
+        if (index < route.compositeWaypoints.size() && std::find(touching.begin(), touching.end(), index) == touching.end())
+            touching.push_back(index);
+    return touching;
+}
 
 std::optional<PixelPoint> MercatorPlace(const MercatorChart& chart, const ChartPoint& point)
 {
@@ -51,10 +68,11 @@ ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, doub
     passage.rhumbLine = inPixels(rhumbLine);
     passage.compositeRoute = inPixels(compositeRoute);
     int pointsBeyond = 0;
-    for (const ChartPoint& point : route.points) {
+    for (const ChartPoint& point : NumberedWaypoints(route)) {
         passage.points.push_back(MercatorPlace(chart, point));
         if (!passage.points.back()) ++pointsBeyond;
     }
+    passage.touchingPoints = TouchingPoints(route);
     const double northEdge = chart.ToPixels({kMercatorLatitudeLimit, 0.0}).y;
     const double southEdge = chart.ToPixels({-kMercatorLatitudeLimit, 0.0}).y;
     if (northEdge > 0.0) passage.beyondTheChart.push_back({0.0, std::min(northEdge, height)});
@@ -69,7 +87,7 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
 {
     const ChartPoint start = route.rhumbLine.front();
     const ChartPoint end = route.rhumbLine.back();
-    std::vector<ChartPoint> alsoShown = route.points;
+    std::vector<ChartPoint> alsoShown = NumberedWaypoints(route);
     alsoShown.insert(alsoShown.end(), route.rhumbLine.begin(), route.rhumbLine.end());
     alsoShown.insert(alsoShown.end(), route.compositeRoute.begin(), route.compositeRoute.end());
     const std::optional<GnomonicChart> chart = FitGnomonicChart(start, end, route.greatCircle, alsoShown, width, height);
@@ -85,7 +103,8 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
     passage.greatCircle = chart->TrackPieces(route.greatCircle);
     passage.rhumbLine = chart->TrackPieces(route.rhumbLine);
     passage.compositeRoute = chart->TrackPieces(route.compositeRoute);
-    for (const ChartPoint& point : route.points) passage.points.push_back(chart->ToPixels(point));
+    for (const ChartPoint& point : NumberedWaypoints(route)) passage.points.push_back(chart->ToPixels(point));
+    passage.touchingPoints = TouchingPoints(route);
     passage.start = chart->ToPixels(start);
     passage.end = chart->ToPixels(end);
     return passage;
@@ -93,10 +112,28 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
 
 }  // namespace
 
+CompositeChartRoute CompositeRouteOf(const SailingPlan& plan)
+{
+    if (plan.composite.state != CompositeState::Composite) return {};
+    return {CompositeTrack(plan), ContinuousPositions(plan.composite.waypoints, plan.start.longitude),
+            plan.composite.firstTouchIndex, plan.composite.secondTouchIndex};
+}
+
 PassageRoute RouteOf(const Passage& passage)
 {
-    return {GreatCircleTrack(passage), RhumbLineTrack(passage), ContinuousPositions(passage.points, passage.start.longitude),
-            {}};
+    PassageRoute route;
+    route.greatCircle = GreatCircleTrack(passage);
+    route.rhumbLine = RhumbLineTrack(passage);
+    route.points = ContinuousPositions(passage.points, passage.start.longitude);
+    return route;
+}
+
+void SetCompositeRoute(PassageRoute& route, CompositeChartRoute composite)
+{
+    route.compositeRoute = std::move(composite.track);
+    route.compositeWaypoints = std::move(composite.waypoints);
+    route.firstTouchIndex = composite.firstTouchIndex;
+    route.secondTouchIndex = composite.secondTouchIndex;
 }
 
 ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height)

@@ -1,21 +1,35 @@
 #pragma once
 // The passage as a chart draws it, in pixels of a width x height drawing area: the graticule,
-// the great circle, the rhumb line, the composite route, the intermediate points, the start and
-// the end, on the Mercator chart or on the gnomonic one. What a chart cannot show is left out,
-// never drawn somewhere else, and the chart says so in one line: on the Mercator chart how many
-// points lie beyond its latitude limit; on the gnomonic chart, when an end lies 90 degrees or
-// more from its centre, nothing is drawn and the line says why.
+// the great circle, the rhumb line, the composite route, the waypoints, the start and the end, on
+// the Mercator chart or on the gnomonic one. What a chart cannot show is left out, never drawn
+// somewhere else, and the chart says so in one line: on the Mercator chart how many waypoints lie
+// beyond its latitude limit; on the gnomonic chart, when an end lies 90 degrees or more from its
+// centre, nothing is drawn and the line says why.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "chart/ChartGeometry.h"
 #include "chart/PassageTracks.h"
+#include "plan/SailingPlan.h"
 
 namespace kavinor {
 
 enum class ChartProjection { Mercator, Gnomonic };
+
+// The composite route as the charts take it from the route page: its track, and the waypoints
+// the route page numbers and saves with the two touching points among them; longitudes
+// continuous from the start. All empty when the plan has no composite route.
+struct CompositeChartRoute {
+    std::vector<ChartPoint> track;
+    std::vector<ChartPoint> waypoints;
+    std::size_t firstTouchIndex = 0;
+    std::size_t secondTouchIndex = 0;
+};
+
+CompositeChartRoute CompositeRouteOf(const SailingPlan& plan);
 
 // The tracks of a passage; longitudes continuous from the start.
 struct PassageRoute {
@@ -25,11 +39,16 @@ struct PassageRoute {
     // The great circle's waypoints, the first after the start first.
     std::vector<ChartPoint> points;
     // A route sailed in parts, such as a great circle to a limiting parallel, along it and on;
-    // empty when there is none.
+    // empty when there is none. Its waypoints and their touching points as in CompositeChartRoute.
     std::vector<ChartPoint> compositeRoute;
+    std::vector<ChartPoint> compositeWaypoints;
+    std::size_t firstTouchIndex = 0;
+    std::size_t secondTouchIndex = 0;
 };
 
 PassageRoute RouteOf(const Passage& passage);
+// The route with this composite route in place of the one it had.
+void SetCompositeRoute(PassageRoute& route, CompositeChartRoute composite);
 
 struct ProjectedPassage {
     // False when the chart cannot show the passage at all: then only the note is said.
@@ -39,8 +58,12 @@ struct ProjectedPassage {
     std::vector<PixelPolyline> greatCircle;
     std::vector<PixelPolyline> rhumbLine;
     std::vector<PixelPolyline> compositeRoute;
-    // Row k's point at index k - 1; nothing where the chart does not show it.
+    // The waypoints the chart numbers: the composite route's when there is one, else the great
+    // circle's. Waypoint k (the start being 0) at index k - 1; nothing where the chart does not
+    // show it.
     std::vector<std::optional<PixelPoint>> points;
+    // The indices in points of the composite route's touching points; none without one.
+    std::vector<std::size_t> touchingPoints;
     std::optional<PixelPoint> start;
     std::optional<PixelPoint> end;
     // Rows of the area that lie beyond the chart, from top to bottom: the Mercator chart's

@@ -1,16 +1,25 @@
 // The chart page and the table's clipboard: fed by the same click as the first page.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "../TypedPassages.h"
 #include "GuiTestSupport.h"
 #include "chart/GnomonicChart.h"
+#include "sphere/SphereAngles.h"
+#include "texts/AngleTexts.h"
 
 namespace kavinor {
 namespace {
@@ -38,6 +47,7 @@ protected:
         form.PageControl1->setCurrentWidget(form.TabSheet2);
         ShowActive();
     }
+    void ExpectNothingHidden(const PassageChartView::Drawing& drawing);
     // As the window grows: the page control takes the room it is given.
     void GrowPageControlBy(int width, int height)
     {
@@ -96,22 +106,24 @@ TEST_F(ChartPageTest, ClickOnTheDefaultsDrawsThePassageAcross180AsOnePiece)
         }
 }
 
-TEST_F(ChartPageTest, FailedClickLeavesNoStaleRoute)
+// A letter in a field stops the click before the positions are read: no passage, and the chart
+// says why in place of the drawing, with the box's text.
+TEST_F(ChartPageTest, ClickThatLeavesNoPassageLeavesNoStaleRoute)
 {
     Click();
     ASSERT_TRUE(form.PassageChart->HasRoute());
-    form.EdFkG->setText("42");
-    form.CBoxFkSN->setCurrentIndex(0);
+    form.EdFkG->setText("2x");
     Click();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(form.PassageChart->HasRoute());
-    EXPECT_EQ(form.PassageChart->StatusText(), QString::fromUtf8(PassageChartView::kCalculationFailed));
+    const QString status = form.PassageChart->StatusText();
+    EXPECT_TRUE(status.contains("«" + boxes.shown[0].text + "»")) << status.toStdString();
+    const auto drawing = form.PassageChart->Compose();
+    EXPECT_FALSE(drawing.passage.drawn);
+    EXPECT_EQ(drawing.statusBox, QRectF(0, 0, form.PassageChart->width() - 1, form.PassageChart->height() - 1));
     EXPECT_EQ(form.EllipsoidTable->item(0, 2), nullptr);
-    // The first page is as the failure left it.
-    EXPECT_EQ(form.EdLsr->text(), "-152.850000");
 
     form.EdFkG->setText("27");
-    form.CBoxFkSN->setCurrentIndex(1);
     Click();
     EXPECT_TRUE(form.PassageChart->HasRoute());
 }
@@ -153,13 +165,12 @@ TEST_F(ChartPageTest, ProjectionChosenOnThePageIsKeptFromClickToClick)
     EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Gnomonic);
     Click();
     EXPECT_EQ(form.PassageChart->Projection(), ChartProjection::Gnomonic);
-    // A failed click and a good one after it keep the choice as well.
-    form.EdFkG->setText("42");
-    form.CBoxFkSN->setCurrentIndex(0);
+    // A click that leaves no passage and a good one after it keep the choice as well.
+    form.EdFkG->setText("2x");
     Click();
     ASSERT_EQ(boxes.shown.size(), 1u);
+    ASSERT_FALSE(form.PassageChart->HasRoute());
     form.EdFkG->setText("27");
-    form.CBoxFkSN->setCurrentIndex(1);
     Click();
     ASSERT_TRUE(form.PassageChart->HasRoute());
     EXPECT_TRUE(form.RBGnomonic->isChecked());
@@ -181,7 +192,7 @@ TEST_F(ChartPageTest, HighLatitudePassageOnBothCharts)
     const auto mercator = form.PassageChart->Compose();
     EXPECT_EQ(form.PassageChart->StatusText(), "За краем карты (широта больше 85°): точек — 8");
     ASSERT_EQ(mercator.markers.size(), 2u);
-    for (const auto& marker : mercator.markers) EXPECT_TRUE(marker.isEnd);
+    for (const auto& marker : mercator.markers) EXPECT_EQ(marker.kind, PassageChartView::Marker::Kind::End);
     for (const auto& label : mercator.labels) EXPECT_NE(label.kind, PassageChartView::Label::Kind::Number);
     ASSERT_EQ(mercator.passage.beyondTheChart.size(), 1u);
     const double edge = mercator.passage.beyondTheChart.front().bottom;
@@ -202,25 +213,67 @@ TEST_F(ChartPageTest, HighLatitudePassageOnBothCharts)
     EXPECT_GT(gnomonic.markers.size(), 2u);
 }
 
-TEST_F(ChartPageTest, GnomonicChartSaysWhenItCannotShowThePassage)
+// Every great circle through exactly opposite ends is half the Earth: the first page completes,
+// but there is no one passage to draw, and both charts say why.
+TEST_F(ChartPageTest, OppositeEndsShowWhyThereIsNoPassageOnBothCharts)
 {
     Type(kAntipodes);
-    form.RBGnomonic->click();
     Click();
     ASSERT_TRUE(boxes.shown.empty());
     ShowChartPage();
-    EXPECT_TRUE(form.PassageChart->HasRoute());
-    EXPECT_EQ(form.PassageChart->StatusText(), QString::fromUtf8(kGnomonicCannotShow));
-    const auto drawing = form.PassageChart->Compose();
-    EXPECT_FALSE(drawing.passage.drawn);
-    EXPECT_TRUE(drawing.markers.empty() && drawing.labels.empty());
-    form.RBMercator->click();
-    EXPECT_TRUE(form.PassageChart->Compose().passage.drawn);
+    EXPECT_FALSE(form.PassageChart->HasRoute());
+    const QString why = QString::fromStdString(WorkOut(kAntipodes).noPassage);
+    EXPECT_TRUE(why.contains("диаметрально противоположны")) << why.toStdString();
+    for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
+        projection->click();
+        EXPECT_EQ(form.PassageChart->StatusText(), why);
+        const auto drawing = form.PassageChart->Compose();
+        EXPECT_FALSE(drawing.passage.drawn);
+        EXPECT_TRUE(drawing.markers.empty() && drawing.labels.empty());
+    }
 }
 
 // Numbers, "Начало" and "Конец", and the degrees on the edges: each inside the chart, clear of
-// its edge, over no marker, no other label, the legend or the note; the legend and the note over
-// no marker either.
+// its edge, over no marker, no other label, the legend or the status lines; the legend and the
+// lines over no marker either, and the lines whole inside the chart, each end labelled.
+void ChartPageTest::ExpectNothingHidden(const PassageChartView::Drawing& drawing)
+{
+    ASSERT_TRUE(drawing.passage.drawn);
+    const QRectF chart = QRectF(form.PassageChart->rect());
+    const QRectF clearOfTheEdge = chart.adjusted(2, 2, -3, -3);
+    const bool status = !drawing.statusText.isEmpty();
+    if (status) {
+        EXPECT_TRUE(chart.contains(drawing.statusBox));
+        EXPECT_FALSE(drawing.statusBox.intersects(drawing.legend));
+        const QRectF text = QFontMetricsF(form.PassageChart->font())
+                                .boundingRect(drawing.statusBox, Qt::AlignCenter | Qt::TextWordWrap, drawing.statusText);
+        EXPECT_TRUE(drawing.statusBox.contains(text)) << drawing.statusText.toStdString();
+    }
+    for (const auto& marker : drawing.markers) {
+        EXPECT_FALSE(drawing.legend.intersects(MarkerRect(marker)));
+        if (status) {
+            EXPECT_FALSE(drawing.statusBox.intersects(MarkerRect(marker)));
+        }
+    }
+    int endLabels = 0;
+    for (std::size_t i = 0; i < drawing.labels.size(); ++i) {
+        const auto& label = drawing.labels[i];
+        SCOPED_TRACE(label.text.toStdString());
+        EXPECT_TRUE(clearOfTheEdge.contains(label.box));
+        EXPECT_FALSE(label.box.intersects(drawing.legend));
+        if (status) {
+            EXPECT_FALSE(label.box.intersects(drawing.statusBox));
+        }
+        for (const auto& marker : drawing.markers) EXPECT_FALSE(label.box.intersects(MarkerRect(marker)));
+        for (std::size_t k = i + 1; k < drawing.labels.size(); ++k)
+            EXPECT_FALSE(label.box.intersects(drawing.labels[k].box)) << drawing.labels[k].text.toStdString();
+        if (label.kind == PassageChartView::Label::Kind::Endpoint) ++endLabels;
+    }
+    EXPECT_EQ(endLabels, int(drawing.passage.start.has_value()) + int(drawing.passage.end.has_value()));
+}
+
+// The passages the first page completes and those it stops on, whose line says so, at the
+// designed size and in a larger window.
 TEST_F(ChartPageTest, NoLabelHidesAMarkerOrAnotherLabel)
 {
     TypedPassage thousandPoints = kDefaultPassage;
@@ -230,41 +283,69 @@ TEST_F(ChartPageTest, NoLabelHidesAMarkerOrAnotherLabel)
     for (const QSize growth : {QSize(0, 0), QSize(427, 295)}) {
         GrowPageControlBy(growth.width(), growth.height());
         for (const TypedPassage& typed :
-             {kDefaultPassage, kHighLatitudePassage, kSydneyToCallao, kEnglishChannel, thousandPoints}) {
+             {kDefaultPassage, kHighLatitudePassage, kSydneyToCallao, kEnglishChannel, thousandPoints, kAlongAParallel,
+              kFromTheEquator, kAlongTheEquator, kAlongAMeridian, kOverTheNorthPole}) {
             Type(typed);
             Click();
-            ASSERT_TRUE(boxes.shown.empty());
+            ASSERT_TRUE(form.PassageChart->HasRoute()) << typed.name;
             for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
                 projection->click();
                 SCOPED_TRACE(std::string(typed.name) + ", " + projection->text().toStdString() + ", " +
                              std::to_string(form.PassageChart->width()));
-                const auto drawing = form.PassageChart->Compose();
-                ASSERT_TRUE(drawing.passage.drawn);
-                const QRectF clearOfTheEdge = QRectF(form.PassageChart->rect()).adjusted(2, 2, -3, -3);
-                for (const auto& marker : drawing.markers) {
-                    EXPECT_FALSE(drawing.legend.intersects(MarkerRect(marker)));
-                    if (!drawing.statusText.isEmpty()) {
-                        EXPECT_FALSE(drawing.statusBox.intersects(MarkerRect(marker)));
-                    }
-                }
-                int endLabels = 0;
-                for (std::size_t i = 0; i < drawing.labels.size(); ++i) {
-                    const auto& label = drawing.labels[i];
-                    SCOPED_TRACE(label.text.toStdString());
-                    EXPECT_TRUE(clearOfTheEdge.contains(label.box));
-                    EXPECT_FALSE(label.box.intersects(drawing.legend));
-                    if (!drawing.statusText.isEmpty()) {
-                        EXPECT_FALSE(label.box.intersects(drawing.statusBox));
-                    }
-                    for (const auto& marker : drawing.markers) EXPECT_FALSE(label.box.intersects(MarkerRect(marker)));
-                    for (std::size_t k = i + 1; k < drawing.labels.size(); ++k)
-                        EXPECT_FALSE(label.box.intersects(drawing.labels[k].box)) << drawing.labels[k].text.toStdString();
-                    if (label.kind == PassageChartView::Label::Kind::Endpoint) ++endLabels;
-                }
-                EXPECT_EQ(endLabels, int(drawing.passage.start.has_value()) + int(drawing.passage.end.has_value()));
+                ExpectNothingHidden(form.PassageChart->Compose());
             }
         }
     }
+}
+
+// 37 N 76 W to 37 N 9 W: the first page stops on the parallel, the chart draws the passage
+// worked out from its ends and says, with the box's text, that it was.
+TEST_F(ChartPageTest, PassageAlongAParallelIsDrawnWithTheBoxText)
+{
+    Type(kAlongAParallel);
+    Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Floating point division by zero.");
+    ShowChartPage();
+    ASSERT_TRUE(form.PassageChart->HasRoute());
+    const QString line = QStringLiteral("Расчёт на первой странице остановлен «Floating point division by zero.»: "
+                                        "маршрут рассчитан по началу и концу перехода");
+    for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
+        projection->click();
+        SCOPED_TRACE(projection->text().toStdString());
+        EXPECT_EQ(form.PassageChart->StatusText(), line);
+        const auto drawing = form.PassageChart->Compose();
+        ASSERT_TRUE(drawing.passage.drawn);
+        EXPECT_EQ(drawing.passage.greatCircle.size(), 1u);
+        ASSERT_EQ(drawing.passage.points.size(), 5u);
+        int waypoints = 0;
+        for (const auto& marker : drawing.markers) waypoints += marker.kind == PassageChartView::Marker::Kind::Waypoint;
+        EXPECT_EQ(waypoints, 5);
+        ExpectNothingHidden(drawing);
+    }
+    // The ellipsoid table compares the passage worked out from its ends.
+    ASSERT_NE(form.EllipsoidTable->item(0, 2), nullptr);
+}
+
+// Up the meridian of 10 E from 80 N to 88 N: the first page stops, and the Mercator chart leaves
+// the last point and the end beyond its edge. Both lines are said, one under the other.
+TEST_F(ChartPageTest, PassageLineAndWhatLiesBeyondTheChartBothShow)
+{
+    const TypedPassage upTheMeridian{"up the meridian", "80", "0", 0, "10", "0", 0, "88", "0", 0, "10", "0", 0, "3"};
+    Type(upTheMeridian);
+    Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    ShowChartPage();
+    const QString line = QString::fromStdString(WorkOut(upTheMeridian).passage.value().note);
+    EXPECT_TRUE(line.contains("«" + boxes.shown[0].text + "»")) << line.toStdString();
+    form.RBMercator->click();
+    EXPECT_EQ(form.PassageChart->StatusText(), line + "\nЗа краем карты (широта больше 85°): точек — 1, конец");
+    const auto mercator = form.PassageChart->Compose();
+    EXPECT_GE(mercator.statusBox.height(), 2 * QFontMetricsF(form.PassageChart->font()).height());
+    ExpectNothingHidden(mercator);
+    form.RBGnomonic->click();
+    EXPECT_EQ(form.PassageChart->StatusText(), line);
+    ExpectNothingHidden(form.PassageChart->Compose());
 }
 
 TEST_F(ChartPageTest, ChartAndItsTableTakeTheRoomAsThePageGrows)
@@ -298,9 +379,10 @@ TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
     ShowChartPage();
     // Along 80 degrees north from 60 to 140 degrees east, as a sailing limited in latitude would
     // go; its middle lies beyond the Mercator chart.
-    const std::vector<ChartPoint> composite{{70, 10.2}, {80, 60}, {86, 100}, {80, 140}, {60, 189.1}};
+    const CompositeChartRoute composite{
+        {{70, 10.2}, {80, 60}, {86, 100}, {80, 140}, {60, 189.1}}, {{80, 60}, {86, 100}, {80, 140}}, 0, 2};
     form.PassageChart->ShowCompositeRoute(composite);
-    ASSERT_EQ(form.PassageChart->CurrentRoute()->compositeRoute.size(), composite.size());
+    ASSERT_EQ(form.PassageChart->CurrentRoute()->compositeRoute.size(), composite.track.size());
     for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
         projection->click();
         const auto drawing = form.PassageChart->Compose();
@@ -318,10 +400,155 @@ TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
     EXPECT_EQ(form.PassageChart->Compose().legendEntries.size(), 2u);
     form.PassageChart->ShowCompositeRoute(composite);
-    form.PassageChart->ShowFailure();
+    PassageOutcome none;
+    none.noPassage = "Маршрут не построен";
+    form.PassageChart->ShowPassage(none);
     EXPECT_FALSE(form.PassageChart->HasRoute());
     form.PassageChart->ShowCompositeRoute(composite);
     EXPECT_FALSE(form.PassageChart->HasRoute());
+}
+
+// The numbers on the chart, each that of a drawn waypoint (waypoint k has number k + 1) and
+// placed beside its marker: no farther from it than the nearest places around it.
+std::set<int> NumbersBesideTheirMarkers(const PassageChartView::Drawing& drawing)
+{
+    std::set<int> numbers;
+    for (const auto& label : drawing.labels) {
+        if (label.kind != PassageChartView::Label::Kind::Number) continue;
+        const int number = label.text.toInt();
+        numbers.insert(number);
+        const auto marker = std::find_if(drawing.markers.begin(), drawing.markers.end(), [&](const auto& m) {
+            return m.kind != PassageChartView::Marker::Kind::End && int(m.index) + 1 == number;
+        });
+        if (number < 1 || std::size_t(number) > drawing.passage.points.size() || marker == drawing.markers.end()) {
+            ADD_FAILURE() << "no waypoint drawn for " << number;
+            continue;
+        }
+        const std::optional<PixelPoint>& place = drawing.passage.points[std::size_t(number) - 1];
+        EXPECT_TRUE(place && marker->centre == QPointF(place->x, place->y)) << number;
+        const QPointF c = marker->centre;
+        const double dx = std::max({label.box.left() - c.x(), c.x() - label.box.right(), 0.0});
+        const double dy = std::max({label.box.top() - c.y(), c.y() - label.box.bottom(), 0.0});
+        EXPECT_LE(std::max(dx, dy), marker->radius + 3 + 1e-9) << number;
+    }
+    return numbers;
+}
+
+std::optional<std::size_t> VertexAt(const PixelPolyline& line, const QPointF& p)
+{
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (std::hypot(line[i].x - p.x(), line[i].y - p.y()) <= 1e-6) return i;
+    return std::nullopt;
+}
+
+// North Pacific, 25 N 140 E to 20 N 120 W with four points, limited to 30 N on the route page:
+// both charts number the composite route's waypoints as the legs table does, each number beside
+// its waypoint's marker, and mark the two touching points apart, where the first great circle
+// meets the parallel and the second leaves it; without the limit the great circle's four
+// waypoints are numbered again.
+TEST_F(ChartPageTest, CompositeRouteIsNumberedAsTheLegsAndItsTouchingPointsMarked)
+{
+    Type(kNorthPacific);
+    Click();
+    ASSERT_TRUE(boxes.shown.empty());
+    RoutePage& page = *form.RoutePlanPage;
+    page.EdLimitG->setText("30");
+    page.EdLimitM->setText("0");
+    page.LimitCheck->setChecked(true);
+    const CompositeSailing& composite = page.CurrentPlan()->composite;
+    ASSERT_EQ(composite.state, CompositeState::Composite);
+
+    const std::vector<ChartPoint> waypoints = form.PassageChart->CurrentRoute()->compositeWaypoints;
+    const QAbstractItemModel& legs = *page.LegsTable->model();
+    const auto cell = [&](int row, int column) { return legs.data(legs.index(row, column)).toString(); };
+    // Four at the passage's steps and the two touching points; the start and the end about them.
+    ASSERT_EQ(waypoints.size(), 6u);
+    ASSERT_EQ(legs.rowCount(), 8);
+    for (std::size_t i = 0; i < waypoints.size(); ++i) {
+        const int row = int(i) + 1;
+        EXPECT_EQ(cell(row, 0), QString::number(row));
+        EXPECT_EQ(cell(row, 1), QString::fromStdString(DegMinTextNS(waypoints[i].latitude))) << row;
+        EXPECT_EQ(cell(row, 2), QString::fromStdString(DegMinTextEW(LongitudeInRange(waypoints[i].longitude)))) << row;
+    }
+    const std::size_t touching[] = {composite.firstTouchIndex, composite.secondTouchIndex};
+    const PlanPosition touchingPlaces[] = {composite.firstTouch, composite.secondTouch};
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(waypoints[touching[t]].latitude, touchingPlaces[t].latitude);
+        EXPECT_NEAR(LongitudeInRange(waypoints[touching[t]].longitude), touchingPlaces[t].longitude, 1e-9);
+    }
+
+    ShowChartPage();
+    for (const QSize growth : {QSize(0, 0), QSize(427, 295)}) {
+        GrowPageControlBy(growth.width(), growth.height());
+        for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
+            projection->click();
+            SCOPED_TRACE(projection->text().toStdString() + ", " + std::to_string(form.PassageChart->width()));
+            const auto drawing = form.PassageChart->Compose();
+            ExpectNothingHidden(drawing);
+            const ProjectedPassage& chart = drawing.passage;
+            ASSERT_EQ(chart.points.size(), waypoints.size());
+            ASSERT_TRUE(chart.start && chart.end);
+
+            std::vector<const PassageChartView::Marker*> touchingMarkers;
+            for (const auto& marker : drawing.markers)
+                if (marker.kind == PassageChartView::Marker::Kind::TouchingPoint) touchingMarkers.push_back(&marker);
+            ASSERT_EQ(touchingMarkers.size(), 2u);
+            const std::set<int> numbers = NumbersBesideTheirMarkers(drawing);
+            for (int t = 0; t < 2; ++t) {
+                EXPECT_EQ(touchingMarkers[t]->index, touching[t]);
+                EXPECT_TRUE(numbers.count(int(touching[t]) + 1)) << touching[t];
+            }
+
+            if (projection == form.RBMercator) {
+                // Longitude and isometric latitude scale alike, from the start: where each
+                // waypoint and touching point belongs.
+                const double scale = (chart.end->x - chart.start->x) / (240 - 140);
+                const auto isometric = [](double latitude) { return std::log(std::tan(M_PI / 4 + latitude * M_PI / 360)); };
+                const auto place = [&](const ChartPoint& p) {
+                    return QPointF(chart.start->x + (ContinuousLongitude(p.longitude, 180) - 140) * scale,
+                                   chart.start->y - (isometric(p.latitude) - isometric(25)) * 180 / M_PI * scale);
+                };
+                EXPECT_NEAR(chart.end->y, place({20, -120}).y(), 1e-6);
+                for (std::size_t i = 0; i < waypoints.size(); ++i) {
+                    EXPECT_NEAR(chart.points[i]->x, place(waypoints[i]).x(), 1e-6) << i;
+                    EXPECT_NEAR(chart.points[i]->y, place(waypoints[i]).y(), 1e-6) << i;
+                }
+                for (int t = 0; t < 2; ++t) {
+                    EXPECT_NEAR(touchingMarkers[t]->centre.x(), place(touchingPlaces[t]).x(), 1e-6);
+                    EXPECT_NEAR(touchingMarkers[t]->centre.y(), place(touchingPlaces[t]).y(), 1e-6);
+                }
+            } else {
+                // Each great circle of the route is straight: from the start to the first
+                // touching point, and from the second to the end.
+                ASSERT_EQ(chart.compositeRoute.size(), 1u);
+                const PixelPolyline& route = chart.compositeRoute.front();
+                const std::optional<std::size_t> first = VertexAt(route, touchingMarkers[0]->centre);
+                const std::optional<std::size_t> second = VertexAt(route, touchingMarkers[1]->centre);
+                ASSERT_TRUE(first && second);
+                const PixelPoint firstTouch = route[*first], secondTouch = route[*second];
+                for (std::size_t i = 0; i < route.size(); ++i) {
+                    if (i <= *first) {
+                        EXPECT_LE(DistanceFromLine({route[i].x, route[i].y}, *chart.start, firstTouch), 0.05) << i;
+                    }
+                    if (i >= *second) {
+                        EXPECT_LE(DistanceFromLine({route[i].x, route[i].y}, secondTouch, *chart.end), 0.05) << i;
+                    }
+                }
+                // Along the parallel between them the route bends away from a straight line.
+                EXPECT_GT(DistanceFromLine({route[(*first + *second) / 2].x, route[(*first + *second) / 2].y},
+                                           firstTouch, secondTouch),
+                          0.5);
+            }
+        }
+    }
+
+    page.LimitCheck->setChecked(false);
+    ASSERT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
+    const auto greatCircle = form.PassageChart->Compose();
+    EXPECT_EQ(greatCircle.passage.points.size(), 4u);
+    for (const auto& marker : greatCircle.markers)
+        EXPECT_NE(marker.kind, PassageChartView::Marker::Kind::TouchingPoint);
+    EXPECT_FALSE(NumbersBesideTheirMarkers(greatCircle).empty());
 }
 
 TEST_F(ChartPageTest, ADifferenceThatRoundsToZeroShowsWithoutASign)
