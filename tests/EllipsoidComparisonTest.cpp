@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "TypedPassages.h"
-#include "batch/BatchSession.h"
 #include "geodesy/EllipsoidComparison.h"
 
 namespace kavinor {
@@ -37,34 +36,49 @@ TEST(EllipsoidComparison, CoursesRunFromZeroTo360AndThePolesHaveLimits)
                  beyondThePole.rhumbDistance);
 }
 
-TEST(EllipsoidComparison, DefaultPassageBesideTheSphere)
+TEST(EllipsoidComparison, ThePassageBesideTheSphere)
 {
-    BatchWindow window;
-    const PassageSolution solution = RunCalculateCommand(window);
-    const auto rows = CompareWithEllipsoids(solution);
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].sphere, "130.9165");
-    EXPECT_EQ(rows[1].sphere, "5234.63");
-    EXPECT_EQ(rows[3].sphere, "5256.94");
-    for (const auto& row : rows) {
-        EXPECT_NE(row.wgs84.value, kNoAnswer) << row.quantity;
-        EXPECT_NE(row.krasovsky.value, kNoAnswer) << row.quantity;
-        EXPECT_FALSE(row.wgs84.difference.empty()) << row.quantity;
+    const struct {
+        TypedPassage typed;
+        const char* sphere[4];
+        char geodesicPercentSign;
+    } cases[] = {
+        // The first page's own figures.
+        {kDefaultPassage, {"130.9165", "5234.63", "141.9552", "5256.94"}, '-'},
+        // Worked out from the ends: GeographicLib's geodesic and rhumb line on the sphere give
+        // 68.280992, 3138.565256, 90 and 3210.514750.
+        {kAlongAParallel, {"68.2810", "3138.57", "90.0000", "3210.51"}, '+'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.name);
+        const PassageOutcome outcome = WorkOut(c.typed);
+        ASSERT_TRUE(outcome.passage) << outcome.noPassage;
+        const Passage& passage = *outcome.passage;
+        const auto rows = CompareWithEllipsoids(passage);
+        ASSERT_EQ(rows.size(), 4u);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_EQ(rows[k].sphere, c.sphere[k]) << rows[k].quantity;
+            EXPECT_NE(rows[k].wgs84.value, kNoAnswer) << rows[k].quantity;
+            EXPECT_NE(rows[k].krasovsky.value, kNoAnswer) << rows[k].quantity;
+            EXPECT_FALSE(rows[k].wgs84.difference.empty()) << rows[k].quantity;
+            // Percentages for the distances only.
+            EXPECT_EQ(rows[k].wgs84.percent.empty(), k % 2 == 0) << rows[k].quantity;
+        }
+        EXPECT_EQ(rows[1].wgs84.percent.front(), c.geodesicPercentSign);
+        EXPECT_NE(rows[1].wgs84.value, rows[1].krasovsky.value);
+        // The ellipsoid's rhumb course differs little from the sphere's.
+        const auto wgs = SolveOnEllipsoid(kWgs84, passage.start.latitude, passage.start.longitude, passage.end.latitude,
+                                          passage.end.longitude);
+        EXPECT_NEAR(*wgs.rhumbCourse, passage.Klok, 0.1);
+        EXPECT_NEAR(*wgs.geodesicDistance, passage.Sort, 0.01 * passage.Sort);
     }
-    EXPECT_EQ(rows[1].wgs84.percent.front(), '-');
-    EXPECT_TRUE(rows[0].wgs84.percent.empty());
-    EXPECT_NE(rows[1].wgs84.value, rows[1].krasovsky.value);
-    // On the spheroid's meridional parts the rhumb course differs little from the ellipsoid's.
-    const auto wgs = SolveOnEllipsoid(kWgs84, solution.Fn, solution.Ln, solution.Fk, solution.Lk);
-    EXPECT_NEAR(*wgs.rhumbCourse, solution.Klok, 0.1);
-    EXPECT_NEAR(*wgs.geodesicDistance, solution.Sort, 0.01 * solution.Sort);
 }
 
 TEST(EllipsoidComparison, CourseDifferencesRunTheShortWayRound)
 {
     // South-west the sphere's courses lie within a few tenths of a degree of the ellipsoids'.
     const TypedPassage southWest{"south-west", "10", "0", 0, "20", "0", 0, "5", "0", 1, "10", "0", 0, "0"};
-    const auto rows = CompareWithEllipsoids(Solve(southWest));
+    const auto rows = CompareWithEllipsoids(PassageOf(southWest));
     EXPECT_EQ(rows[0].sphere, "214.0283");
     EXPECT_EQ(rows[0].wgs84.difference, "+0.1763");
     EXPECT_EQ(rows[0].krasovsky.difference, "+0.1762");
@@ -72,7 +86,7 @@ TEST(EllipsoidComparison, CourseDifferencesRunTheShortWayRound)
     EXPECT_EQ(rows[2].wgs84.difference, "0.0000");
     EXPECT_EQ(rows[2].krasovsky.difference, "0.0000");
     // Due south the ellipsoids give 180; a course half a turn from it reads +180 from either side.
-    PassageSolution dueSouth = Solve({"due south", "10", "0", 0, "20", "0", 0, "5", "0", 0, "20", "0", 0, "0"});
+    Passage dueSouth = PassageOf({"due south", "10", "0", 0, "20", "0", 0, "5", "0", 0, "20", "0", 0, "0"});
     dueSouth.Kort = 0;
     dueSouth.Klok = 360;
     const auto halfTurn = CompareWithEllipsoids(dueSouth);
@@ -84,8 +98,8 @@ TEST(EllipsoidComparison, ADifferenceThatRoundsToZeroHasNoSign)
 {
     // The default passage's rhumb course differs by a little less than zero, the high latitude
     // passage's by a little more.
-    const auto atDefault = CompareWithEllipsoids(Solve(kDefaultPassage));
-    const auto atHighLatitude = CompareWithEllipsoids(Solve(kHighLatitudePassage));
+    const auto atDefault = CompareWithEllipsoids(PassageOf(kDefaultPassage));
+    const auto atHighLatitude = CompareWithEllipsoids(PassageOf(kHighLatitudePassage));
     for (const auto* rows : {&atDefault, &atHighLatitude}) {
         EXPECT_EQ((*rows)[2].wgs84.difference, "0.0000");
         EXPECT_EQ((*rows)[2].krasovsky.difference, "0.0000");

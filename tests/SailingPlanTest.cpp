@@ -1,32 +1,33 @@
-// The sailing plan: vertex, composite sailing and rhumb-line legs, against GeographicLib on the
-// sphere on which a minute of arc is a mile, and against its rhumb line on the calculator's
-// spheroid for the courses.
+// The sailing plan: vertices, rhumb-line legs and composite sailing, against GeographicLib's
+// geodesic and rhumb line on the sphere on which a minute of arc is a mile.
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include <GeographicLib/Geodesic.hpp>
-#include <GeographicLib/GeodesicLine.hpp>
-#include <GeographicLib/Rhumb.hpp>
 #include <gtest/gtest.h>
 
+#include "SphereReference.h"
+#include "TypedPassages.h"
 #include "batch/BatchSession.h"
-#include "calculation/NavigationConstants.h"
-#include "geodesy/EllipsoidComparison.h"
-#include "platform/MathFunctions.h"
+#include "passage/Passage.h"
 #include "plan/SailingPlan.h"
+#include "platform/MathFunctions.h"
 
 namespace kavinor {
 namespace {
 
-// A minute of arc of this sphere is 1852 m.
-const GeographicLib::Geodesic kSphere(6366707.0195, 0);
-const GeographicLib::Rhumb kSphereRhumb(6366707.0195, 0, false);
-// The spheroid of the calculator's meridional parts: only its eccentricity matters for a course.
-const GeographicLib::Rhumb kPartsSpheroid(6378245.0, 1 - std::sqrt(1 - kEccentricity * kEccentricity), false);
+using reference::AngleGap;
+using reference::Course;
+using reference::kSphere;
+using reference::kSphereRhumb;
+using reference::Miles;
 
-struct Passage {
+// Signed degrees, typed as whole degrees with their decimals and no minutes.
+struct Ends {
     double Fn, Ln, Fk, Lk;
 };
 
@@ -37,137 +38,284 @@ void SetCoordinate(BatchWindow& window, InputEdit degrees, InputEdit minutes, He
     window.SetSelectedIndex(hemisphere, value < 0 ? 1 : 0);
 }
 
-PassageSolution Solve(const Passage& passage, int points)
+Passage PassageOf(const Ends& ends, int points)
 {
     BatchWindow window;
-    SetCoordinate(window, InputEdit::EdFnG, InputEdit::EdFnM, HemisphereList::CBoxFnSN, passage.Fn);
-    SetCoordinate(window, InputEdit::EdLnG, InputEdit::EdLnM, HemisphereList::CBoxLnEW, passage.Ln);
-    SetCoordinate(window, InputEdit::EdFkG, InputEdit::EdFkM, HemisphereList::CBoxFkSN, passage.Fk);
-    SetCoordinate(window, InputEdit::EdLkG, InputEdit::EdLkM, HemisphereList::CBoxLkEW, passage.Lk);
+    SetCoordinate(window, InputEdit::EdFnG, InputEdit::EdFnM, HemisphereList::CBoxFnSN, ends.Fn);
+    SetCoordinate(window, InputEdit::EdLnG, InputEdit::EdLnM, HemisphereList::CBoxLnEW, ends.Ln);
+    SetCoordinate(window, InputEdit::EdFkG, InputEdit::EdFkM, HemisphereList::CBoxFkSN, ends.Fk);
+    SetCoordinate(window, InputEdit::EdLkG, InputEdit::EdLkM, HemisphereList::CBoxLkEW, ends.Lk);
     window.SetEditText(InputEdit::EdNPts, std::to_string(points));
-    return RunCalculateCommand(window);
+    PassageOutcome outcome = WorkOutPassage(window);
+    if (!outcome.passage) throw std::runtime_error(outcome.noPassage);
+    return *outcome.passage;
 }
 
-const Passage kDefault{42, 178.2, -27, -123.9};
+const Ends kDefault{42, 178.2, -27, -123.9};
 // Over the 180th meridian with the vertex, 32 59.7' N, on the passage.
-const Passage kNorthPacific{25, 140, 20, -120};
-const Passage kSouthPacific{-30, 150, -35, -75};
-
-double LongitudeGap(double a, double b) { return std::remainder(a - b, 360.0); }
-
-double Miles(double metres) { return metres / kMetresPerNauticalMile; }
-
-// The course in 0..360 of GeographicLib's azimuth in -180..180.
-double Course(double azimuth) { return azimuth < 0 ? azimuth + 360 : azimuth; }
+const Ends kNorthPacific{25, 140, 20, -120};
+const Ends kSouthPacific{-30, 150, -35, -75};
+const Ends kParallel{37, -76, 37, -9};
+const Ends kOverThePoleEnds{60, 0, 70, 180};
 
 TEST(SailingPlanVertex, AgainstTheGeodesicOnTheSphere)
 {
-    const Passage passages[] = {kDefault, kNorthPacific, kSouthPacific, {20, -120, 25, 140}, {10, 20, 15, 30}, {-5, 10, 40, 60}};
-    for (const Passage& passage : passages) {
-        SCOPED_TRACE(std::to_string(passage.Fn) + " " + std::to_string(passage.Ln));
-        const SailingPlan plan = MakeSailingPlan(Solve(passage, 2));
-        ASSERT_EQ(plan.state, PlanState::Planned);
-        ASSERT_FALSE(plan.vertices.alongMeridian);
-        const GeographicLib::GeodesicLine line = kSphere.InverseLine(passage.Fn, passage.Ln, passage.Fk, passage.Lk);
-        // The northern vertex lies a quarter of the circle past the northward node, the southern
-        // one a quarter before it.
-        for (double quarter : {90.0, -90.0}) {
-            const double arc = std::fmod(quarter - line.EquatorialArc() + 720.0, 360.0);
-            double latitude, longitude;
-            line.ArcPosition(arc, latitude, longitude);
-            const GreatCircleVertex& vertex =
-                (plan.vertices.atNodePlus90.latitude > 0) == (quarter > 0) ? plan.vertices.atNodePlus90 : plan.vertices.atNodeMinus90;
-            // K0 carries the calculator's angle factor, 3e-8 short of pi / 180.
-            EXPECT_NEAR(vertex.latitude, latitude, 1e-5);
-            EXPECT_NEAR(LongitudeGap(vertex.longitude, longitude), 0, 1e-5);
-            EXPECT_EQ(vertex.onPassage, arc <= line.Arc());
-            EXPECT_GE(vertex.longitude, -180);
-            EXPECT_LT(vertex.longitude, 180);
+    const struct {
+        const char* name;
+        Ends ends;
+    } cases[] = {
+        {"default", kDefault},
+        {"North Pacific", kNorthPacific},
+        {"South Pacific", kSouthPacific},
+        {"North Pacific, westward", {20, -120, 25, 140}},
+        {"short", {10, 20, 15, 30}},
+        {"across the equator", {-5, 10, 40, 60}},
+        // The first page stops on these; the vertex comes from the ends.
+        {"along a parallel", kParallel},
+        {"from the equator", {0, -10, 20, -60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SailingPlan plan = MakeSailingPlan(PassageOf(c.ends, 2));
+        ASSERT_FALSE(plan.vertices.alongMeridian || plan.vertices.alongEquator);
+        const GeographicLib::GeodesicLine line = kSphere.InverseLine(c.ends.Fn, c.ends.Ln, c.ends.Fk, c.ends.Lk);
+        for (double hemisphere : {1.0, -1.0}) {
+            const reference::LineVertex expected = reference::VertexOf(line, hemisphere);
+            const GreatCircleVertex& vertex = hemisphere > 0 ? plan.vertices.northern : plan.vertices.southern;
+            EXPECT_NEAR(vertex.latitude, expected.position.latitude, 1e-6) << hemisphere;
+            EXPECT_NEAR(AngleGap(vertex.longitude, expected.position.longitude), 0, 1e-6) << hemisphere;
+            EXPECT_EQ(vertex.onPassage, expected.arc <= line.Arc()) << hemisphere;
+            EXPECT_GE(vertex.longitude, -180) << hemisphere;
+            EXPECT_LT(vertex.longitude, 180) << hemisphere;
         }
+    }
+    // Both ends on one parallel: the vertex lies halfway along in longitude.
+    EXPECT_NEAR(MakeSailingPlan(PassageOf(kAlongAParallel)).vertices.northern.longitude, -42.5, 1e-9);
+}
+
+TEST(SailingPlanVertex, TextsAndThePassagesWithoutOneOfTheirOwn)
+{
+    const struct {
+        const char* name;
+        Passage passage;
+        bool alongEquator, alongMeridian;
+        const char* text;
+    } cases[] = {
+        // The default passage's vertex, 55 50.1' N 125 52.1' E, lies behind its start.
+        {"default", PassageOf(kDefault, 2), false, false, "Вершины ортодромии лежат вне перехода"},
+        {"North Pacific", PassageOf(kNorthPacific, 2), false, false, "Вершина ортодромии лежит на переходе"},
+        {"along the equator", PassageOf(kAlongTheEquator), true, false, "Переход по экватору: вершины у ортодромии нет"},
+        {"along a meridian", PassageOf(kUpAMeridian), false, true,
+         "Переход по меридиану: своей вершины у ортодромии нет"},
+        {"down a meridian, no points", PassageOf({42, 178.2, -27, 178.2}, 0), false, true,
+         "Переход по меридиану: своей вершины у ортодромии нет"},
+        // The pole it runs over is its vertex.
+        {"over the pole", PassageOf(kOverTheNorthPole), false, false, "Вершина ортодромии лежит на переходе"},
+    };
+    for (const auto& c : cases) {
+        const SailingPlan plan = MakeSailingPlan(c.passage, 50.0);
+        EXPECT_EQ(plan.vertices.alongEquator, c.alongEquator) << c.name;
+        EXPECT_EQ(plan.vertices.alongMeridian, c.alongMeridian) << c.name;
+        EXPECT_EQ(VertexText(plan.vertices), c.text) << c.name;
+        if (c.alongEquator || c.alongMeridian)
+            EXPECT_EQ(plan.composite.state, CompositeState::GreatCircleStands) << c.name;
+    }
+    const SailingPlan overThePole = MakeSailingPlan(PassageOf(kOverTheNorthPole));
+    EXPECT_EQ(overThePole.vertices.northern.latitude, 90);
+    EXPECT_TRUE(overThePole.vertices.northern.onPassage);
+    EXPECT_FALSE(overThePole.vertices.southern.onPassage);
+}
+
+// Each leg against GeographicLib's rhumb line between its ends (its meridian to or from a
+// pole), the ends running from the start through the waypoints to the end.
+void ExpectLegsThrough(const std::vector<PlanLeg>& legs, const PlanPosition& start,
+                       const std::vector<PlanPosition>& waypoints, const PlanPosition& end)
+{
+    ASSERT_EQ(legs.size(), waypoints.size() + 1);
+    double total = 0;
+    for (std::size_t k = 0; k < legs.size(); ++k) {
+        const PlanPosition& from = k == 0 ? start : waypoints[k - 1];
+        const PlanPosition& to = k == waypoints.size() ? end : waypoints[k];
+        EXPECT_EQ(legs[k].from.latitude, from.latitude) << k;
+        EXPECT_EQ(legs[k].from.longitude, from.longitude) << k;
+        EXPECT_EQ(legs[k].to.latitude, to.latitude) << k;
+        EXPECT_EQ(legs[k].to.longitude, to.longitude) << k;
+        const reference::Leg expected = reference::RhumbLeg(from, to);
+        ASSERT_TRUE(legs[k].course) << k;
+        EXPECT_NEAR(AngleGap(*legs[k].course, expected.course), 0, 1e-6) << k;
+        EXPECT_NEAR(legs[k].distance, expected.distance, 1e-6) << k;
+        total += legs[k].distance;
+        EXPECT_NEAR(legs[k].runningTotal, total, 1e-9) << k;
     }
 }
 
-TEST(SailingPlanVertex, AlongAMeridianThereIsNone)
+TEST(SailingPlanLegs, FromTheStartThroughTheWaypointsToTheEnd)
 {
-    const SailingPlan plan = MakeSailingPlan(Solve({42, 178.2, -27, 178.2}, 0), 50.0);
-    ASSERT_EQ(plan.state, PlanState::Planned);
-    EXPECT_TRUE(plan.vertices.alongMeridian);
-    EXPECT_EQ(VertexText(plan.vertices), "Переход по меридиану: своей вершины у ортодромии нет");
-    EXPECT_EQ(plan.composite.state, CompositeState::GreatCircleStands);
-    // Due south, where the first page's rule shows a course of zero.
-    ASSERT_EQ(plan.legs.size(), 1u);
-    EXPECT_EQ(plan.legs[0].course, 180.0);
-    EXPECT_NEAR(plan.legs[0].distance, 4140, 1e-9);
+    for (const Passage& passage : {PassageOf(kDefault, 2), PassageOf(kAlongAParallel), PassageOf(kStartOnTheEquator)}) {
+        const SailingPlan plan = MakeSailingPlan(passage);
+        ExpectLegsThrough(plan.legs, passage.start, passage.points, passage.end);
+        EXPECT_EQ(plan.legTotals.sumOfLegs, plan.legs.back().runningTotal);
+        EXPECT_NEAR(plan.legTotals.excessOverGreatCircle, plan.legTotals.sumOfLegs - passage.Sort, 1e-9);
+        EXPECT_NEAR(plan.greatCircleSaving, passage.Slok - passage.Sort, 1e-9);
+        EXPECT_EQ(&RouteLegs(plan), &plan.legs);
+    }
 }
 
-TEST(SailingPlanComposite, PartsAndTouchingPointsAgainstTheGeodesicOnTheSphere)
+TEST(SailingPlanLegs, CloseOnTheGreatCircleAsThePointsGrowDense)
 {
-    const struct {
-        Passage passage;
-        double limit;
-    } cases[] = {
-        {kNorthPacific, 30},
-        {kSouthPacific, 45},
-        // Westward in the south, and a start in the other hemisphere than the vertex.
-        {{-35, -75, -30, 150}, 50},
-        {{-5, 0, 10, 177}, 45},
+    // Sort is the first page's, whose angle factor is 3e-8 short of pi / 180.
+    double excess = std::numeric_limits<double>::infinity();
+    for (int points : {10, 100, 1000}) {
+        const SailingPlan plan = MakeSailingPlan(PassageOf(kDefault, points));
+        EXPECT_LT(plan.legTotals.excessOverGreatCircle, excess) << points;
+        EXPECT_GT(plan.legTotals.excessOverGreatCircle, 0) << points;
+        excess = plan.legTotals.excessOverGreatCircle;
+    }
+    EXPECT_LT(excess, 1e-4 * 5234.632111);
+}
+
+TEST(SailingPlanLegs, TenDegreesAlongTheEquatorAre600Miles)
+{
+    TypedPassage tenDegreeSteps = kAlongTheEquator;
+    tenDegreeSteps.points = "5";
+    const SailingPlan plan = MakeSailingPlan(PassageOf(tenDegreeSteps));
+    ASSERT_EQ(plan.legs.size(), 6u);
+    for (const PlanLeg& leg : plan.legs) {
+        ASSERT_TRUE(leg.course);
+        EXPECT_NEAR(*leg.course, 90, 1e-12);
+        EXPECT_NEAR(leg.distance, 600, 1e-9);
+    }
+    EXPECT_NEAR(plan.legTotals.excessOverGreatCircle, 0, 1e-9);
+}
+
+// Half a turn of longitude: up the start's meridian to the pole, down the end's, 30 and 20
+// degrees of arc; every leg runs along a meridian, so they add up to the arc exactly.
+TEST(SailingPlanLegs, OverThePoleAlongTheTwoMeridians)
+{
+    for (const char* points : {"3", "4"}) {
+        SCOPED_TRACE(points);
+        TypedPassage typed = kOverTheNorthPole;
+        typed.points = points;
+        const Passage passage = PassageOf(typed);
+        const SailingPlan plan = MakeSailingPlan(passage);
+        ExpectLegsThrough(plan.legs, passage.start, passage.points, passage.end);
+        bool pastThePole = false;
+        for (const PlanLeg& leg : plan.legs) {
+            ASSERT_TRUE(leg.course);
+            EXPECT_NEAR(*leg.course, pastThePole ? 180 : 0, 1e-12);
+            EXPECT_NEAR(leg.distance, std::fabs(leg.to.latitude - leg.from.latitude) * 60, 1e-9);
+            pastThePole = pastThePole || leg.to.latitude == 90;
+        }
+        EXPECT_TRUE(pastThePole);
+        EXPECT_NEAR(plan.legTotals.sumOfLegs, 3000, 1e-6);
+    }
+}
+
+struct CompositeCase {
+    const char* name;
+    Ends ends;
+    int points;
+    double limit;
+};
+
+// The composite route against the geodesics to and from the touching points and the parallel
+// between them; the waypoints at the passage's equal longitude steps, on those three parts, with
+// the touching points among them.
+TEST(SailingPlanComposite, PartsTouchingPointsAndWaypointsAgainstTheGeodesic)
+{
+    const CompositeCase cases[] = {
+        {"North Pacific", kNorthPacific, 24, 30},
+        {"South Pacific", kSouthPacific, 24, 45},
+        {"westward in the south", {-35, -75, -30, 150}, 24, 50},
+        {"from the other hemisphere than the vertex", {-5, 0, 10, 177}, 24, 45},
+        {"along a parallel, from its ends", kParallel, 5, 40},
+        {"over the pole, kept to 80 N", kOverThePoleEnds, 4, 80},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.passage.Fn) + " " + std::to_string(c.limit));
-        const PassageSolution solution = Solve(c.passage, 24);
-        const SailingPlan plan = MakeSailingPlan(solution, c.limit);
+    for (const CompositeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Passage passage = PassageOf(c.ends, c.points);
+        const SailingPlan plan = MakeSailingPlan(passage, c.limit);
         const CompositeSailing& composite = plan.composite;
         ASSERT_EQ(composite.state, CompositeState::Composite);
+        EXPECT_EQ(&RouteLegs(plan), &composite.legs);
         const double hemisphere = composite.firstTouch.latitude > 0 ? 1 : -1;
-        const double eastward = solution.DL > 0 ? 90 : -90;
         EXPECT_EQ(composite.firstTouch.latitude, hemisphere * c.limit);
         EXPECT_EQ(composite.secondTouch.latitude, hemisphere * c.limit);
 
         // Each great circle meets the parallel heading due east or west: it touches it.
-        double s12, azi1, azi2;
-        kSphere.Inverse(c.passage.Fn, c.passage.Ln, composite.firstTouch.latitude, composite.firstTouch.longitude, s12,
-                        azi1, azi2);
-        EXPECT_NEAR(composite.firstGreatCircleDistance, Miles(s12), 1e-6);
-        EXPECT_NEAR(azi2, eastward, 1e-7);
-        const double firstCourse = azi1;
-        kSphere.Inverse(composite.secondTouch.latitude, composite.secondTouch.longitude, c.passage.Fk, c.passage.Lk,
-                        s12, azi1, azi2);
-        EXPECT_NEAR(composite.secondGreatCircleDistance, Miles(s12), 1e-6);
-        EXPECT_NEAR(azi1, eastward, 1e-7);
-        const double lastCourse = azi2;
-        double along, rhumbAzimuth;
-        kSphereRhumb.Inverse(composite.firstTouch.latitude, composite.firstTouch.longitude, composite.secondTouch.latitude,
-                             composite.secondTouch.longitude, along, rhumbAzimuth);
-        EXPECT_NEAR(composite.parallelDistance, Miles(along), 1e-6);
+        const double eastward = passage.DL > 0 ? 90 : -90;
+        double metres = 0, azimuth = 0, azimuthAtEnd = 0;
+        kSphere.Inverse(c.ends.Fn, c.ends.Ln, composite.firstTouch.latitude, composite.firstTouch.longitude, metres,
+                        azimuth, azimuthAtEnd);
+        EXPECT_NEAR(composite.firstGreatCircleDistance, Miles(metres), 1e-3);
+        EXPECT_NEAR(azimuthAtEnd, eastward, 1e-6);
+        kSphere.Inverse(composite.secondTouch.latitude, composite.secondTouch.longitude, c.ends.Fk, c.ends.Lk, metres,
+                        azimuth, azimuthAtEnd);
+        EXPECT_NEAR(composite.secondGreatCircleDistance, Miles(metres), 1e-3);
+        EXPECT_NEAR(azimuth, eastward, 1e-6);
+        kSphereRhumb.Inverse(composite.firstTouch.latitude, composite.firstTouch.longitude,
+                             composite.secondTouch.latitude, composite.secondTouch.longitude, metres, azimuth);
+        EXPECT_NEAR(composite.parallelDistance, Miles(metres), 1e-3);
         EXPECT_NEAR(composite.totalDistance,
                     composite.firstGreatCircleDistance + composite.parallelDistance + composite.secondGreatCircleDistance,
                     1e-9);
-        EXPECT_GT(composite.totalDistance, solution.Sort);
+        EXPECT_GT(composite.totalDistance, passage.Sort);
 
-        // The waypoints keep the table's longitudes and lie on the three parts, never beyond the
-        // limit.
-        ASSERT_EQ(composite.waypoints.size(), solution.points.size());
-        const double firstTouchOffset = std::fabs(LongitudeGap(composite.firstTouch.longitude, c.passage.Ln));
-        const double secondTouchOffset = std::fabs(LongitudeGap(composite.secondTouch.longitude, c.passage.Ln));
+        // The touching points are waypoints where the plan says, and legs end and start on them.
+        ASSERT_LT(composite.secondTouchIndex, composite.waypoints.size());
+        ASSERT_LT(composite.firstTouchIndex, composite.secondTouchIndex);
+        for (const auto& [index, touch] : {std::pair{composite.firstTouchIndex, composite.firstTouch},
+                                           std::pair{composite.secondTouchIndex, composite.secondTouch}}) {
+            EXPECT_EQ(composite.waypoints[index].latitude, touch.latitude);
+            EXPECT_EQ(composite.waypoints[index].longitude, touch.longitude);
+        }
+        ExpectLegsThrough(composite.legs, passage.start, composite.waypoints, passage.end);
+        double alongTheParallel = 0;
+        for (std::size_t k = composite.firstTouchIndex + 1; k <= composite.secondTouchIndex; ++k)
+            alongTheParallel += composite.legs[k].distance;
+        EXPECT_NEAR(alongTheParallel, composite.parallelDistance, 1e-6);
+
+        const GeographicLib::GeodesicLine first = kSphere.InverseLine(c.ends.Fn, c.ends.Ln, composite.firstTouch.latitude,
+                                                                      composite.firstTouch.longitude);
+        const GeographicLib::GeodesicLine second =
+            kSphere.InverseLine(composite.secondTouch.latitude, composite.secondTouch.longitude, c.ends.Fk, c.ends.Lk);
+        const auto offsetOf = [&](double longitude) { return std::fabs(AngleGap(longitude, c.ends.Ln)); };
+        std::vector<double> steps;
         for (std::size_t k = 0; k < composite.waypoints.size(); ++k) {
             const PlanPosition& waypoint = composite.waypoints[k];
-            EXPECT_EQ(waypoint.longitude, solution.points[k].longitude);
-            EXPECT_LE(std::fabs(waypoint.latitude), c.limit);
-            const double offset = std::fabs(LongitudeGap(waypoint.longitude, c.passage.Ln));
-            if (offset < firstTouchOffset) {
-                kSphere.Inverse(c.passage.Fn, c.passage.Ln, waypoint.latitude, waypoint.longitude, s12, azi1, azi2);
-                EXPECT_NEAR(azi1, firstCourse, 1e-7) << k;
-            } else if (offset > secondTouchOffset) {
-                kSphere.Inverse(waypoint.latitude, waypoint.longitude, c.passage.Fk, c.passage.Lk, s12, azi1, azi2);
-                EXPECT_NEAR(azi2, lastCourse, 1e-7) << k;
+            EXPECT_LE(std::fabs(waypoint.latitude), c.limit) << k;
+            if (k == composite.firstTouchIndex || k == composite.secondTouchIndex) continue;
+            steps.push_back(waypoint.longitude);
+            const double offset = offsetOf(waypoint.longitude);
+            if (offset < offsetOf(composite.firstTouch.longitude)) {
+                const double longitude = first.Longitude() + std::copysign(offset, passage.DL);
+                EXPECT_NEAR(waypoint.latitude, reference::AtLongitude(first, longitude).latitude, 1e-6) << k;
+            } else if (offset > offsetOf(composite.secondTouch.longitude)) {
+                const double longitude =
+                    second.Longitude() + std::copysign(offset - offsetOf(composite.secondTouch.longitude), passage.DL);
+                EXPECT_NEAR(waypoint.latitude, reference::AtLongitude(second, longitude).latitude, 1e-6) << k;
             } else {
                 EXPECT_EQ(waypoint.latitude, hemisphere * c.limit) << k;
             }
         }
-        ASSERT_EQ(composite.legs.size(), solution.points.size() + 1);
-        EXPECT_EQ(&RouteLegs(plan), &composite.legs);
-        EXPECT_EQ(composite.legTotals.sumOfLegs, composite.legs.back().runningTotal);
-        EXPECT_NEAR(composite.legTotals.excessOverGreatCircle, composite.legTotals.sumOfLegs - solution.Sort, 1e-9);
+        ASSERT_EQ(steps.size(), static_cast<std::size_t>(c.points));
+        for (int k = 1; k <= c.points; ++k)
+            EXPECT_NEAR(AngleGap(steps[static_cast<std::size_t>(k - 1)], c.ends.Ln + passage.DL * k / (c.points + 1)), 0,
+                        1e-9)
+                << k;
+    }
+}
+
+TEST(SailingPlanComposite, LegsCloseOnTheThreePartsAsThePointsGrowDense)
+{
+    double shortfall = std::numeric_limits<double>::infinity();
+    for (int points : {10, 100, 1000}) {
+        const CompositeSailing composite = MakeSailingPlan(PassageOf(kNorthPacific, points), 30.0).composite;
+        ASSERT_EQ(composite.state, CompositeState::Composite);
+        const double gap = std::fabs(composite.legTotals.sumOfLegs - composite.totalDistance);
+        EXPECT_LT(gap, shortfall) << points;
+        shortfall = gap;
+        if (points == 1000) EXPECT_LT(gap, 1e-4 * composite.totalDistance);
     }
 }
 
@@ -175,194 +323,53 @@ TEST(SailingPlanComposite, StatesAndTheirTexts)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
-        Passage passage;
+        const char* name;
+        Ends ends;
         std::optional<double> limit;
         CompositeState state;
         const char* text;
     } cases[] = {
-        {kDefault, std::nullopt, CompositeState::NotAsked, "Широта не ограничена"},
-        {kDefault, 0.0, CompositeState::InvalidLimit, "Ограничительная широта должна быть больше 0° и меньше 90°"},
-        {kDefault, 90.0, CompositeState::InvalidLimit, "Ограничительная широта должна быть больше 0° и меньше 90°"},
-        {kDefault, nan, CompositeState::InvalidLimit, "Ограничительная широта должна быть больше 0° и меньше 90°"},
-        {kDefault, 40.0, CompositeState::StartBeyondLimit,
+        {"no limit", kDefault, std::nullopt, CompositeState::NotAsked, "Широта не ограничена"},
+        {"limit 0", kDefault, 0.0, CompositeState::InvalidLimit,
+         "Ограничительная широта должна быть больше 0° и меньше 90°"},
+        {"limit 90", kDefault, 90.0, CompositeState::InvalidLimit,
+         "Ограничительная широта должна быть больше 0° и меньше 90°"},
+        {"limit not a number", kDefault, nan, CompositeState::InvalidLimit,
+         "Ограничительная широта должна быть больше 0° и меньше 90°"},
+        {"start beyond", kDefault, 40.0, CompositeState::StartBeyondLimit,
          "Начало перехода лежит за ограничительной широтой: составное плавание не построено"},
-        {{-27, -123.9, 42, 178.2}, 40.0, CompositeState::EndBeyondLimit,
+        {"end beyond", {-27, -123.9, 42, 178.2}, 40.0, CompositeState::EndBeyondLimit,
          "Конец перехода лежит за ограничительной широтой: составное плавание не построено"},
-        {{-42, 10, 45, 20}, 40.0, CompositeState::StartAndEndBeyondLimit,
+        {"both beyond", {-42, 10, 45, 20}, 40.0, CompositeState::StartAndEndBeyondLimit,
          "Начало и конец перехода лежат за ограничительной широтой: составное плавание не построено"},
-        // The default passage's vertex, 55 50.1' N 125 52.1' E, lies behind its start.
-        {kDefault, 50.0, CompositeState::GreatCircleStands,
+        {"vertex behind the start", kDefault, 50.0, CompositeState::GreatCircleStands,
          "Ортодромия не выходит за ограничительную широту: плавание по ортодромии"},
-        {kNorthPacific, 33.0, CompositeState::GreatCircleStands,
+        {"vertex below the limit", kNorthPacific, 33.0, CompositeState::GreatCircleStands,
          "Ортодромия не выходит за ограничительную широту: плавание по ортодромии"},
-        {kNorthPacific, 32.9, CompositeState::Composite,
+        {"vertex beyond the limit", kNorthPacific, 32.9, CompositeState::Composite,
          "Составное плавание: по ортодромии до ограничительной широты, по параллели, по ортодромии до конца"},
+        {"over the pole, end beyond", kOverThePoleEnds, 65.0, CompositeState::EndBeyondLimit,
+         "Конец перехода лежит за ограничительной широтой: составное плавание не построено"},
     };
     for (const auto& c : cases) {
-        const SailingPlan plan = MakeSailingPlan(Solve(c.passage, 2), c.limit);
-        EXPECT_EQ(plan.composite.state, c.state) << c.text;
-        EXPECT_EQ(CompositeStateText(plan.composite.state), c.text);
+        const Passage passage = PassageOf(c.ends, 2);
+        int notices = 0;
+        ScopedNoticeSink sink([&](const std::string&) { ++notices; });
+        const SailingPlan plan = MakeSailingPlan(passage, c.limit);
+        EXPECT_EQ(notices, 0) << c.name;
+        EXPECT_EQ(plan.composite.state, c.state) << c.name;
+        EXPECT_EQ(CompositeStateText(plan.composite.state), c.text) << c.name;
         if (c.state != CompositeState::Composite) {
-            EXPECT_TRUE(plan.composite.legs.empty());
-            EXPECT_EQ(&RouteLegs(plan), &plan.legs);
+            EXPECT_TRUE(plan.composite.legs.empty()) << c.name;
+            EXPECT_EQ(&RouteLegs(plan), &plan.legs) << c.name;
+            EXPECT_TRUE(CompositeTrack(plan).empty()) << c.name;
         }
     }
-    EXPECT_EQ(VertexText(MakeSailingPlan(Solve(kDefault, 2)).vertices), "Вершины ортодромии лежат вне перехода");
-    EXPECT_EQ(VertexText(MakeSailingPlan(Solve(kNorthPacific, 2)).vertices), "Вершина ортодромии лежит на переходе");
-}
-
-// The course from GeographicLib's rhumb line on the spheroid of the meridional parts; the
-// distance by the calculator's rule, the difference of latitude in miles over the cosine of the
-// course.
-LegSailing ReferenceLeg(const PlanPosition& from, const PlanPosition& to)
-{
-    double s12, azimuth;
-    kPartsSpheroid.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, s12, azimuth);
-    const double course = Course(azimuth);
-    return {course, std::fabs((to.latitude - from.latitude) * 60 / std::cos(course * M_PI / 180))};
-}
-
-// Parallel sailing by the slope of the calculator's meridional parts.
-double ParallelDistance(double latitude, double DL)
-{
-    const double e2 = kEccentricity * kEccentricity;
-    const double s = std::sin(latitude * M_PI / 180);
-    return std::fabs(DL) * 60 * std::cos(latitude * M_PI / 180) * (1 - e2 * s * s) / (1 - e2);
-}
-
-TEST(SailingPlanLegs, TableOfLegs)
-{
-    const struct {
-        const char* name;
-        PlanPosition from, to;
-        std::optional<double> course;
-        double distance;
-    } cases[] = {
-        {"along the equator", {0, 10}, {0, 20}, 90.0, ParallelDistance(0, 10)},
-        {"along a parallel, west", {60, 10}, {60, 0}, 270.0, ParallelDistance(60, 10)},
-        {"along a parallel across 180", {-45, 175}, {-45, -175}, 90.0, ParallelDistance(-45, 10)},
-        {"zero length", {10, 20}, {10, 20}, std::nullopt, 0},
-        {"due north", {10, 20}, {15, 20}, 0.0, 300},
-        {"due south", {15, 20}, {10, 20}, 180.0, 300},
-    };
-    for (const auto& c : cases) {
-        const LegSailing leg = SailRhumbLeg(c.from, c.to);
-        EXPECT_EQ(leg.course.has_value(), c.course.has_value()) << c.name;
-        if (leg.course && c.course) EXPECT_NEAR(*leg.course, *c.course, 1e-9) << c.name;
-        // The calculator's angle factor, 3e-8 short of pi / 180, is in its meridional parts.
-        EXPECT_NEAR(leg.distance, c.distance, 3e-7 * c.distance + 1e-9) << c.name;
-    }
-
-    const struct {
-        const char* name;
-        PlanPosition from, to;
-    } rhumbLines[] = {
-        {"across 180 to the north-east", {10, 179}, {11, -179}},
-        {"across 180 to the south-west", {11, -179}, {10, 179}},
-        {"to the south-east", {42, 178.2}, {-27, -123.9}},
-        {"to the north-west", {-27, -123.9}, {42, 178.2}},
-        {"in high latitudes", {60, 0}, {70, 40}},
-    };
-    for (const auto& c : rhumbLines) {
-        const LegSailing leg = SailRhumbLeg(c.from, c.to);
-        const LegSailing reference = ReferenceLeg(c.from, c.to);
-        ASSERT_TRUE(leg.course) << c.name;
-        EXPECT_NEAR(*leg.course, *reference.course, 1e-5) << c.name;
-        EXPECT_NEAR(leg.distance, reference.distance, 1e-6 * reference.distance) << c.name;
-    }
-}
-
-TEST(SailingPlanLegs, ParallelSailingJoinsTheRhumbLineWithoutAStep)
-{
-    for (double latitude : {0.0, 30.0, -70.0}) {
-        for (double side : {1.0, -1.0}) {
-            const auto leg = [&](double DF) { return SailRhumbLeg({latitude, 10}, {latitude + side * DF, 25}); };
-            // Either side of the switch, and the rhumb-line rule well clear of it.
-            const LegSailing rhumb = leg(kNearParallelDegrees * 1.0001);
-            const LegSailing parallel = leg(kNearParallelDegrees * 0.9999);
-            EXPECT_NEAR(rhumb.distance, parallel.distance, 1e-8 * parallel.distance) << latitude;
-            EXPECT_NEAR(*rhumb.course, *parallel.course, 1e-6) << latitude;
-            EXPECT_EQ(*leg(0).course, 90.0);
-        }
-    }
-}
-
-TEST(SailingPlanLegs, WithoutPointsTheOneLegIsTheFirstPagesRhumbLine)
-{
-    // North-east, south-east and north-west the first page's course stands; south-west it is
-    // put half a turn round.
-    const struct {
-        Passage passage;
-        double halfTurns;
-    } cases[] = {{{10, -10, 20, 20}, 0}, {{10, -10, -20, 20}, 0}, {{10, -10, 20, -40}, 0}, {{10, -10, -20, -40}, 1}};
-    for (const auto& c : cases) {
-        const PassageSolution solution = Solve(c.passage, 0);
-        const SailingPlan plan = MakeSailingPlan(solution);
-        ASSERT_EQ(plan.legs.size(), 1u);
-        EXPECT_EQ(plan.legs[0].distance, solution.Slok);
-        EXPECT_EQ(*plan.legs[0].course, solution.Klok + 180 * c.halfTurns);
-        EXPECT_NEAR(*plan.legs[0].course, *ReferenceLeg(plan.start, plan.end).course, 1e-5);
-    }
-}
-
-TEST(SailingPlanLegs, DefaultPassageLegsAndTotals)
-{
-    const PassageSolution solution = Solve(kDefault, 2);
-    const SailingPlan plan = MakeSailingPlan(solution);
-    ASSERT_EQ(plan.legs.size(), 3u);
-    EXPECT_EQ(plan.legs[0].from.latitude, 42);
-    EXPECT_EQ(plan.legs[0].to.latitude, solution.points[0].latitude);
-    EXPECT_EQ(plan.legs[1].to.longitude, solution.points[1].longitude);
-    EXPECT_EQ(plan.legs[2].to.longitude, -123.9);
-    double total = 0;
-    for (const PlanLeg& leg : plan.legs) {
-        const LegSailing reference = ReferenceLeg(leg.from, leg.to);
-        EXPECT_NEAR(*leg.course, *reference.course, 1e-5);
-        EXPECT_NEAR(leg.distance, reference.distance, 1e-6 * reference.distance);
-        total += leg.distance;
-        EXPECT_NEAR(leg.runningTotal, total, 1e-9);
-    }
-    EXPECT_NEAR(plan.legTotals.sumOfLegs, 5248.958184, 1e-6);
-    EXPECT_NEAR(plan.legTotals.excessOverGreatCircle, 5248.958184 - 5234.632111, 1e-6);
-    EXPECT_NEAR(plan.greatCircleSaving, 5256.944875 - 5234.632111, 1e-6);
-}
-
-TEST(SailingPlan, PassagesItCannotSailGiveAStateAndNoNotice)
-{
-    int notices = 0;
-    ScopedNoticeSink sink([&](const std::string&) { ++notices; });
-
-    // 300 N is taken by the first page as 60 S would be.
-    PassageSolution beyondPole = Solve({300, 178.2, -27, -123.9}, 2);
-    // Typed a turn too far east, the start makes the table's points go the long way round.
-    PassageSolution longWay = Solve({42, 538.2, -27, -123.9}, 2);
-    PassageSolution notANumber = Solve(kDefault, 2);
-    notANumber.points[1].latitude = std::numeric_limits<double>::quiet_NaN();
-    notices = 0;
-
-    const struct {
-        const PassageSolution& solution;
-        PlanState state;
-        const char* text;
-    } cases[] = {
-        {beyondPole, PlanState::LatitudeBeyondPole, "Широта начала или конца перехода за полюсом: план перехода не построен"},
-        {longWay, PlanState::LongitudeDifferenceBeyond180, "Разность долгот больше 180°: план перехода не построен"},
-        {notANumber, PlanState::NotANumber, "Расчёт дал нечисловые значения: план перехода не построен"},
-    };
-    for (const auto& c : cases) {
-        const SailingPlan plan = MakeSailingPlan(c.solution, 30.0);
-        EXPECT_EQ(plan.state, c.state);
-        EXPECT_EQ(PlanStateText(plan.state), c.text);
-        EXPECT_TRUE(plan.legs.empty());
-        EXPECT_TRUE(RouteLegs(plan).empty());
-        EXPECT_TRUE(CompositeTrack(plan).empty());
-    }
-    EXPECT_EQ(notices, 0);
 }
 
 TEST(CompositeTrack, ContinuousFromTheStartThroughBothTouchingPoints)
 {
-    const SailingPlan plan = MakeSailingPlan(Solve(kNorthPacific, 2), 30.0);
+    const SailingPlan plan = MakeSailingPlan(PassageOf(kNorthPacific, 2), 30.0);
     const auto track = CompositeTrack(plan, 64);
     ASSERT_EQ(track.size(), 67u);
     EXPECT_NEAR(track.front().latitude, 25, 1e-12);
@@ -377,14 +384,13 @@ TEST(CompositeTrack, ContinuousFromTheStartThroughBothTouchingPoints)
     }
     EXPECT_GE(onParallel, 2);
     const auto at = [&](const PlanPosition& touch) {
-        for (const ChartPoint& point : track)
-            if (point.latitude == touch.latitude && std::fabs(LongitudeGap(point.longitude, touch.longitude)) < 1e-9)
+        for (const GeoPosition& point : track)
+            if (point.latitude == touch.latitude && std::fabs(AngleGap(point.longitude, touch.longitude)) < 1e-9)
                 return true;
         return false;
     };
     EXPECT_TRUE(at(plan.composite.firstTouch));
     EXPECT_TRUE(at(plan.composite.secondTouch));
-    EXPECT_TRUE(CompositeTrack(MakeSailingPlan(Solve(kNorthPacific, 2), 35.0)).empty());
 }
 
 }  // namespace

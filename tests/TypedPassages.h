@@ -50,6 +50,10 @@ inline constexpr TypedPassage kAlongTheEquator{
     "along the equator", "0", "0", 0, "10", "0", 0, "0", "0", 0, "70", "0", 0, "3"};
 inline constexpr TypedPassage kAlongAMeridian{
     "along a meridian", "42", "0", 0, "178", "12", 0, "27", "0", 1, "178", "12", 0, "4"};
+inline constexpr TypedPassage kStartOnTheEquator{
+    "start on the equator", "0", "0", 0, "10", "0", 1, "20", "0", 0, "60", "0", 1, "3"};
+inline constexpr TypedPassage kUpAMeridian{
+    "up a meridian", "10", "0", 0, "20", "0", 0, "30", "0", 0, "20", "0", 0, "2"};
 // A difference of longitude of exactly 180 degrees: the great circle runs up the start's meridian
 // over the North Pole and down the end's.
 inline constexpr TypedPassage kOverTheNorthPole{
