@@ -30,7 +30,7 @@ TEST(SphereAngles, WrappedIntoRange)
     const struct {
         long double course;
         double inRange;
-    } courses[] = {{-90, 270}, {360, 0}, {720.5L, 0.5}, {-0.0L, 0}};
+    } courses[] = {{-90, 270}, {360, 0}, {720.5L, 0.5}, {-0.0L, 0}, {-1e-15L, 0}};
     for (const auto& c : courses) {
         EXPECT_EQ(CourseInRange(c.course), c.inRange) << static_cast<double>(c.course);
         EXPECT_FALSE(std::signbit(CourseInRange(c.course))) << static_cast<double>(c.course);
@@ -62,6 +62,9 @@ TEST(SphereRhumbLine, TableOfLegsAgainstGeographicLib)
         {"1e-6 degrees off a southern parallel, westward", {-70, 25}, {-70 - 1e-6, 10}},
         {"due north", {10, 20}, {15, 20}},
         {"due south", {15, 20}, {10, 20}},
+        // The end typed a double's width west of the start's meridian: the course lies a trace
+        // short of 360 and is north.
+        {"a hair west of due north", {10, 20}, {20, 19.999999999999996}},
         {"across 180 to the north-east", {10, 179}, {11, -179}},
         {"across 180 to the south-west", {11, -179}, {10, 179}},
         {"to the North Pole", {80, 10}, {90, 100}},

@@ -27,8 +27,9 @@ double CourseInRange(long double course)
 {
     long double wrapped = std::fmod(course, 360.0L);
     if (wrapped < 0) wrapped += 360;
-    if (wrapped >= 360) wrapped -= 360;
-    return static_cast<double>(wrapped) + 0.0;
+    // A course a trace short of a whole turn rounds to 360 as a double: it is north.
+    const double rounded = static_cast<double>(wrapped);
+    return rounded < 360.0 ? rounded + 0.0 : 0.0;
 }
 
 }  // namespace kavinor
