@@ -73,6 +73,8 @@ TEST(SailingPlanVertex, AgainstTheGeodesicOnTheSphere)
         // The first page stops on these; the vertex comes from the ends.
         {"along a parallel", kParallel},
         {"from the equator", {0, -10, 20, -60}},
+        // Its vertex lies a trace short of 180 E, which is 180 W.
+        {"along a parallel across 180", {10, 179.9, 10, -179.9}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

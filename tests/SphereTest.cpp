@@ -38,7 +38,8 @@ TEST(SphereAngles, WrappedIntoRange)
     const struct {
         long double longitude;
         double inRange;
-    } longitudes[] = {{180, -180}, {-180, -180}, {540, -180}, {190, -170}, {-190.5L, 169.5}, {179.5L, 179.5}};
+    } longitudes[] = {{180, -180}, {-180, -180}, {540, -180}, {190, -170}, {-190.5L, 169.5}, {179.5L, 179.5},
+                      {180 - 1e-15L, -180}, {-180 - 1e-15L, -180}};
     for (const auto& c : longitudes) EXPECT_EQ(LongitudeInRange(c.longitude), c.inRange) << static_cast<double>(c.longitude);
 }
 

@@ -20,7 +20,9 @@ SineCosine SinCosDegrees(long double degrees)
 double LongitudeInRange(long double longitude)
 {
     const long double wrapped = longitude - 360 * std::floor((longitude + 180) / 360);
-    return static_cast<double>(wrapped < 180 ? wrapped : wrapped - 360);
+    // A longitude a trace short of 180 rounds to 180 as a double: it is 180 W.
+    const double rounded = static_cast<double>(wrapped < 180 ? wrapped : wrapped - 360);
+    return rounded < 180.0 ? rounded : -180.0;
 }
 
 double CourseInRange(long double course)
