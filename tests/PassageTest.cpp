@@ -125,7 +125,8 @@ TEST(Passage, FromItsEndsWhenTheFirstPageStops)
 // circle's, at equal distances over the pole, the pole among them.
 TEST(Passage, OverThePoleThePoleIsAWaypoint)
 {
-    for (const char* points : {"1", "3", "4"}) {
+    // With no points asked for the pole is the one waypoint.
+    for (const char* points : {"0", "1", "3", "4"}) {
         TypedPassage typed = kOverTheNorthPole;
         typed.points = points;
         SCOPED_TRACE(points);

@@ -194,7 +194,7 @@ TEST(SailingPlanLegs, TenDegreesAlongTheEquatorAre600Miles)
 // degrees of arc; every leg runs along a meridian, so they add up to the arc exactly.
 TEST(SailingPlanLegs, OverThePoleAlongTheTwoMeridians)
 {
-    for (const char* points : {"3", "4"}) {
+    for (const char* points : {"0", "3", "4"}) {
         SCOPED_TRACE(points);
         TypedPassage typed = kOverTheNorthPole;
         typed.points = points;

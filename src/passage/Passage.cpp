@@ -1,5 +1,6 @@
 #include "passage/Passage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "sphere/SphereRhumbLine.h"
@@ -102,7 +103,8 @@ PassageOutcome StoppedPassage(const CalculatorWindow& window, const Exception& s
 std::vector<GeoPosition> GreatCircleWaypoints(const GreatCircleArc& arc, int pointCount)
 {
     std::vector<GeoPosition> points;
-    if (pointCount <= 0) return points;
+    // A pole the arc runs over is a waypoint even when no points are asked for.
+    pointCount = std::max(pointCount, 0);
     points.reserve(static_cast<std::size_t>(pointCount) + 1);
     const long double parts = static_cast<long double>(pointCount) + 1;
     const GeoPosition start = arc.Start();
