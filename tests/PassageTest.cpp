@@ -121,6 +121,23 @@ TEST(Passage, FromItsEndsWhenTheFirstPageStops)
     }
 }
 
+// From its ends the passage keeps the difference of longitude the first page showed before it
+// stopped: rounded as the first page rounds it, 0 06' W to 179 54' E is half a turn east, which
+// the exact difference, a trace more, would make half a turn west.
+TEST(Passage, FromItsEndsKeepsTheFirstPagesDifferenceOfLongitude)
+{
+    const TypedPassage fromTheEquatorOverThePole{
+        "from the equator over the pole", "0", "0", 0, "0", "6", 1, "20", "0", 0, "179", "54", 0, "2"};
+    for (const TypedPassage& typed : {kAlongAParallel, kStartOnTheEquator, kFromTheEquator, kAlongTheEquator,
+                                      kUpAMeridian, kAlongAMeridian, fromTheEquatorOverThePole}) {
+        BatchWindow window = TypedWindow(typed);
+        const PassageOutcome outcome = WorkOutPassage(window);
+        ASSERT_TRUE(outcome.passage) << typed.name << ": " << outcome.noPassage;
+        EXPECT_FALSE(outcome.passage->note.empty()) << typed.name;
+        EXPECT_EQ(ValueText(outcome.passage->DL), window.FieldText(ResultField::EdDL)) << typed.name;
+    }
+}
+
 // Half a turn of longitude: the table's rows lie elsewhere, so the waypoints are the great
 // circle's, at equal distances over the pole, the pole among them.
 TEST(Passage, OverThePoleThePoleIsAWaypoint)

@@ -50,13 +50,13 @@ bool AllFinite(const std::vector<IntermediatePoint>& rows)
     return true;
 }
 
-// The difference of longitude as the first page forms it (one turn taken off), without its
-// faults: long double holds any difference of two doubles.
+// The difference of longitude as the first page forms it, rounded to a double before one turn is
+// taken off, without its faults: a difference beyond the doubles is infinite and refused.
 double DifferenceOfLongitudeOf(double Ln, double Lk)
 {
-    long double DL = static_cast<long double>(Lk) - Ln;
-    if (std::fabs(DL) > 180) DL += DL > 0 ? -360 : 360;
-    return static_cast<double>(DL);
+    const double DL = static_cast<double>(static_cast<long double>(Lk) - Ln);
+    if (!(std::fabs(DL) > 180)) return DL;
+    return static_cast<double>(static_cast<long double>(DL) + (DL > 0 ? -360 : 360));
 }
 
 // What the other pages can still show after the command stopped.
