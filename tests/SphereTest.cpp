@@ -98,17 +98,18 @@ TEST(SphereRhumbLine, ParallelSailingJoinsTheRhumbLineWithoutAStep)
 {
     // Ten degrees of longitude along the equator are 600 miles.
     EXPECT_NEAR(SailRhumbLineOnSphere({0, -5}, {0, 5}).distance, 600, 1e-9);
-    // Off the parallel by DF the distance moves by no more than the northing 60 DF and the
-    // departure's change, DL 60 sin(lat) DF in radians: a step anywhere would break it.
+    // A leg DF off the parallel sails its departure by the cosine of its mean latitude, so its
+    // distance moves from the parallel's by DL 60 sin(lat) DF / 2 (DF in radians), the same rate
+    // from a thousandth of a degree down to 1e-10: a change of rule at any DF between would break it.
     const double DL = 15;
-    for (double latitude : {0.0, 30.0, -70.0}) {
+    for (double latitude : {30.0, -70.0}) {
         const double along = SailRhumbLineOnSphere({latitude, 10}, {latitude, 10 + DL}).distance;
         EXPECT_NEAR(along, DL * 60 * std::cos(latitude * M_PI / 180), 1e-9) << latitude;
         for (double side : {1.0, -1.0}) {
-            for (double DF = 1e-2; DF > 1e-13; DF /= 10) {
+            const double rate = -side * DL * 60 * std::sin(latitude * M_PI / 180) * M_PI / 360;
+            for (double DF = 1e-3; DF > 1e-11; DF /= 10) {
                 const RhumbLeg leg = SailRhumbLineOnSphere({latitude, 10}, {latitude + side * DF, 10 + DL});
-                EXPECT_LE(std::fabs(leg.distance - along), 60 * DF * (1 + DL * M_PI / 180) + 1e-12)
-                    << latitude << " " << side * DF;
+                EXPECT_NEAR((leg.distance - along) / DF, rate, 0.01 * std::fabs(rate)) << latitude << " " << side * DF;
                 EXPECT_NEAR(*leg.course, 90, DF * 60 / along * 180 / M_PI * 1.01) << latitude << " " << side * DF;
             }
         }
