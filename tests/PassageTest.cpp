@@ -59,8 +59,9 @@ TEST(Passage, LeavesTheFirstPageAsTheCommandDoes)
         }
         ASSERT_TRUE(WorkOutPassage(byPassage).passage) << typed.name;
         for (ResultField field : kResultFields) {
-            EXPECT_EQ(byPassage.FieldText(field), byCommand.FieldText(field)) << typed.name << " " << ControlName(field);
-            EXPECT_EQ(byPassage.FieldHint(field), byCommand.FieldHint(field)) << typed.name << " " << ControlName(field);
+            const std::string where = std::string(typed.name) + " " + std::string(ControlName(field));
+            EXPECT_EQ(byPassage.FieldText(field), byCommand.FieldText(field)) << where;
+            EXPECT_EQ(byPassage.FieldHint(field), byCommand.FieldHint(field)) << where;
         }
         EXPECT_EQ(byPassage.PointTable().RowCount(), byCommand.PointTable().RowCount()) << typed.name;
     }

@@ -259,7 +259,8 @@ TEST(SailingPlanComposite, PartsTouchingPointsAndWaypointsAgainstTheGeodesic)
                              composite.secondTouch.latitude, composite.secondTouch.longitude, metres, azimuth);
         EXPECT_NEAR(composite.parallelDistance, Miles(metres), 1e-3);
         EXPECT_NEAR(composite.totalDistance,
-                    composite.firstGreatCircleDistance + composite.parallelDistance + composite.secondGreatCircleDistance,
+                    composite.firstGreatCircleDistance + composite.parallelDistance +
+                        composite.secondGreatCircleDistance,
                     1e-9);
         EXPECT_GT(composite.totalDistance, passage.Sort);
 
@@ -277,8 +278,8 @@ TEST(SailingPlanComposite, PartsTouchingPointsAndWaypointsAgainstTheGeodesic)
             alongTheParallel += composite.legs[k].distance;
         EXPECT_NEAR(alongTheParallel, composite.parallelDistance, 1e-6);
 
-        const GeographicLib::GeodesicLine first = kSphere.InverseLine(c.ends.Fn, c.ends.Ln, composite.firstTouch.latitude,
-                                                                      composite.firstTouch.longitude);
+        const GeographicLib::GeodesicLine first =
+            kSphere.InverseLine(c.ends.Fn, c.ends.Ln, composite.firstTouch.latitude, composite.firstTouch.longitude);
         const GeographicLib::GeodesicLine second =
             kSphere.InverseLine(composite.secondTouch.latitude, composite.secondTouch.longitude, c.ends.Fk, c.ends.Lk);
         const auto offsetOf = [&](double longitude) { return std::fabs(AngleGap(longitude, c.ends.Ln)); };
@@ -301,10 +302,10 @@ TEST(SailingPlanComposite, PartsTouchingPointsAndWaypointsAgainstTheGeodesic)
             }
         }
         ASSERT_EQ(steps.size(), static_cast<std::size_t>(c.points));
-        for (int k = 1; k <= c.points; ++k)
-            EXPECT_NEAR(AngleGap(steps[static_cast<std::size_t>(k - 1)], c.ends.Ln + passage.DL * k / (c.points + 1)), 0,
-                        1e-9)
-                << k;
+        for (int k = 1; k <= c.points; ++k) {
+            const double step = c.ends.Ln + passage.DL * k / (c.points + 1);
+            EXPECT_NEAR(AngleGap(steps[static_cast<std::size_t>(k - 1)], step), 0, 1e-9) << k;
+        }
     }
 }
 

@@ -40,7 +40,8 @@ TEST(SphereAngles, WrappedIntoRange)
         double inRange;
     } longitudes[] = {{180, -180}, {-180, -180}, {540, -180}, {190, -170}, {-190.5L, 169.5}, {179.5L, 179.5},
                       {180 - 1e-15L, -180}, {-180 - 1e-15L, -180}};
-    for (const auto& c : longitudes) EXPECT_EQ(LongitudeInRange(c.longitude), c.inRange) << static_cast<double>(c.longitude);
+    for (const auto& c : longitudes)
+        EXPECT_EQ(LongitudeInRange(c.longitude), c.inRange) << static_cast<double>(c.longitude);
 }
 
 struct LegCase {
@@ -151,7 +152,8 @@ TEST(GreatCircleArc, AgainstTheGeodesic)
         EXPECT_FALSE(arc.AlongMeridians());
         const double endLongitude = c.start.longitude + c.DL;
         double metres = 0, azimuth = 0, azimuthAtEnd = 0;
-        kSphere.Inverse(c.start.latitude, c.start.longitude, c.endLatitude, endLongitude, metres, azimuth, azimuthAtEnd);
+        kSphere.Inverse(c.start.latitude, c.start.longitude, c.endLatitude, endLongitude, metres, azimuth,
+                        azimuthAtEnd);
         const GeographicLib::GeodesicLine line =
             kSphere.InverseLine(c.start.latitude, c.start.longitude, c.endLatitude, endLongitude);
         EXPECT_NEAR(AngleGap(arc.InitialCourse(), Course(azimuth)), 0, 1e-9);
