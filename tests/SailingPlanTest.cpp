@@ -51,11 +51,11 @@ Passage PassageOf(const Ends& ends, int points)
     return *outcome.passage;
 }
 
-const Ends kDefault{42, 178.2, -27, -123.9};
+const Ends kDefaultEnds{42, 178.2, -27, -123.9};
 // Over the 180th meridian with the vertex, 32 59.7' N, on the passage.
-const Ends kNorthPacific{25, 140, 20, -120};
-const Ends kSouthPacific{-30, 150, -35, -75};
-const Ends kParallel{37, -76, 37, -9};
+const Ends kNorthPacificEnds{25, 140, 20, -120};
+const Ends kSouthPacificEnds{-30, 150, -35, -75};
+const Ends kParallelEnds{37, -76, 37, -9};
 const Ends kOverThePoleEnds{60, 0, 70, 180};
 
 TEST(SailingPlanVertex, AgainstTheGeodesicOnTheSphere)
@@ -64,14 +64,14 @@ TEST(SailingPlanVertex, AgainstTheGeodesicOnTheSphere)
         const char* name;
         Ends ends;
     } cases[] = {
-        {"default", kDefault},
-        {"North Pacific", kNorthPacific},
-        {"South Pacific", kSouthPacific},
+        {"default", kDefaultEnds},
+        {"North Pacific", kNorthPacificEnds},
+        {"South Pacific", kSouthPacificEnds},
         {"North Pacific, westward", {20, -120, 25, 140}},
         {"short", {10, 20, 15, 30}},
         {"across the equator", {-5, 10, 40, 60}},
         // The first page stops on these; the vertex comes from the ends.
-        {"along a parallel", kParallel},
+        {"along a parallel", kParallelEnds},
         {"from the equator", {0, -10, 20, -60}},
         // Its vertex lies a trace short of 180 E, which is 180 W.
         {"along a parallel across 180", {10, 179.9, 10, -179.9}},
@@ -104,9 +104,10 @@ TEST(SailingPlanVertex, TextsAndThePassagesWithoutOneOfTheirOwn)
         const char* text;
     } cases[] = {
         // The default passage's vertex, 55 50.1' N 125 52.1' E, lies behind its start.
-        {"default", PassageOf(kDefault, 2), false, false, "Вершины ортодромии лежат вне перехода"},
-        {"North Pacific", PassageOf(kNorthPacific, 2), false, false, "Вершина ортодромии лежит на переходе"},
-        {"along the equator", PassageOf(kAlongTheEquator), true, false, "Переход по экватору: вершины у ортодромии нет"},
+        {"default", PassageOf(kDefaultEnds, 2), false, false, "Вершины ортодромии лежат вне перехода"},
+        {"North Pacific", PassageOf(kNorthPacificEnds, 2), false, false, "Вершина ортодромии лежит на переходе"},
+        {"along the equator", PassageOf(kAlongTheEquator), true, false,
+         "Переход по экватору: вершины у ортодромии нет"},
         {"along a meridian", PassageOf(kUpAMeridian), false, true,
          "Переход по меридиану: своей вершины у ортодромии нет"},
         {"down a meridian, no points", PassageOf({42, 178.2, -27, 178.2}, 0), false, true,
@@ -153,7 +154,7 @@ void ExpectLegsThrough(const std::vector<PlanLeg>& legs, const PlanPosition& sta
 
 TEST(SailingPlanLegs, FromTheStartThroughTheWaypointsToTheEnd)
 {
-    for (const Passage& passage : {PassageOf(kDefault, 2), PassageOf(kAlongAParallel), PassageOf(kStartOnTheEquator)}) {
+    for (const Passage& passage : {PassageOf(kDefaultEnds, 2), PassageOf(kAlongAParallel), PassageOf(kStartOnTheEquator)}) {
         const SailingPlan plan = MakeSailingPlan(passage);
         ExpectLegsThrough(plan.legs, passage.start, passage.points, passage.end);
         EXPECT_EQ(plan.legTotals.sumOfLegs, plan.legs.back().runningTotal);
@@ -168,7 +169,7 @@ TEST(SailingPlanLegs, CloseOnTheGreatCircleAsThePointsGrowDense)
     // Sort is the first page's, whose angle factor is 3e-8 short of pi / 180.
     double excess = std::numeric_limits<double>::infinity();
     for (int points : {10, 100, 1000}) {
-        const SailingPlan plan = MakeSailingPlan(PassageOf(kDefault, points));
+        const SailingPlan plan = MakeSailingPlan(PassageOf(kDefaultEnds, points));
         EXPECT_LT(plan.legTotals.excessOverGreatCircle, excess) << points;
         EXPECT_GT(plan.legTotals.excessOverGreatCircle, 0) << points;
         excess = plan.legTotals.excessOverGreatCircle;
@@ -226,11 +227,11 @@ struct CompositeCase {
 TEST(SailingPlanComposite, PartsTouchingPointsAndWaypointsAgainstTheGeodesic)
 {
     const CompositeCase cases[] = {
-        {"North Pacific", kNorthPacific, 24, 30},
-        {"South Pacific", kSouthPacific, 24, 45},
+        {"North Pacific", kNorthPacificEnds, 24, 30},
+        {"South Pacific", kSouthPacificEnds, 24, 45},
         {"westward in the south", {-35, -75, -30, 150}, 24, 50},
         {"from the other hemisphere than the vertex", {-5, 0, 10, 177}, 24, 45},
-        {"along a parallel, from its ends", kParallel, 5, 40},
+        {"along a parallel, from its ends", kParallelEnds, 5, 40},
         {"over the pole, kept to 80 N", kOverThePoleEnds, 4, 80},
     };
     for (const CompositeCase& c : cases) {
@@ -313,7 +314,7 @@ TEST(SailingPlanComposite, LegsCloseOnTheThreePartsAsThePointsGrowDense)
 {
     double shortfall = std::numeric_limits<double>::infinity();
     for (int points : {10, 100, 1000}) {
-        const CompositeSailing composite = MakeSailingPlan(PassageOf(kNorthPacific, points), 30.0).composite;
+        const CompositeSailing composite = MakeSailingPlan(PassageOf(kNorthPacificEnds, points), 30.0).composite;
         ASSERT_EQ(composite.state, CompositeState::Composite);
         const double gap = std::fabs(composite.legTotals.sumOfLegs - composite.totalDistance);
         EXPECT_LT(gap, shortfall) << points;
@@ -332,24 +333,24 @@ TEST(SailingPlanComposite, StatesAndTheirTexts)
         CompositeState state;
         const char* text;
     } cases[] = {
-        {"no limit", kDefault, std::nullopt, CompositeState::NotAsked, "Широта не ограничена"},
-        {"limit 0", kDefault, 0.0, CompositeState::InvalidLimit,
+        {"no limit", kDefaultEnds, std::nullopt, CompositeState::NotAsked, "Широта не ограничена"},
+        {"limit 0", kDefaultEnds, 0.0, CompositeState::InvalidLimit,
          "Ограничительная широта должна быть больше 0° и меньше 90°"},
-        {"limit 90", kDefault, 90.0, CompositeState::InvalidLimit,
+        {"limit 90", kDefaultEnds, 90.0, CompositeState::InvalidLimit,
          "Ограничительная широта должна быть больше 0° и меньше 90°"},
-        {"limit not a number", kDefault, nan, CompositeState::InvalidLimit,
+        {"limit not a number", kDefaultEnds, nan, CompositeState::InvalidLimit,
          "Ограничительная широта должна быть больше 0° и меньше 90°"},
-        {"start beyond", kDefault, 40.0, CompositeState::StartBeyondLimit,
+        {"start beyond", kDefaultEnds, 40.0, CompositeState::StartBeyondLimit,
          "Начало перехода лежит за ограничительной широтой: составное плавание не построено"},
         {"end beyond", {-27, -123.9, 42, 178.2}, 40.0, CompositeState::EndBeyondLimit,
          "Конец перехода лежит за ограничительной широтой: составное плавание не построено"},
         {"both beyond", {-42, 10, 45, 20}, 40.0, CompositeState::StartAndEndBeyondLimit,
          "Начало и конец перехода лежат за ограничительной широтой: составное плавание не построено"},
-        {"vertex behind the start", kDefault, 50.0, CompositeState::GreatCircleStands,
+        {"vertex behind the start", kDefaultEnds, 50.0, CompositeState::GreatCircleStands,
          "Ортодромия не выходит за ограничительную широту: плавание по ортодромии"},
-        {"vertex below the limit", kNorthPacific, 33.0, CompositeState::GreatCircleStands,
+        {"vertex below the limit", kNorthPacificEnds, 33.0, CompositeState::GreatCircleStands,
          "Ортодромия не выходит за ограничительную широту: плавание по ортодромии"},
-        {"vertex beyond the limit", kNorthPacific, 32.9, CompositeState::Composite,
+        {"vertex beyond the limit", kNorthPacificEnds, 32.9, CompositeState::Composite,
          "Составное плавание: по ортодромии до ограничительной широты, по параллели, по ортодромии до конца"},
         {"over the pole, end beyond", kOverThePoleEnds, 65.0, CompositeState::EndBeyondLimit,
          "Конец перехода лежит за ограничительной широтой: составное плавание не построено"},
@@ -372,7 +373,7 @@ TEST(SailingPlanComposite, StatesAndTheirTexts)
 
 TEST(CompositeTrack, ContinuousFromTheStartThroughBothTouchingPoints)
 {
-    const SailingPlan plan = MakeSailingPlan(PassageOf(kNorthPacific, 2), 30.0);
+    const SailingPlan plan = MakeSailingPlan(PassageOf(kNorthPacificEnds, 2), 30.0);
     const auto track = CompositeTrack(plan, 64);
     ASSERT_EQ(track.size(), 67u);
     EXPECT_NEAR(track.front().latitude, 25, 1e-12);
