@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "GuiTestSupport.h"
+#include "texts/AngleTexts.h"
 
 namespace kavinor {
 namespace {
@@ -84,7 +85,13 @@ TEST_F(RoutePageTest, LimitThatBitesGivesTheCompositeRouteHereAndOnTheChart)
     const SailingPlan& plan = *Page().CurrentPlan();
     ASSERT_EQ(plan.composite.state, CompositeState::Composite);
     EXPECT_EQ(Page().StatusText(), QString::fromStdString(CompositeStateText(CompositeState::Composite)));
-    EXPECT_EQ(LegRows(), 12);
+    // The start, ten waypoints at the table's longitudes, the two touching points, the end.
+    ASSERT_EQ(LegRows(), 14);
+    const auto touchRow = [&](std::size_t index) { return static_cast<int>(index) + 1; };
+    for (const std::size_t index : {plan.composite.firstTouchIndex, plan.composite.secondTouchIndex})
+        EXPECT_EQ(Cell(touchRow(index), 1), " 30 гр. 0.00 мин. N") << index;
+    EXPECT_EQ(Cell(touchRow(plan.composite.firstTouchIndex), 2),
+              QString::fromStdString(DegMinTextEW(plan.composite.firstTouch.longitude)));
     for (const PlanPosition& waypoint : plan.composite.waypoints) EXPECT_LE(waypoint.latitude, 30.0);
     EXPECT_TRUE(Page().TotalsLabel->text().contains("Составное плавание"));
     ASSERT_FALSE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
@@ -174,7 +181,7 @@ TEST_F(RoutePageTest, PassageAlongAParallelIsWorkedOutFromItsEnds)
     EXPECT_EQ(Page().NoteLabel->text(), "Расчёт на первой странице остановлен «Floating point division by zero.»: "
                                         "маршрут рассчитан по началу и концу перехода");
     EXPECT_TRUE(Page().NoteLabel->isVisibleTo(&Page()));
-    EXPECT_EQ(Page().VertexLabel->text().left(37), "Вершина ортодромии лежит на переходе");
+    EXPECT_TRUE(Page().VertexLabel->text().startsWith("Вершина ортодромии лежит на переходе:"));
     EXPECT_TRUE(Page().VertexLabel->text().contains("42 гр. 6.18 мин. N 42 гр. 30.00 мин. W (на переходе)"))
         << Page().VertexLabel->text().toStdString();
     EXPECT_TRUE(Page().SaveButton->isEnabled());
