@@ -177,6 +177,26 @@ TEST(Passage, OverThePoleThePoleIsAWaypoint)
     }
 }
 
+TEST(Passage, NextToAHalfTurnTheTablesRowsGiveWayToTheCircle)
+{
+    // Half a turn less some 0.0011 degrees of longitude: the first page's node course is so steep
+    // that its three rows fall by the South Pole, while the great circle runs by the North Pole.
+    const TypedPassage typed{"next to a half turn", "0.2146", "0", 0, "168.6155", "0", 1,
+                             "78.1667", "0", 0, "11.3856", "0", 0, "3"};
+    const PassageSolution solution = Solve(typed);
+    ASSERT_EQ(solution.points.size(), 3u);
+    EXPECT_LT(solution.points[1].latitude, -89.0);
+    const Passage passage = PassageOf(typed);
+    const GeographicLib::GeodesicLine line = kSphere.InverseLine(0.2146, -168.6155, 78.1667, 11.3856);
+    ASSERT_EQ(passage.points.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        // At the table's longitudes, on the geodesic.
+        EXPECT_NEAR(AngleGap(passage.points[k].longitude, solution.points[k].longitude), 0, 1e-9) << k;
+        const double onward = -168.6155 + solution.DL * static_cast<double>(k + 1) / 4;
+        EXPECT_NEAR(passage.points[k].latitude, reference::AtLongitude(line, onward).latitude, 1e-6) << k;
+    }
+}
+
 TEST(Passage, NoneWithTheLineThatSaysWhy)
 {
     const auto with = [](TypedPassage typed, const char* TypedPassage::*field, const char* text) {
@@ -200,26 +220,29 @@ TEST(Passage, NoneWithTheLineThatSaysWhy)
          true},
         // No divisions of the difference of longitude: the first page divides by zero.
         {"a count of -1", with(kDefaultPassage, &TypedPassage::points, "-1"),
-         afterDivision + "; число промежуточных точек -1 меньше нуля: маршрут не построен", true},
+         afterDivision + ". Число промежуточных точек -1 меньше нуля: маршрут не построен", true},
+        // The first page completes with an empty table, but a negative count is no route here either.
+        {"a count of -2", with(kDefaultPassage, &TypedPassage::points, "-2"),
+         "Число промежуточных точек -2 меньше нуля: маршрут не построен", true},
         {"from the ends, a count that does not convert", with(kAlongAParallel, &TypedPassage::points, "x"),
-         afterDivision + "; число промежуточных точек не прочитано «'x' is not a valid integer value.»: маршрут не "
+         afterDivision + ". Число промежуточных точек не прочитано «'x' is not a valid integer value.»: маршрут не "
                          "построен",
          true},
         {"from the ends, a negative count", with(kAlongAParallel, &TypedPassage::points, "-3"),
-         afterDivision + "; число промежуточных точек -3 меньше нуля: маршрут не построен", true},
+         afterDivision + ". Число промежуточных точек -3 меньше нуля: маршрут не построен", true},
         {"from the ends, a count above 100000", with(kAlongAParallel, &TypedPassage::points, "100001"),
-         afterDivision + "; число промежуточных точек не прочитано «Слишком много промежуточных точек: 100001 (не "
+         afterDivision + ". Число промежуточных точек не прочитано «Слишком много промежуточных точек: 100001 (не "
                          "более 100000)»: маршрут не построен",
          true},
         {"a latitude beyond the pole", with(kDefaultPassage, &TypedPassage::fnDegrees, "95"),
-         "Расчёт на первой странице остановлен «Invalid floating point operation.»; Широта начала или конца "
+         "Расчёт на первой странице остановлен «Invalid floating point operation.». Широта начала или конца "
          "перехода за полюсом: план перехода не построен",
          true},
         // Typed a turn too far east: the table would go the long way round.
         {"a difference of longitude beyond 180", with(kDefaultPassage, &TypedPassage::lnDegrees, "538"),
          "Разность долгот больше 180°: план перехода не построен", true},
         {"coincident ends", {"coincident", "42", "0", 0, "178", "12", 0, "42", "0", 0, "178", "12", 0, "2"},
-         "Расчёт на первой странице остановлен «Invalid floating point operation.»; Начало и конец перехода "
+         "Расчёт на первой странице остановлен «Invalid floating point operation.». Начало и конец перехода "
          "совпадают: маршрут не построен",
          true},
         {"antipodal ends", kAntipodes,

@@ -403,15 +403,15 @@ TEST(RouteTool, ExitCodesAndMessages)
         {R"({"EdLkM":"1E400"})", "--format gpx", 2, "Floating point overflow.\n"},
         // The count is read as the first page reads it, when the positions are there to work from.
         {R"({"EdNPts":"-1"})", "--format json", 1,
-         "Расчёт на первой странице остановлен «Floating point division by zero.»; число промежуточных точек -1 "
+         "Расчёт на первой странице остановлен «Floating point division by zero.». Число промежуточных точек -1 "
          "меньше нуля: маршрут не построен\n"},
         {R"({"EdNPts":"2.5"})", "--format gpx", 1,
          "Расчёт закончился ошибкой «'2.5' is not a valid integer value.»: маршрут не построен\n"},
         {R"({"EdFkG":"42","CBoxFkSN":0,"EdNPts":"x"})", "--format gpx", 1,
-         "Расчёт на первой странице остановлен «Floating point division by zero.»; число промежуточных точек не "
+         "Расчёт на первой странице остановлен «Floating point division by zero.». Число промежуточных точек не "
          "прочитано «'x' is not a valid integer value.»: маршрут не построен\n"},
         {R"({"EdFkG":"42","CBoxFkSN":0,"EdNPts":"100001"})", "--format gpx", 1,
-         "Расчёт на первой странице остановлен «Floating point division by zero.»; число промежуточных точек не "
+         "Расчёт на первой странице остановлен «Floating point division by zero.». Число промежуточных точек не "
          "прочитано «Слишком много промежуточных точек: 100001 (не более 100000)»: маршрут не построен\n"},
         {"{", "", 1, nullptr},
         {"[]", "", 1, "{\"inputError\":\"not a JSON object\"}\n"},
@@ -429,7 +429,7 @@ TEST(RouteTool, ExitCodesAndMessages)
         {R"({"EdFnG":"300"})", "--format csv", 1, "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
         {R"({"EdFnG":"300"})", "--format json", 1, "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
         {R"({"EdFnG":"95"})", "--format gpx", 1,
-         "log: DOMAIN error\nРасчёт на первой странице остановлен «Invalid floating point operation.»; Широта начала или конца перехода "
+         "log: DOMAIN error\nРасчёт на первой странице остановлен «Invalid floating point operation.». Широта начала или конца перехода "
          "за полюсом: план перехода не построен\n"},
         // Typed as 538.2 E the start leaves more than 180 degrees of longitude to the end.
         {R"({"EdLnG":"538.2"})", "--format gpx", 1, "Разность долгот больше 180°: план перехода не построен\n"},
@@ -438,7 +438,7 @@ TEST(RouteTool, ExitCodesAndMessages)
          "Начало и конец перехода диаметрально противоположны: через них проходит не одна ортодромия, маршрут не "
          "построен\n"},
         {R"({"EdFkG":"42","CBoxFkSN":0,"EdLkG":"178","EdLkM":"12","CBoxLkEW":0})", "--format gpx", 1,
-         "Расчёт на первой странице остановлен «Invalid floating point operation.»; Начало и конец перехода "
+         "Расчёт на первой странице остановлен «Invalid floating point operation.». Начало и конец перехода "
          "совпадают: маршрут не построен\n"},
     };
     for (const auto& c : cases) {

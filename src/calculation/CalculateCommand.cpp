@@ -124,7 +124,7 @@ PassageSolution RunCalculateCommand(CalculatorWindow& window)
         window.SetPointTableCell(2, k, DegMinTextEW(longitude));
         points.push_back({latitude, longitude});
     }
-    return PassageSolution{Fn, Ln, Fk, Lk, DL, L0, K0, Kort, Sort, Klok, Slok, std::move(points)};
+    return PassageSolution{Fn, Ln, Fk, Lk, DL, L0, K0, Kort, Sort, Klok, Slok, NPts, std::move(points)};
 }
 
 }  // namespace kavinor

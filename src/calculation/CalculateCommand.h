@@ -23,7 +23,8 @@ struct PassageSolution {
     double DL;
     double L0, K0, Kort, Sort;
     double Klok, Slok;
-    // The rows of the table, row 1 first.
+    // The count of intermediate points as read, and the rows of the table, row 1 first.
+    int NPts;
     std::vector<IntermediatePoint> points;
 };
 

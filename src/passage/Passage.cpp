@@ -43,10 +43,23 @@ std::optional<GreatCircleArc> ArcBetween(const GeoPosition& start, const GeoPosi
     return arc;
 }
 
-bool AllFinite(const std::vector<IntermediatePoint>& rows)
+std::string NegativeCountText(int pointCount)
 {
-    for (const IntermediatePoint& row : rows)
+    return "Число промежуточных точек " + std::to_string(pointCount) + " меньше нуля: маршрут не построен";
+}
+
+// The table's rows lie on the great circle through the ends, up to the first page's angle factor,
+// unless its node describes another circle: next to a half turn of longitude the node's course is
+// so steep that the rows can fall by the other pole.
+bool RowsOnTheCircle(const std::vector<IntermediatePoint>& rows, const GreatCircleArc& arc)
+{
+    // Degrees, some 0.6 miles: the first page's angle factor moves its rows off the circle by a few
+    // millionths of a degree, and by up to some thousandths where the circle climbs steeply.
+    constexpr double kOffTheCircle = 0.01;
+    for (const IntermediatePoint& row : rows) {
         if (!std::isfinite(row.latitude) || !std::isfinite(row.longitude)) return false;
+        if (!(std::fabs(row.latitude - arc.LatitudeAtLongitude(row.longitude)) <= kOffTheCircle)) return false;
+    }
     return true;
 }
 
@@ -78,18 +91,16 @@ PassageOutcome StoppedPassage(const CalculatorWindow& window, const Exception& s
     const double DL = DifferenceOfLongitudeOf(ends.Ln, ends.Lk);
     std::string why;
     std::optional<GreatCircleArc> arc = ArcBetween(start, end, DL, why);
-    if (!arc) return NoPassage(cause + "; " + why);
+    if (!arc) return NoPassage(cause + ". " + why);
 
     int pointCount = 0;
     try {
         pointCount = ReadPointCount(window);
     } catch (const Exception& refusal) {
-        return NoPassage(cause + "; число промежуточных точек не прочитано " + Quoted(refusal) +
+        return NoPassage(cause + ". Число промежуточных точек не прочитано " + Quoted(refusal) +
                          ": маршрут не построен");
     }
-    if (pointCount < 0)
-        return NoPassage(cause + "; число промежуточных точек " + std::to_string(pointCount) +
-                         " меньше нуля: маршрут не построен");
+    if (pointCount < 0) return NoPassage(cause + ". " + NegativeCountText(pointCount));
 
     const RhumbLeg rhumb = SailRhumbLineOnSphere(start, end);
     return {Passage{start, end, DL, *arc, pointCount, GreatCircleWaypoints(*arc, pointCount), arc->InitialCourse(),
@@ -137,12 +148,15 @@ PassageOutcome PassageOfSolution(const PassageSolution& solution)
     std::string why;
     std::optional<GreatCircleArc> arc = ArcBetween(start, end, solution.DL, why);
     if (!arc) return NoPassage(why);
+    // The first page leaves the table empty for a negative count; the route refuses it, as it does
+    // where the first page stops.
+    if (solution.NPts < 0) return NoPassage(NegativeCountText(solution.NPts));
 
     const int pointCount = static_cast<int>(solution.points.size());
     std::vector<GeoPosition> points;
-    // The node and its course describe no circle through the poles: the table's rows then fall
-    // elsewhere, and the circle's own waypoints stand in for them.
-    if (!arc->AlongMeridians() && AllFinite(solution.points)) {
+    // The node and its course describe no circle through the poles, and next to one may describe
+    // another circle: the circle's own waypoints then stand in for the rows.
+    if (!arc->AlongMeridians() && RowsOnTheCircle(solution.points, *arc)) {
         points.reserve(solution.points.size());
         for (const IntermediatePoint& row : solution.points) points.push_back({row.latitude, row.longitude});
     } else {
