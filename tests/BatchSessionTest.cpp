@@ -89,7 +89,8 @@ TEST(BatchSession, LinesThatAreNotAPassageClickNothing)
 {
     const char* const bad[] = {
         "[]", "42", "\"text\"", "{", "-1335e335", "{\"EdFnG\":1e400}", "{\"EdFnG\":42}", "{\"CBoxFnSN\":\"1\"}", "{\"CBoxFnSN\":1.0}",
-        "{\"CBoxFnSN\":4294967296}", "{\"decimalSeparator\":\",,\"}", "{\"decimalSeparator\":\"\"}",
+        "{\"CBoxFnSN\":4294967296}", "{\"CBoxFnSN\":2}", "{\"CBoxLnEW\":-1}", "{\"CBoxLkEW\":7}",
+        "{\"decimalSeparator\":\",,\"}", "{\"decimalSeparator\":\"\"}",
         "{\"decimalSeparator\":44}", "{\"Button1\":true}", "{\"EdFnG\":\"1\",\"edfng\":\"2\"}",
     };
     for (const char* line : bad) {
@@ -106,8 +107,9 @@ TEST(BatchSession, LinesThatAreNotAPassageClickNothing)
     EXPECT_FALSE(session.HandleLine("").has_value());
     EXPECT_FALSE(session.HandleLine(" \t\r").has_value());
     EXPECT_FALSE(session.HadInputError());
-    // Any index but 0 means south or west, even one the window's list could not show.
-    EXPECT_EQ(Answer(session, R"({"CBoxLnEW":-1})")["events"][0][2], "54.300000");
+    // The window's lists hold two items: an index it could not show names its key.
+    EXPECT_EQ(Answer(session, R"({"CBoxFkSN":2})")["inputError"], "CBoxFkSN must be 0 or 1");
+    EXPECT_EQ(Answer(session, R"({"CBoxLnEW":1})")["events"][0][2], "54.300000");
 }
 
 TEST(BatchSession, RunOverAStreamExitsOneAfterABadLine)
@@ -377,6 +379,24 @@ TEST(BatchExecutable, InputThatCannotBeReadOrOutputThatCannotBeWrittenExitsThree
     const auto [directoryStatus, directoryOutput] = RunShell(tool + " < / 2>&1");
     EXPECT_EQ(directoryStatus, 3);
     EXPECT_EQ(directoryOutput.rfind("kavinor-batch: cannot read the input", 0), 0u) << directoryOutput;
+}
+
+TEST(BatchExecutable, HelpVersionAndAReaderThatClosesEarly)
+{
+    const std::string tool = std::string("LC_ALL=C ") + KAVINOR_BATCH_EXE;
+    const auto [helpStatus, help] = RunShell(tool + " --help");
+    EXPECT_EQ(helpStatus, 0);
+    for (const char* key : {"EdFnG", "EdNPts", "CBoxLkEW", "decimalSeparator", "inputError", "Exit status"})
+        EXPECT_NE(help.find(key), std::string::npos) << key;
+    EXPECT_EQ(RunShell(tool + " --version"), std::make_pair(0, std::string("kavinor-batch " KAVINOR_VERSION "\n")));
+    EXPECT_EQ(RunShell(tool + " --verbose 2>&1").first, 2);
+
+    // head takes the first answer and goes: the tool ends with its write failure and says nothing.
+    const auto [closedStatus, closedOutput] = RunShell(
+        "bash -c '{ printf \"{\\\"EdNPts\\\":\\\"100000\\\"}\\n{}\\n\" | " + tool +
+        " 2>&4 | head -c 10 >/dev/null; echo ${PIPESTATUS[1]}; } 4>&1'");
+    EXPECT_EQ(closedStatus, 0);
+    EXPECT_EQ(closedOutput, "3\n");
 }
 
 // 20 MB of address space: the tool starts in about 8, a line of 100000 points needs about 27.

@@ -391,6 +391,10 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
     EXPECT_EQ(stands.err, "Ортодромия не выходит за ограничительную широту: плавание по ортодромии\n");
 }
 
+const char* const kUsage =
+    "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"
+    "       kavinor-route --help | --version\n";
+
 TEST(RouteTool, ExitCodesAndMessages)
 {
     const struct {
@@ -416,14 +420,20 @@ TEST(RouteTool, ExitCodesAndMessages)
         {"{", "", 1, nullptr},
         {"[]", "", 1, "{\"inputError\":\"not a JSON object\"}\n"},
         {R"({"EdFnG":42})", "", 1, "{\"inputError\":\"EdFnG must be a string\"}\n"},
-        {R"({"CBoxFnSN":4294967296})", "", 1, "{\"inputError\":\"CBoxFnSN must be a 32-bit integer\"}\n"},
+        {R"({"CBoxFnSN":4294967296})", "", 1, "{\"inputError\":\"CBoxFnSN must be 0 or 1\"}\n"},
+        {R"({"CBoxFnSN":2})", "", 1, "{\"inputError\":\"CBoxFnSN must be 0 or 1\"}\n"},
+        {R"({"CBoxLkEW":-1})", "", 1, "{\"inputError\":\"CBoxLkEW must be 0 or 1\"}\n"},
+        {R"({"CBoxFkSN":7})", "", 1, "{\"inputError\":\"CBoxFkSN must be 0 or 1\"}\n"},
+        {R"({"limitLatitude":0})", "", 1,
+         "{\"inputError\":\"limitLatitude must be a number of degrees above 0 and below 90\"}\n"},
         {R"({"limitLatitude":90})", "", 1,
          "{\"inputError\":\"limitLatitude must be a number of degrees above 0 and below 90\"}\n"},
         {R"({"limitLatitude":"30"})", "", 1,
          "{\"inputError\":\"limitLatitude must be a number of degrees above 0 and below 90\"}\n"},
         {R"({"Button1":true})", "", 1, "{\"inputError\":\"unknown key \\\"Button1\\\"\"}\n"},
-        {"{}", "--format kml", 1, "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"},
-        {"{}", "--name", 1, "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"},
+        {"{}", "--format kml", 1, kUsage},
+        {"{}", "--name", 1, kUsage},
+        {"{}", "--verbose", 1, kUsage},
         {"{}", "--format rtz --name \"$(printf 'a\\tb')\"", 1, "Имя маршрута содержит недопустимые символы: маршрут не записан\n"},
         // 300 N, which the calculator takes as 60 S, and 95 N, at which the first page faults.
         {R"({"EdFnG":"300"})", "--format csv", 1, "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
@@ -447,6 +457,57 @@ TEST(RouteTool, ExitCodesAndMessages)
         EXPECT_EQ(run.out, "") << c.input << " " << c.arguments;
         if (c.err) EXPECT_EQ(run.err, c.err) << c.input;
         else EXPECT_EQ(run.err.rfind("{\"inputError\":\"not valid JSON: ", 0), 0u) << run.err;
+    }
+}
+
+TEST(RouteTool, HelpVersionAndWritesThatFail)
+{
+    const ToolRun help = RunTool("", "--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* key : {"EdFnG", "CBoxLkEW", "limitLatitude", "--format rtz", "--name", "Exit status"})
+        EXPECT_NE(help.out.find(key), std::string::npos) << key;
+    const ToolRun version = RunTool("", "--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "kavinor-route " KAVINOR_VERSION "\n");
+
+    // A full disk is a failure to report; a reader that has gone (head) is not.
+    QTemporaryDir directory;
+    const std::string in = directory.filePath("in").toStdString();
+    WriteFile(in, "{}");
+    const std::string tool = "LC_ALL=C '" KAVINOR_ROUTE_EXE "'";
+    EXPECT_EQ(Capture(tool + " < '" + in + "' 2>&1 >/dev/full; echo $?"),
+              "Маршрут не записан: ошибка записи в стандартный вывод\n1\n");
+    WriteFile(in, R"({"EdNPts":"100000"})");
+    EXPECT_EQ(Capture("bash -c \"{ " + tool + " < '" + in + "' 2>&4 | head -c 100 >/dev/null; echo \\${PIPESTATUS[0]}; } 4>&1\""),
+              "1\n");
+}
+
+TEST(RouteTool, AStartOnTheLimitTouchesItAtOnce)
+{
+    // The North Pacific passage kept at or below its own start latitude of 25 N.
+    std::string input = kNorthPacific;
+    input.insert(1, R"("limitLatitude": 25, )");
+    const ToolRun run = RunTool(input, "--format json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json composite = nlohmann::json::parse(run.out)["composite"];
+    EXPECT_EQ(composite["state"], "composite");
+    EXPECT_EQ(composite["parts"]["firstGreatCircle"], 0.0);
+    EXPECT_EQ(composite["firstTouch"]["lat"], 25.0);
+    EXPECT_EQ(composite["firstTouch"]["lon"], 140.0);
+}
+
+TEST_F(RouteFilesTest, NamesWithXmlsOwnCharactersReadBackUnchanged)
+{
+    const SailingPlan plan = MakeSailingPlan(Solve("{}"));
+    const std::string name = R"(A & B <1> "2")";
+    for (const RouteFormat format : {RouteFormat::Gpx, RouteFormat::Rtz}) {
+        const std::string file = Path(format == RouteFormat::Gpx ? "named.gpx" : "named.rtz");
+        WriteFile(file, RouteDocument(plan, format, name));
+        EXPECT_EQ(Capture("xmllint --noout '" + file + "' 2>&1; echo $?"), "0\n");
+        EXPECT_EQ(XPath(file, format == RouteFormat::Gpx ? "string(/*/*[local-name()='rte']/*[local-name()='name'])"
+                                                        : "string(/*/*[local-name()='routeInfo']/@routeName)"),
+                  name);
     }
 }
 

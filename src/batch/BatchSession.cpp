@@ -232,7 +232,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSepa
         errno = 0;
         if (read == LineRead::Overlong) session.AnswerOverlongLine(out);
         else session.AnswerLine(line, out);
-        if (!out) throw StreamError(WithReason("cannot write the answers"));
+        if (!out) throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
     }
     return session.HadInputError() ? 1 : 0;
 }

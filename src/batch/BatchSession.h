@@ -105,7 +105,15 @@ private:
 // The input cannot be read or an answer cannot be written; what() says which, and why.
 class StreamError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit StreamError(const std::string& what, bool readerGone = false)
+        : std::runtime_error(what), readerGone_(readerGone)
+    {
+    }
+    // The answers' reader has closed its end (a pipe into head): it has gone on purpose.
+    bool ReaderGone() const { return readerGone_; }
+
+private:
+    bool readerGone_;
 };
 
 // Runs a whole session over a stream; returns the exit code: 1 when any line was an input

@@ -1,6 +1,5 @@
 #include "batch/WindowSettings.h"
 
-#include <cstdint>
 
 #include "platform/Conversions.h"
 
@@ -12,13 +11,6 @@ template <typename Enum>
 std::size_t Index(Enum value)
 {
     return static_cast<std::size_t>(value);
-}
-
-bool FitsInt32(const nlohmann::json& value)
-{
-    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= 2147483647u;
-    const std::int64_t number = value.get<std::int64_t>();
-    return number >= -2147483648LL && number <= 2147483647LL;
 }
 
 }  // namespace
@@ -49,9 +41,9 @@ std::optional<std::string> ReadWindowSettings(std::string_view text, WindowSetti
         for (HemisphereList list : kHemisphereLists) {
             if (key != ControlName(list)) continue;
             known = true;
-            if (!value.is_number_integer()) return key + " must be an integer";
-            if (!FitsInt32(value)) return key + " must be a 32-bit integer";
-            settings.selections[Index(list)] = static_cast<int>(value.get<std::int64_t>());
+            // The window's lists hold two items; any other index would be taken as south or west.
+            if (!value.is_number_integer() || !(value == 0 || value == 1)) return key + " must be 0 or 1";
+            settings.selections[Index(list)] = value.get<int>();
         }
         if (key == "decimalSeparator") {
             known = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The window's settings as the batch tool and kavinor-route read them: one JSON object whose
 // keys, all optional, are the nine edits (EdFnG ... EdNPts, strings as typed), the four hemisphere
-// lists (CBoxFnSN ... CBoxLkEW, 32-bit integers, 0 north or east) and "decimalSeparator" (a
+// lists (CBoxFnSN ... CBoxLkEW, 0 north or east, 1 south or west) and "decimalSeparator" (a
 // one-character string). A tool may take keys of its own beside them. The object is checked in
 // full before anything is applied; a raw NUL byte anywhere in the text is refused, since the JSON
 // reader would take it for the end and not see what follows.

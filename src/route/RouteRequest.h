@@ -3,7 +3,7 @@
 // one of its own, every key optional.
 //
 //   the nine edits EdFnG ... EdNPts   strings, the texts as typed
-//   the four lists CBoxFnSN ... CBoxLkEW   32-bit integers, the selected items (0 north or east)
+//   the four lists CBoxFnSN ... CBoxLkEW   0 or 1, the selected items (0 north or east)
 //   decimalSeparator   a one-character string
 //   limitLatitude      a number of degrees above 0 and below 90: the limit of composite sailing
 //

@@ -1,6 +1,7 @@
 // kavinor-route: one click of the calculate button on the passage read from standard input, and
 // its sailing plan written to standard output as a route.
 //   kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json
+//   kavinor-route --help | --version
 //
 // Exit codes (nothing on standard output but for 0, the reason on standard error):
 //   0 the route was written; when the click stopped with a floating-point fault after reading the
@@ -11,6 +12,8 @@
 //     count of points that does not convert, is negative or too large) or written;
 //   2 the click failed before it had read the four positions (the exception box's text).
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -32,7 +35,35 @@ namespace {
 
 using namespace kavinor;
 
-const char* const kUsage = "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n";
+const char* const kUsage =
+    "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"
+    "       kavinor-route --help | --version\n";
+
+const char* const kHelp =
+    "Works out one passage as the calculator's route page does and writes its route to standard\n"
+    "output. Standard input holds one JSON object; its keys, all optional, keep the window's\n"
+    "defaults when absent:\n"
+    "  EdFnG, EdFnM      start latitude, degrees and minutes: strings, the texts as typed\n"
+    "  EdLnG, EdLnM      start longitude, degrees and minutes\n"
+    "  EdFkG, EdFkM      end latitude, degrees and minutes\n"
+    "  EdLkG, EdLkM      end longitude, degrees and minutes\n"
+    "  EdNPts            the number of intermediate points (at most 100000)\n"
+    "  CBoxFnSN, CBoxFkSN   hemisphere of a latitude: 0 north, 1 south\n"
+    "  CBoxLnEW, CBoxLkEW   hemisphere of a longitude: 0 east, 1 west\n"
+    "  decimalSeparator  the one character typed texts take as the decimal point (at first the\n"
+    "                    locale's, LC_NUMERIC)\n"
+    "  limitLatitude     a number of degrees above 0 and below 90: the limit of composite sailing\n"
+    "\n"
+    "--format gpx   GPX 1.1, one route (the default)\n"
+    "--format rtz   RTZ 1.0, the ECDIS route exchange format\n"
+    "--format csv   name,lat,lon,course,distance_nm,total_nm\n"
+    "--format json  the whole sailing plan: vertex, legs, totals, composite sailing\n"
+    "--name NAME    the route's name (default KAVINOR)\n"
+    "\n"
+    "Exit status: 0 the route was written (a line on standard error says when it was worked out\n"
+    "from the start and the end because the calculation stopped); 1 bad input or arguments, or a\n"
+    "route that cannot be made or written; 2 the calculation failed before it had read the four\n"
+    "positions. Nothing goes to standard output unless the status is 0.\n";
 
 struct Arguments {
     std::optional<RouteFormat> format = RouteFormat::Gpx;  // none: the plan as JSON
@@ -70,6 +101,13 @@ bool WriteOut(const std::string& text)
 
 int main(int argc, char** argv)
 {
+    // A reader that closes early (a pipe into head) makes the write fail, not the tool die.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
+        const std::string text = std::string_view(argv[1]) == "--help" ? std::string(kUsage) + "\n" + kHelp
+                                                                        : "kavinor-route " KAVINOR_VERSION "\n";
+        return WriteOut(text) ? 0 : 1;
+    }
     const std::optional<Arguments> arguments = ReadArguments(argc, argv);
     if (!arguments) {
         std::cerr << kUsage;
@@ -115,7 +153,10 @@ int main(int argc, char** argv)
     } else {
         document = PlanJson(plan);
     }
+    errno = 0;
     if (!WriteOut(document)) {
+        // The reader has gone on purpose: nothing to tell it.
+        if (errno == EPIPE) return 1;
         std::cerr << "Маршрут не записан: ошибка записи в стандартный вывод\n";
         return 1;
     }
