@@ -23,8 +23,9 @@ check Section "$(field Section)" science
 [ -n "$(field Maintainer)" ] || { echo "no Maintainer"; fail=1; }
 # Worked out from the binaries, beside the font that only the window's captions need.
 depends=$(field Depends)
+names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
 for package in fonts-liberation2 libqt6widgets6 libqt6core6 libqt6gui6 libgeographiclib23 libc6 libstdc++6; do
-  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || { echo "Depends lacks $package: $depends"; fail=1; }
+  grep -qxF "$package" <<<"$names" || { echo "Depends lacks $package: $depends"; fail=1; }
 done
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
