@@ -143,18 +143,21 @@ int main(int argc, char** argv)
     if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
         std::cerr << CompositeStateText(composite) << '\n';
 
-    std::string document;
+    bool written;
     if (arguments->format) {
         if (auto refusal = RouteRefusal(arguments->name)) {
             std::cerr << *refusal << '\n';
             return 1;
         }
-        document = RouteDocument(plan, *arguments->format, arguments->name);
+        const std::string document = RouteDocument(plan, *arguments->format, arguments->name);
+        errno = 0;
+        written = WriteOut(document);
     } else {
-        document = PlanJson(plan);
+        // As it is formed: the plan of many points is not held a second time as one text.
+        errno = 0;
+        written = WritePlanJson(plan, stdout);
     }
-    errno = 0;
-    if (!WriteOut(document)) {
+    if (!written) {
         // The reader has gone on purpose: nothing to tell it.
         if (errno == EPIPE) return 1;
         std::cerr << "Маршрут не записан: ошибка записи в стандартный вывод\n";
