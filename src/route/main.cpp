@@ -3,7 +3,8 @@
 //   kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json
 //   kavinor-route --help | --version
 //
-// Exit codes (nothing on standard output but for 0, the reason on standard error):
+// Exit codes (nothing on standard output but for 0 or a write that failed partway, the reason on
+// standard error):
 //   0 the route was written; when the click stopped with a floating-point fault after reading the
 //     positions, the route is worked out from the start and the end and the line saying so, with
 //     the exception box's text, goes to standard error;
@@ -63,7 +64,8 @@ const char* const kHelp =
     "Exit status: 0 the route was written (a line on standard error says when it was worked out\n"
     "from the start and the end because the calculation stopped); 1 bad input or arguments, or a\n"
     "route that cannot be made or written; 2 the calculation failed before it had read the four\n"
-    "positions. Nothing goes to standard output unless the status is 0.\n";
+    "positions. Nothing goes to standard output unless the status is 0, but the part written\n"
+    "before a write failed.\n";
 
 struct Arguments {
     std::optional<RouteFormat> format = RouteFormat::Gpx;  // none: the plan as JSON
