@@ -13,6 +13,7 @@
 
 #include "TypedPassages.h"
 #include "batch/BatchSession.h"
+#include "chart/GnomonicChart.h"
 #include "chart/MercatorChart.h"
 #include "chart/PassageProjection.h"
 #include "chart/PassageTracks.h"
@@ -390,6 +391,42 @@ TEST(MercatorChart, NoteOnWhatLiesBeyond)
         {1000, true, true, "За краем карты (широта больше 85°): точек — 1000, начало, конец"},
     };
     for (const auto& c : cases) EXPECT_EQ(BeyondTheChartNote(c.points, c.start, c.end), c.note) << c.note;
+}
+
+// Over the pole and across the Pacific, in a tall narrow area as in a wide low one, the gnomonic
+// chart is fitted to the whole rhumb line and the whole composite route: neither is cut at the
+// area's edge, every point of them lies within the chart's margin.
+TEST(PassageProjection, GnomonicChartKeepsTheRhumbLineAndTheCompositeRouteWithinItsMargin)
+{
+    const struct {
+        TypedPassage typed;
+        double limit;
+    } cases[] = {{kHighLatitudePassage, 80.0}, {kNorthPacific, 30.0}};
+    const struct {
+        double width, height;
+    } sizes[] = {{200, 600}, {600, 200}};
+    const double margin = GnomonicChart::kChartMargin;
+    for (const auto& c : cases) {
+        const Passage passage = PassageOf(c.typed);
+        PassageRoute route = RouteOf(passage);
+        SetCompositeRoute(route, CompositeRouteOf(MakeSailingPlan(passage, c.limit)));
+        ASSERT_FALSE(route.compositeRoute.empty()) << c.typed.name;
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(c.typed.name) + " in " + std::to_string(size.width) + " x " +
+                         std::to_string(size.height));
+            const ProjectedPassage chart = ProjectPassage(route, ChartProjection::Gnomonic, size.width, size.height);
+            ASSERT_TRUE(chart.drawn);
+            for (const auto* track : {&chart.rhumbLine, &chart.compositeRoute}) {
+                ASSERT_EQ(track->size(), 1u);
+                for (const PixelPoint& p : track->front()) {
+                    EXPECT_GE(p.x, size.width * margin - 1e-6);
+                    EXPECT_LE(p.x, size.width * (1 - margin) + 1e-6);
+                    EXPECT_GE(p.y, size.height * margin - 1e-6);
+                    EXPECT_LE(p.y, size.height * (1 - margin) + 1e-6);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

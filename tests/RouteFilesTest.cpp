@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +25,7 @@
 
 #include "batch/BatchSession.h"
 #include "passage/Passage.h"
+#include "route/PlanJson.h"
 #include "route/RouteFiles.h"
 
 namespace kavinor {
@@ -566,6 +568,64 @@ TEST(RouteTool, CommaLocaleReadsCommasAndWritesPoints)
     EXPECT_EQ(lines[1], "0,42.50000000,178.20000000,,0.000000,0.000000");
     EXPECT_EQ(Fields(lines[2]).size(), 6u);
     EXPECT_EQ(lines[2].rfind("1,-27.00000000,-123.90000000,", 0), 0u);
+}
+
+// The plan goes out a piece at a time, laid out as nlohmann::json's dump of the whole document
+// lays it out: read back and dumped whole, it is the same text byte for byte.
+std::string DumpedWhole(const std::string& text)
+{
+    return nlohmann::ordered_json::parse(text).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+TEST(RouteTool, PlanAsJsonIsLaidOutAsOneDump)
+{
+    std::string composite = kNorthPacific;
+    composite.insert(1, R"("limitLatitude": 30, )");
+    const struct {
+        const char* name;
+        std::string input;
+    } cases[] = {
+        {"default", "{}"},
+        {"composite", composite},
+        {"parallel with its note",
+         R"({"EdFnG":"37","EdLnG":"76","EdLnM":"0","CBoxLnEW":1,"EdFkG":"37","CBoxFkSN":0,"EdLkG":"9","EdLkM":"0",
+             "CBoxLkEW":1,"EdNPts":"5","limitLatitude":37})"},
+        {"no points", R"({"EdNPts":"0"})"},
+        {"1000 points", R"({"EdNPts":"1000"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = RunTool(c.input, "--format json");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, DumpedWhole(run.out));
+    }
+    const nlohmann::ordered_json parallel = nlohmann::ordered_json::parse(RunTool(cases[2].input, "--format json").out);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : parallel.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"start", "end", "note", "vertex", "legs", "legsText", "totals", "composite"}));
+}
+
+TEST(PlanJson, InvalidUtf8IsReplacedAndAFailedWriteStopsIt)
+{
+    SailingPlan plan = MakeSailingPlan(Solve("{}"));
+    plan.note = "stop \xff";
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    FILE* memory = open_memstream(&buffer, &size);
+    ASSERT_NE(memory, nullptr);
+    EXPECT_TRUE(WritePlanJson(plan, memory));
+    std::fclose(memory);
+    const std::string text(buffer, size);
+    std::free(buffer);
+    EXPECT_NE(text.find("\"note\": \"stop \xEF\xBF\xBD\""), std::string::npos) << text;
+    EXPECT_EQ(text, DumpedWhole(text));
+
+    FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    errno = 0;
+    EXPECT_FALSE(WritePlanJson(plan, full));
+    EXPECT_EQ(errno, ENOSPC);
+    std::fclose(full);
 }
 
 }  // namespace

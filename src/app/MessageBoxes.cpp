@@ -1,5 +1,7 @@
 #include "app/MessageBoxes.h"
 
+#include <new>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -78,6 +80,9 @@ void DispatchEvent(const std::function<void()>& handler)
         handler();
     } catch (const Exception& exception) {
         ShowExceptionBox(exception);
+    } catch (const std::bad_alloc&) {
+        // What the handler held is freed on the way out, so the box has room to be shown.
+        ShowExceptionBox(EOutOfMemory());
     }
 }
 

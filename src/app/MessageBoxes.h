@@ -50,8 +50,8 @@ void ShowErrorBox(const std::string& text);
 // The report of a mathematics function, under the file name of the executable.
 void ShowNoticeBox(const std::string& notice);
 
-// Runs an event's handler as the message loop dispatches it: an Exception that ends the handler
-// is shown in the exception box, and the loop goes on.
+// Runs an event's handler as the message loop dispatches it: an Exception that ends the handler,
+// or running out of memory (EOutOfMemory), is shown in the exception box, and the loop goes on.
 void DispatchEvent(const std::function<void()>& handler);
 
 }  // namespace kavinor

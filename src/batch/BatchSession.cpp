@@ -36,8 +36,8 @@ bool IsBlank(std::string_view line)
 
 // The error of a click that ran out of memory. These texts fit in a string's own storage, so that
 // forming them needs no memory.
-constexpr const char* kOutOfMemoryClass = "EOutOfMemory";
-constexpr const char* kOutOfMemoryMessage = "Out of memory";
+constexpr const char* kOutOfMemoryClass = EOutOfMemory::kClassName;
+constexpr const char* kOutOfMemoryMessage = EOutOfMemory::kMessage;
 
 // What is wrong with a line, where forming the text must need no memory.
 constexpr const char* kOverlongLine = "line longer than 1048576 bytes";

@@ -225,8 +225,11 @@ std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const Cha
     std::vector<ChartPoint> extent = greatCircle;
     extent.push_back(start);
     extent.push_back(end);
+    // The rhumb line and the composite route bow away from the great circle, over a high
+    // latitude a little farther from the centre than the farther end: the chart takes in every
+    // point of them that it has a place for.
     for (const ChartPoint& point : alsoShown)
-        if (CosineOfDistance(*centre, point) >= reach) extent.push_back(point);
+        if (CosineOfDistance(*centre, point) > kHorizonCosine) extent.push_back(point);
     return GnomonicChart(*centre, extent, width, height);
 }
 

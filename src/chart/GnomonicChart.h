@@ -83,9 +83,9 @@ private:
 std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const ChartPoint& end, const ChartPoint& onTheWay);
 
 // The passage's gnomonic chart: centred on the middle of its great circle (greatCircle's middle
-// point picks the arc), fitted to the ends, the great circle and those of alsoShown no farther
-// from the centre than the farther end. Nothing where an end lies 90 degrees or more from the
-// centre, which only happens for passages of about half the Earth or more.
+// point picks the arc), fitted to the ends, the great circle and every point of alsoShown that
+// has a place on it. Nothing where an end lies 90 degrees or more from the centre, which only
+// happens for passages of about half the Earth or more.
 std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const ChartPoint& end,
                                               const std::vector<ChartPoint>& greatCircle,
                                               const std::vector<ChartPoint>& alsoShown, double width, double height);

@@ -69,6 +69,16 @@ public:
     const char* ClassName() const override { return "EOverflow"; }
 };
 
+// A piece of work that ran out of memory, as the window's box and the batch tool report it.
+// Its texts stand alone too, for a report that must be formed without memory.
+class EOutOfMemory : public Exception {
+public:
+    static constexpr const char* kClassName = "EOutOfMemory";
+    static constexpr const char* kMessage = "Out of memory";
+    EOutOfMemory() : Exception(kMessage) {}
+    const char* ClassName() const override { return kClassName; }
+};
+
 // The text of the exception box: the message, with a full stop appended when the message is not
 // empty and its last character's code lies above that of the full stop (46). Every character
 // outside ASCII lies above it in the Cyrillic code page, as in UTF-8 every byte of such a

@@ -1,5 +1,10 @@
 #include "route/PlanJson.h"
 
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 namespace kavinor {
@@ -28,17 +33,13 @@ Json Position(const PlanPosition& position)
     return Json{{"lat", position.latitude}, {"lon", position.longitude}};
 }
 
-Json Legs(const std::vector<PlanLeg>& legs)
+Json Leg(const PlanLeg& leg)
 {
-    Json array = Json::array();
-    for (const PlanLeg& leg : legs) {
-        array.push_back(Json{{"from", Position(leg.from)},
-                             {"to", Position(leg.to)},
-                             {"course", leg.course ? Json(*leg.course) : Json(nullptr)},
-                             {"distance", leg.distance},
-                             {"total", leg.runningTotal}});
-    }
-    return array;
+    return Json{{"from", Position(leg.from)},
+                {"to", Position(leg.to)},
+                {"course", leg.course ? Json(*leg.course) : Json(nullptr)},
+                {"distance", leg.distance},
+                {"total", leg.runningTotal}};
 }
 
 Json Vertex(const GreatCircleVertex& vertex)
@@ -46,50 +47,179 @@ Json Vertex(const GreatCircleVertex& vertex)
     return Json{{"lat", vertex.latitude}, {"lon", vertex.longitude}, {"onPassage", vertex.onPassage}};
 }
 
-Json Composite(const CompositeSailing& composite)
+// Objects and arrays opened and closed one member at a time, laid out as dump(2) lays out the
+// whole; the small values inside them are dumped whole and indented to their depth.
+class JsonStream {
+public:
+    explicit JsonStream(std::FILE* out) : out_(out) {}
+
+    void BeginObject() { Open('{'); }
+    void BeginArray() { Open('['); }
+
+    void End()
+    {
+        const bool empty = open_.back();
+        open_.pop_back();
+        if (!empty) {
+            Write("\n");
+            Indent();
+        }
+        Write(closing_.back() == '{' ? "}" : "]");
+        closing_.pop_back();
+    }
+
+    void Key(std::string_view key)
+    {
+        NextMember();
+        Write(Json(key).dump());
+        Write(": ");
+        afterKey_ = true;
+    }
+
+    void Value(const Json& value)
+    {
+        Element();
+        const std::string text = value.dump(2, ' ', false, Json::error_handler_t::replace);
+        std::string_view rest = text;
+        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+            Write(rest.substr(0, end + 1));
+            Indent();
+        }
+        Write(rest);
+    }
+
+    template <typename T>
+    void Member(std::string_view key, const T& value)
+    {
+        Key(key);
+        Value(Json(value));
+    }
+
+    bool Finish()
+    {
+        Write("\n");
+        if (!failed_ && std::fflush(out_) != 0) Fail();
+        errno = failedErrno_;
+        return !failed_;
+    }
+
+private:
+    void Open(char brace)
+    {
+        Element();
+        Write(std::string_view(&brace, 1));
+        open_.push_back(true);
+        closing_.push_back(brace);
+    }
+
+    // An array's element starts its own line; an object's value follows its key.
+    void Element()
+    {
+        if (afterKey_) afterKey_ = false;
+        else if (!open_.empty()) NextMember();
+    }
+
+    void NextMember()
+    {
+        Write(open_.back() ? "\n" : ",\n");
+        open_.back() = false;
+        Indent();
+    }
+
+    void Indent() { Write(std::string(2 * open_.size(), ' ')); }
+
+    void Write(std::string_view text)
+    {
+        if (failed_ || text.empty()) return;
+        if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) Fail();
+    }
+
+    void Fail()
+    {
+        failed_ = true;
+        failedErrno_ = errno;
+    }
+
+    std::FILE* out_;
+    std::vector<bool> open_;  // for each container open, whether it has no member yet
+    std::vector<char> closing_;
+    bool afterKey_ = false;
+    bool failed_ = false;
+    int failedErrno_ = 0;
+};
+
+void Legs(JsonStream& json, const std::vector<PlanLeg>& legs)
 {
-    Json json{{"state", StateName(composite.state)}, {"text", CompositeStateText(composite.state)}};
-    if (composite.state == CompositeState::NotAsked) return json;
-    json["limitLatitude"] = composite.limitLatitude;
-    if (composite.state != CompositeState::Composite) return json;
-    json["firstTouch"] = Position(composite.firstTouch);
-    json["secondTouch"] = Position(composite.secondTouch);
-    json["touchIndices"] = Json::array({composite.firstTouchIndex, composite.secondTouchIndex});
-    json["parts"] = Json{{"firstGreatCircle", composite.firstGreatCircleDistance},
-                         {"parallel", composite.parallelDistance},
-                         {"secondGreatCircle", composite.secondGreatCircleDistance},
-                         {"total", composite.totalDistance}};
-    Json waypoints = Json::array();
-    for (const PlanPosition& waypoint : composite.waypoints) waypoints.push_back(Position(waypoint));
-    json["waypoints"] = std::move(waypoints);
-    json["legs"] = Legs(composite.legs);
-    json["totals"] = Json{{"sumOfLegs", composite.legTotals.sumOfLegs},
-                          {"excessOverGreatCircle", composite.legTotals.excessOverGreatCircle}};
-    return json;
+    json.BeginArray();
+    for (const PlanLeg& leg : legs) json.Value(Leg(leg));
+    json.End();
+}
+
+void Composite(JsonStream& json, const CompositeSailing& composite)
+{
+    json.BeginObject();
+    json.Member("state", StateName(composite.state));
+    json.Member("text", CompositeStateText(composite.state));
+    if (composite.state != CompositeState::NotAsked) {
+        json.Member("limitLatitude", composite.limitLatitude);
+        if (composite.state == CompositeState::Composite) {
+            json.Key("firstTouch");
+            json.Value(Position(composite.firstTouch));
+            json.Key("secondTouch");
+            json.Value(Position(composite.secondTouch));
+            json.Key("touchIndices");
+            json.Value(Json::array({composite.firstTouchIndex, composite.secondTouchIndex}));
+            json.Key("parts");
+            json.Value(Json{{"firstGreatCircle", composite.firstGreatCircleDistance},
+                            {"parallel", composite.parallelDistance},
+                            {"secondGreatCircle", composite.secondGreatCircleDistance},
+                            {"total", composite.totalDistance}});
+            json.Key("waypoints");
+            json.BeginArray();
+            for (const PlanPosition& waypoint : composite.waypoints) json.Value(Position(waypoint));
+            json.End();
+            json.Key("legs");
+            Legs(json, composite.legs);
+            json.Key("totals");
+            json.Value(Json{{"sumOfLegs", composite.legTotals.sumOfLegs},
+                            {"excessOverGreatCircle", composite.legTotals.excessOverGreatCircle}});
+        }
+    }
+    json.End();
 }
 
 }  // namespace
 
-std::string PlanJson(const SailingPlan& plan)
+bool WritePlanJson(const SailingPlan& plan, std::FILE* out)
 {
-    Json json{{"start", Position(plan.start)}, {"end", Position(plan.end)}};
-    if (!plan.note.empty()) json["note"] = plan.note;
+    JsonStream json(out);
+    json.BeginObject();
+    json.Key("start");
+    json.Value(Position(plan.start));
+    json.Key("end");
+    json.Value(Position(plan.end));
+    if (!plan.note.empty()) json.Member("note", plan.note);
     const PlanVertices& vertices = plan.vertices;
     const bool noVertex = vertices.alongMeridian || vertices.alongEquator;
-    Json vertex{{"alongMeridian", vertices.alongMeridian},
-                {"alongEquator", vertices.alongEquator},
-                {"text", VertexText(vertices)}};
-    vertex["vertices"] = noVertex ? Json::array() : Json::array({Vertex(vertices.northern), Vertex(vertices.southern)});
-    json["vertex"] = std::move(vertex);
-    json["legs"] = Legs(plan.legs);
-    json["legsText"] = kLegsOnSphereText;
-    json["totals"] = Json{{"greatCircle", plan.Sort},
-                          {"rhumbLine", plan.Slok},
-                          {"sumOfLegs", plan.legTotals.sumOfLegs},
-                          {"excessOverGreatCircle", plan.legTotals.excessOverGreatCircle},
-                          {"greatCircleSaving", plan.greatCircleSaving}};
-    json["composite"] = Composite(plan.composite);
-    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    json.Key("vertex");
+    json.Value(Json{{"alongMeridian", vertices.alongMeridian},
+                    {"alongEquator", vertices.alongEquator},
+                    {"text", VertexText(vertices)},
+                    {"vertices", noVertex ? Json::array()
+                                          : Json::array({Vertex(vertices.northern), Vertex(vertices.southern)})}});
+    json.Key("legs");
+    Legs(json, plan.legs);
+    json.Member("legsText", kLegsOnSphereText);
+    json.Key("totals");
+    json.Value(Json{{"greatCircle", plan.Sort},
+                    {"rhumbLine", plan.Slok},
+                    {"sumOfLegs", plan.legTotals.sumOfLegs},
+                    {"excessOverGreatCircle", plan.legTotals.excessOverGreatCircle},
+                    {"greatCircleSaving", plan.greatCircleSaving}});
+    json.Key("composite");
+    Composite(json, plan.composite);
+    json.End();
+    return json.Finish();
 }
 
 }  // namespace kavinor

@@ -11,14 +11,18 @@
 //                  "total"}, "waypoints", "legs", "totals": {"sumOfLegs", "excessOverGreatCircle"}}}
 //
 // Positions are {"lat", "lon"} in decimal degrees as the plan holds them; a course of a leg of
-// zero length is null. Units as in SailingPlan.h.
+// zero length is null. Units as in SailingPlan.h. The layout is nlohmann::json's dump with an
+// indent of 2, invalid UTF-8 replaced, and a line end after the closing brace.
 
-#include <string>
+#include <cstdio>
 
 #include "plan/SailingPlan.h"
 
 namespace kavinor {
 
-std::string PlanJson(const SailingPlan& plan);
+// Writes the plan to out as it is formed, a leg at a time, so that a plan of many points is never
+// held twice over as text. Stops at the first write that fails and returns false, errno as that
+// write left it; true once everything went out and was flushed.
+bool WritePlanJson(const SailingPlan& plan, std::FILE* out);
 
 }  // namespace kavinor

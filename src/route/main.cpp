@@ -3,7 +3,8 @@
 //   kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json
 //   kavinor-route --help | --version
 //
-// Exit codes (nothing on standard output but for 0, the reason on standard error):
+// Exit codes (nothing on standard output but for 0 or a write that failed partway, the reason on
+// standard error):
 //   0 the route was written; when the click stopped with a floating-point fault after reading the
 //     positions, the route is worked out from the start and the end and the line saying so, with
 //     the exception box's text, goes to standard error;
@@ -63,7 +64,8 @@ const char* const kHelp =
     "Exit status: 0 the route was written (a line on standard error says when it was worked out\n"
     "from the start and the end because the calculation stopped); 1 bad input or arguments, or a\n"
     "route that cannot be made or written; 2 the calculation failed before it had read the four\n"
-    "positions. Nothing goes to standard output unless the status is 0.\n";
+    "positions. Nothing goes to standard output unless the status is 0, but the part written\n"
+    "before a write failed.\n";
 
 struct Arguments {
     std::optional<RouteFormat> format = RouteFormat::Gpx;  // none: the plan as JSON
@@ -143,18 +145,21 @@ int main(int argc, char** argv)
     if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
         std::cerr << CompositeStateText(composite) << '\n';
 
-    std::string document;
+    bool written;
     if (arguments->format) {
         if (auto refusal = RouteRefusal(arguments->name)) {
             std::cerr << *refusal << '\n';
             return 1;
         }
-        document = RouteDocument(plan, *arguments->format, arguments->name);
+        const std::string document = RouteDocument(plan, *arguments->format, arguments->name);
+        errno = 0;
+        written = WriteOut(document);
     } else {
-        document = PlanJson(plan);
+        // As it is formed: the plan of many points is not held a second time as one text.
+        errno = 0;
+        written = WritePlanJson(plan, stdout);
     }
-    errno = 0;
-    if (!WriteOut(document)) {
+    if (!written) {
         // The reader has gone on purpose: nothing to tell it.
         if (errno == EPIPE) return 1;
         std::cerr << "Маршрут не записан: ошибка записи в стандартный вывод\n";

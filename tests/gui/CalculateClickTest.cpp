@@ -3,6 +3,7 @@
 
 #include <QToolTip>
 #include <functional>
+#include <new>
 
 #include "app/Application.h"
 #include "batch/BatchSession.h"
@@ -250,6 +251,46 @@ TEST_F(FormTest, RowsHiddenByALowerCountShowTheirTextsAgain)
     EXPECT_EQ(table.RowCount(), 6);
     EXPECT_EQ(table.Cell(1, 1), firstRow);
     EXPECT_EQ(table.Cell(1, 4), fourthRow);
+}
+
+// A window that runs out of memory when the click comes to size its table, after the fields.
+class WindowOutOfMemory : public TForm1 {
+public:
+    void SetPointTableRowCount(int count) override
+    {
+        if (outOfMemory) throw std::bad_alloc();
+        TForm1::SetPointTableRowCount(count);
+    }
+    bool outOfMemory = false;
+};
+
+TEST(OutOfMemoryClick, ShowsTheBoxKeepsTheWritesBeforeItAndTheWindowGoesOn)
+{
+    RecordingBoxes boxes;
+    ScopedMessageBoxShower recording{boxes};
+    WindowOutOfMemory form;
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_TRUE(boxes.shown.empty());
+
+    form.EdFkG->setText("30");
+    const BatchWindow reference = ReferenceRun(form);
+    form.outOfMemory = true;
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, QString::fromUtf8(kApplicationTitle));
+    EXPECT_EQ(boxes.shown[0].text, "Out of memory.");
+    for (const ResultField field : kResultFields)
+        EXPECT_EQ(FieldEdit(form, field)->text().toStdString(), reference.FieldText(field)) << ControlName(field);
+    EXPECT_NE(form.EdSort->text(), QString::fromUtf8(kDefaultPassage[7].text));
+    // The table is the one of the click before.
+    ExpectDefaultPointsShown(form);
+
+    form.outOfMemory = false;
+    RestoreDefaultInputs(form);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    ExpectDefaultPassageShown(form);
+    ExpectDefaultPointsShown(form);
 }
 
 }  // namespace
