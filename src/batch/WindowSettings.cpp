@@ -15,6 +15,17 @@ std::size_t Index(Enum value)
 
 }  // namespace
 
+const char* const kWindowSettingsHelp =
+    "  EdFnG, EdFnM      start latitude, degrees and minutes: strings, the texts as typed\n"
+    "  EdLnG, EdLnM      start longitude, degrees and minutes\n"
+    "  EdFkG, EdFkM      end latitude, degrees and minutes\n"
+    "  EdLkG, EdLkM      end longitude, degrees and minutes\n"
+    "  EdNPts            the number of intermediate points (at most 100000)\n"
+    "  CBoxFnSN, CBoxFkSN   hemisphere of a latitude: 0 north, 1 south\n"
+    "  CBoxLnEW, CBoxLkEW   hemisphere of a longitude: 0 east, 1 west\n"
+    "  decimalSeparator  the one character typed texts take as the decimal point (at first the\n"
+    "                    locale's, LC_NUMERIC)\n";
+
 std::optional<std::string> ReadWindowSettings(std::string_view text, WindowSettings& settings,
                                               const OwnKeyReader& readOwnKey)
 {

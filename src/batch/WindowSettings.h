@@ -30,6 +30,9 @@ struct WindowSettings {
 using OwnKeyReader =
     std::function<bool(const std::string& key, const nlohmann::json& value, std::optional<std::string>& problem)>;
 
+// The keys as the tools' --help lists them, one line each.
+extern const char* const kWindowSettingsHelp;
+
 // Fills the settings, or returns what is wrong with the text, in the batch tool's words.
 std::optional<std::string> ReadWindowSettings(std::string_view text, WindowSettings& settings,
                                               const OwnKeyReader& readOwnKey = {});

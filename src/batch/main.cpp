@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "batch/BatchSession.h"
+#include "batch/WindowSettings.h"
 #include "platform/Conversions.h"
 
 namespace {
@@ -26,16 +27,9 @@ const char* const kHelp =
     "one line of JSON on standard output.\n"
     "\n"
     "Keys, all optional; an absent key keeps its value from the line before (the first line starts\n"
-    "from the window's defaults):\n"
-    "  EdFnG, EdFnM      start latitude, degrees and minutes: strings, the texts as typed\n"
-    "  EdLnG, EdLnM      start longitude, degrees and minutes\n"
-    "  EdFkG, EdFkM      end latitude, degrees and minutes\n"
-    "  EdLkG, EdLkM      end longitude, degrees and minutes\n"
-    "  EdNPts            the number of intermediate points (at most 100000)\n"
-    "  CBoxFnSN, CBoxFkSN   hemisphere of a latitude: 0 north, 1 south\n"
-    "  CBoxLnEW, CBoxLkEW   hemisphere of a longitude: 0 east, 1 west\n"
-    "  decimalSeparator  the one character typed texts take as the decimal point (at first the\n"
-    "                    locale's, LC_NUMERIC)\n"
+    "from the window's defaults):\n";
+
+const char* const kHelpAnswers =
     "\n"
     "Each answer: {\"events\": [...], \"error\": null or {\"class\", \"message\", \"box\"},\n"
     "\"grid\": {\"rowCount\", \"fixedRows\", \"rows\"}}; the events are [\"text\", field, text],\n"
@@ -59,7 +53,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << kUsage << '\n' << kHelp;
+        std::cout << kUsage << '\n' << kHelp << kavinor::kWindowSettingsHelp << kHelpAnswers;
         return std::cout.flush() ? 0 : 3;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -24,6 +24,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "batch/WindowSettings.h"
 #include "passage/Passage.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
@@ -43,16 +44,9 @@ const char* const kUsage =
 const char* const kHelp =
     "Works out one passage as the calculator's route page does and writes its route to standard\n"
     "output. Standard input holds one JSON object; its keys, all optional, keep the window's\n"
-    "defaults when absent:\n"
-    "  EdFnG, EdFnM      start latitude, degrees and minutes: strings, the texts as typed\n"
-    "  EdLnG, EdLnM      start longitude, degrees and minutes\n"
-    "  EdFkG, EdFkM      end latitude, degrees and minutes\n"
-    "  EdLkG, EdLkM      end longitude, degrees and minutes\n"
-    "  EdNPts            the number of intermediate points (at most 100000)\n"
-    "  CBoxFnSN, CBoxFkSN   hemisphere of a latitude: 0 north, 1 south\n"
-    "  CBoxLnEW, CBoxLkEW   hemisphere of a longitude: 0 east, 1 west\n"
-    "  decimalSeparator  the one character typed texts take as the decimal point (at first the\n"
-    "                    locale's, LC_NUMERIC)\n"
+    "defaults when absent:\n";
+
+const char* const kHelpOwnKeysAndFormats =
     "  limitLatitude     a number of degrees above 0 and below 90: the limit of composite sailing\n"
     "\n"
     "--format gpx   GPX 1.1, one route (the default)\n"
@@ -106,7 +100,7 @@ int main(int argc, char** argv)
     // A reader that closes early (a pipe into head) makes the write fail, not the tool die.
     std::signal(SIGPIPE, SIG_IGN);
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
-        const std::string text = std::string_view(argv[1]) == "--help" ? std::string(kUsage) + "\n" + kHelp
+        const std::string text = std::string_view(argv[1]) == "--help" ? std::string(kUsage) + "\n" + kHelp + kWindowSettingsHelp + kHelpOwnKeysAndFormats
                                                                         : "kavinor-route " KAVINOR_VERSION "\n";
         return WriteOut(text) ? 0 : 1;
     }
