@@ -28,10 +28,10 @@ public:
         return edit == InputEdit::EdNPts ? pointCount_ : std::string(DefaultEditText(edit));
     }
     int SelectedIndex(HemisphereList list) const override { return DefaultSelectedIndex(list); }
-    void SetFieldText(ResultField field, const std::string& text) override { texts_[static_cast<int>(field)] = text; }
-    void SetFieldHint(ResultField field, const std::string& hint) override { hints_[static_cast<int>(field)] = hint; }
+    void SetFieldText(ResultField field, std::string_view text) override { texts_[static_cast<int>(field)] = text; }
+    void SetFieldHint(ResultField field, std::string_view hint) override { hints_[static_cast<int>(field)] = hint; }
     void SetPointTableRowCount(int count) override { table_.SetRowCount(count); }
-    void SetPointTableCell(int column, int row, std::string text) override { table_.SetCell(column, row, std::move(text)); }
+    void SetPointTableCell(int column, int row, std::string_view text) override { table_.SetCell(column, row, text); }
 
     const StringGridModel& Table() const { return table_; }
 

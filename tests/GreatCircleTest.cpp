@@ -70,8 +70,8 @@ TEST(GreatCircle, NoDescriptionForEqualLatitudesOrAStartOnTheEquator)
     EXPECT_THROW(NodeCourse(0, 20, 5), EZeroDivide);
     EXPECT_THROW(NodeCourse(0, 20, 20), EInvalidOp);
     // A passage along a meridian has a node course of zero: its points divide by it.
-    EXPECT_THROW(GreatCircleLatitude(20, 20, 0), EInvalidOp);
-    EXPECT_THROW(GreatCircleLatitude(25, 20, 0), EZeroDivide);
+    EXPECT_THROW(GreatCircleLatitudes(20, 0).At(20), EInvalidOp);
+    EXPECT_THROW(GreatCircleLatitudes(20, 0).At(25), EZeroDivide);
 }
 
 TEST(GreatCircle, InitialCourseFaultsAtTheDivisionAndAtTheQuadrantsTest)
@@ -86,8 +86,9 @@ TEST(GreatCircle, LatitudesAlongTheCircle)
 {
     const double L0 = NodeLongitude(-152.85, AuxiliaryParameter(42, -27, 57.9));
     const double K0 = NodeCourse(42, 178.2, L0);
-    EXPECT_EQ(ValueText(GreatCircleLatitude(-162.5, L0, K0)), "24.906522");
-    EXPECT_EQ(ValueText(GreatCircleLatitude(-143.2, L0, K0)), "-1.371801");
+    const GreatCircleLatitudes circle(L0, K0);
+    EXPECT_EQ(ValueText(circle.At(-162.5)), "24.906522");
+    EXPECT_EQ(ValueText(circle.At(-143.2)), "-1.371801");
 }
 
 }  // namespace

@@ -59,9 +59,9 @@ void PointTable::SetRowCount(int count)
     viewport()->update();
 }
 
-void PointTable::SetCell(int column, int row, std::string text)
+void PointTable::SetCell(int column, int row, std::string_view text)
 {
-    model_.SetCell(column, row, std::move(text));
+    model_.SetCell(column, row, text);
     if (column == 0) firstColumnWidthStale_ = true;
     viewport()->update();
 }

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/StringGridModel.h"
 
@@ -37,7 +38,7 @@ public:
 
     const StringGridModel& Model() const { return model_; }
     void SetRowCount(int count);
-    void SetCell(int column, int row, std::string text);
+    void SetCell(int column, int row, std::string_view text);
 
     // The first scrolling row in view, below the fixed rows.
     int TopRow() const;

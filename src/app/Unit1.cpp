@@ -190,24 +190,24 @@ std::string TForm1::EditText(InputEdit edit) const { return Control<QLineEdit>(*
 
 int TForm1::SelectedIndex(HemisphereList list) const { return Control<QComboBox>(*this, list)->currentIndex(); }
 
-void TForm1::SetFieldText(ResultField field, const std::string& text)
+void TForm1::SetFieldText(ResultField field, std::string_view text)
 {
     QLineEdit* edit = Control<QLineEdit>(*this, field);
-    edit->setText(QString::fromStdString(text));
+    edit->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     // A long value shows from its sign and first digits, not from its end.
     edit->setCursorPosition(0);
 }
 
-void TForm1::SetFieldHint(ResultField field, const std::string& hint)
+void TForm1::SetFieldHint(ResultField field, std::string_view hint)
 {
-    Control<QLineEdit>(*this, field)->setToolTip(QString::fromStdString(hint));
+    Control<QLineEdit>(*this, field)->setToolTip(QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
 }
 
 void TForm1::SetPointTableRowCount(int count) { SGPointTable->SetRowCount(count); }
 
-void TForm1::SetPointTableCell(int column, int row, std::string text)
+void TForm1::SetPointTableCell(int column, int row, std::string_view text)
 {
-    SGPointTable->SetCell(column, row, std::move(text));
+    SGPointTable->SetCell(column, row, text);
 }
 
 void TForm1::changeEvent(QEvent* event)

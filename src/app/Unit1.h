@@ -24,10 +24,10 @@ public:
 
     std::string EditText(InputEdit edit) const override;
     int SelectedIndex(HemisphereList list) const override;
-    void SetFieldText(ResultField field, const std::string& text) override;
-    void SetFieldHint(ResultField field, const std::string& hint) override;
+    void SetFieldText(ResultField field, std::string_view text) override;
+    void SetFieldHint(ResultField field, std::string_view hint) override;
     void SetPointTableRowCount(int count) override;
-    void SetPointTableCell(int column, int row, std::string text) override;
+    void SetPointTableCell(int column, int row, std::string_view text) override;
 
     // The third page, "Маршрут".
     RoutePage* RoutePlanPage = nullptr;

@@ -130,7 +130,7 @@ void AnswerWriter::BeginEvent(std::string_view quotedKind)
     values_->Raw(quotedKind);
 }
 
-void AnswerWriter::TextEvent(std::string_view field, const std::string& text)
+void AnswerWriter::TextEvent(std::string_view field, std::string_view text)
 {
     BeginEvent("\"text\",");
     values_->FormedText(field);
@@ -139,7 +139,7 @@ void AnswerWriter::TextEvent(std::string_view field, const std::string& text)
     values_->Raw("]");
 }
 
-void AnswerWriter::HintEvent(std::string_view field, const std::string& hint)
+void AnswerWriter::HintEvent(std::string_view field, std::string_view hint)
 {
     BeginEvent("\"hint\",");
     values_->FormedText(field);
@@ -162,7 +162,7 @@ void AnswerWriter::RowCountEvent(int count)
     values_->Raw("]");
 }
 
-void AnswerWriter::CellEvent(int column, int row, const std::string& text)
+void AnswerWriter::CellEvent(int column, int row, std::string_view text)
 {
     BeginEvent("\"cell\",");
     values_->Integer(column);

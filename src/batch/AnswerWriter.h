@@ -43,11 +43,11 @@ public:
 
     // A click's answer: the opening, its events in the order they happen, then the end.
     void BeginClick(std::ostream& out);
-    void TextEvent(std::string_view field, const std::string& text);
-    void HintEvent(std::string_view field, const std::string& hint);
+    void TextEvent(std::string_view field, std::string_view text);
+    void HintEvent(std::string_view field, std::string_view hint);
     void NoticeEvent(const std::string& notice);
     void RowCountEvent(int count);
-    void CellEvent(int column, int row, const std::string& text);
+    void CellEvent(int column, int row, std::string_view text);
     // The error (nullptr when the click ran to its end; its strings are taken over) and the table.
     void EndClick(ClickError* error, const StringGridModel& grid);
 

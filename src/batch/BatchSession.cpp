@@ -94,18 +94,18 @@ std::string BatchWindow::EditText(InputEdit edit) const { return editTexts_[Inde
 
 int BatchWindow::SelectedIndex(HemisphereList list) const { return selectedIndices_[Index(list)]; }
 
-void BatchWindow::SetFieldText(ResultField field, const std::string& text)
+void BatchWindow::SetFieldText(ResultField field, std::string_view text)
 {
     fieldTexts_[Index(field)] = text;
     if (answer_) answer_->TextEvent(ControlName(field), text);
-    else events_.push_back(Json::array({"text", ControlName(field), text}));
+    else events_.push_back(Json::array({"text", ControlName(field), std::string(text)}));
 }
 
-void BatchWindow::SetFieldHint(ResultField field, const std::string& hint)
+void BatchWindow::SetFieldHint(ResultField field, std::string_view hint)
 {
     fieldHints_[Index(field)] = hint;
     if (answer_) answer_->HintEvent(ControlName(field), hint);
-    else events_.push_back(Json::array({"hint", ControlName(field), hint}));
+    else events_.push_back(Json::array({"hint", ControlName(field), std::string(hint)}));
 }
 
 void BatchWindow::SetPointTableRowCount(int count)
@@ -115,11 +115,11 @@ void BatchWindow::SetPointTableRowCount(int count)
     pointTable_.SetRowCount(count);
 }
 
-void BatchWindow::SetPointTableCell(int column, int row, std::string text)
+void BatchWindow::SetPointTableCell(int column, int row, std::string_view text)
 {
     if (answer_) answer_->CellEvent(column, row, text);
-    else events_.push_back(Json::array({"cell", column, row, text}));
-    pointTable_.SetCell(column, row, std::move(text));
+    else events_.push_back(Json::array({"cell", column, row, std::string(text)}));
+    pointTable_.SetCell(column, row, text);
 }
 
 void BatchWindow::SetEditText(InputEdit edit, std::string text) { editTexts_[Index(edit)] = std::move(text); }

@@ -28,10 +28,20 @@ double ReadCoordinate(const CalculatorWindow& window, InputEdit degreeEdit, Inpu
     return WithHemisphere(magnitude, window.SelectedIndex(hemisphere));
 }
 
-void Show(CalculatorWindow& window, ResultField field, double value)
-{
-    window.SetFieldText(field, ValueText(value));
-}
+// The result's text, then its hint where it has one: formed into the one buffer in turn.
+class ResultWriter {
+public:
+    explicit ResultWriter(CalculatorWindow& window) : window_(window) {}
+
+    void Show(ResultField field, double value) { window_.SetFieldText(field, ValueText(value, text_)); }
+    void HintNS(ResultField field, double value) { window_.SetFieldHint(field, DegMinTextNS(value, text_)); }
+    void HintEW(ResultField field, double value) { window_.SetFieldHint(field, DegMinTextEW(value, text_)); }
+    void Hint(ResultField field, std::string_view hint) { window_.SetFieldHint(field, hint); }
+
+private:
+    CalculatorWindow& window_;
+    AngleTextBuffer text_;
+};
 
 }  // namespace
 
@@ -59,55 +69,56 @@ PassageSolution RunCalculateCommand(CalculatorWindow& window)
 
     // Coordinates and differences: all twelve controls are read before anything is written.
     const auto [Fn, Ln, Fk, Lk] = ReadPassageEnds(window);
+    ResultWriter out(window);
 
     const double DL = DifferenceOfLongitude(Ln, Lk);
-    Show(window, F::EdDL, DL);
-    window.SetFieldHint(F::EdDL, DegMinTextEW(DL));
+    out.Show(F::EdDL, DL);
+    out.HintEW(F::EdDL, DL);
 
     const double DF = DifferenceOfLatitude(Fn, Fk);
-    Show(window, F::EdDF, DF);
-    window.SetFieldHint(F::EdDF, DegMinTextNS(DF));
+    out.Show(F::EdDF, DF);
+    out.HintNS(F::EdDF, DF);
 
     const double Lsr = MeanLongitude(Ln, DL);
-    Show(window, F::EdLsr, Lsr);
-    window.SetFieldHint(F::EdLsr, DegMinTextEW(Lsr));
+    out.Show(F::EdLsr, Lsr);
+    out.HintEW(F::EdLsr, Lsr);
 
     // Great circle.
     const double X = AuxiliaryParameter(Fn, Fk, DL);
-    Show(window, F::EdX, X);
-    window.SetFieldHint(F::EdX, kAuxiliaryParameterHint);
+    out.Show(F::EdX, X);
+    out.Hint(F::EdX, kAuxiliaryParameterHint);
 
     const double L0 = NodeLongitude(Lsr, X);
-    Show(window, F::EdL0, L0);
-    window.SetFieldHint(F::EdL0, DegMinTextEW(L0));
+    out.Show(F::EdL0, L0);
+    out.HintEW(F::EdL0, L0);
 
     const double K0 = NodeCourse(Fn, Ln, L0);
-    Show(window, F::EdK0, K0);
+    out.Show(F::EdK0, K0);
 
     const double Kort = InitialGreatCircleCourse(Fn, Fk, DL);
-    Show(window, F::EdKort, Kort);
+    out.Show(F::EdKort, Kort);
     // Courses carry the latitude letters.
-    window.SetFieldHint(F::EdKort, DegMinTextNS(Kort));
+    out.HintNS(F::EdKort, Kort);
 
     const double Sort = GreatCircleDistance(Fn, Fk, DL);
-    Show(window, F::EdSort, Sort);
+    out.Show(F::EdSort, Sort);
 
     // Rhumb line.
     const double MP1 = MeridionalParts(Fn);
-    Show(window, F::EdMP1, MP1);
+    out.Show(F::EdMP1, MP1);
 
     const double MP2 = MeridionalParts(Fk);
-    Show(window, F::EdMP2, MP2);
+    out.Show(F::EdMP2, MP2);
 
     const double RMP = DifferenceOfMeridionalParts(MP1, MP2);
-    Show(window, F::EdRMP, RMP);
+    out.Show(F::EdRMP, RMP);
 
     const double Klok = RhumbLineCourse(DL, RMP);
-    Show(window, F::EdKlok, Klok);
-    window.SetFieldHint(F::EdKlok, DegMinTextNS(Klok));
+    out.Show(F::EdKlok, Klok);
+    out.HintNS(F::EdKlok, Klok);
 
     const double Slok = RhumbLineDistance(DL, DF, RMP);
-    Show(window, F::EdSlok, Slok);
+    out.Show(F::EdSlok, Slok);
 
     // Intermediate points: the row count comes before the step and before any row.
     const int NPts = ReadPointCount(window);
@@ -115,13 +126,15 @@ PassageSolution RunCalculateCommand(CalculatorWindow& window)
     const double step = LongitudeStep(DL, NPts);
     std::vector<IntermediatePoint> points;
     points.reserve(static_cast<std::size_t>(NPts > 0 ? NPts : 0));
+    const GreatCircleLatitudes greatCircle(L0, K0);
     double longitude = Ln;
+    AngleTextBuffer text;
     for (int k = 1; k <= NPts; ++k) {
         longitude = NextPointLongitude(longitude, step);
-        const double latitude = GreatCircleLatitude(longitude, L0, K0);
-        window.SetPointTableCell(0, k, RowNumberText(k));
-        window.SetPointTableCell(1, k, DegMinTextNS(latitude));
-        window.SetPointTableCell(2, k, DegMinTextEW(longitude));
+        const double latitude = greatCircle.At(longitude);
+        window.SetPointTableCell(0, k, RowNumberText(k, text));
+        window.SetPointTableCell(1, k, DegMinTextNS(latitude, text));
+        window.SetPointTableCell(2, k, DegMinTextEW(longitude, text));
         points.push_back({latitude, longitude});
     }
     return PassageSolution{Fn, Ln, Fk, Lk, DL, L0, K0, Kort, Sort, Klok, Slok, NPts, std::move(points)};

@@ -37,13 +37,14 @@ public:
     virtual std::string EditText(InputEdit edit) const = 0;
     virtual int SelectedIndex(HemisphereList list) const = 0;
 
-    virtual void SetFieldText(ResultField field, const std::string& text) = 0;
+    // The texts given to the setters last only for the call: a window that keeps them copies them.
+    virtual void SetFieldText(ResultField field, std::string_view text) = 0;
     // The field's tooltip; setting it does nothing else.
-    virtual void SetFieldHint(ResultField field, const std::string& hint) = 0;
+    virtual void SetFieldHint(ResultField field, std::string_view hint) = 0;
 
     // The count as the command hands it over; the table applies its own row-count rule.
     virtual void SetPointTableRowCount(int count) = 0;
-    virtual void SetPointTableCell(int column, int row, std::string text) = 0;
+    virtual void SetPointTableCell(int column, int row, std::string_view text) = 0;
 };
 
 }  // namespace kavinor

@@ -57,10 +57,15 @@ double GreatCircleDistance(double Fn, double Fk, double DL)
     return RoundToDouble(Acos(z) * kRadToDeg * kMinutesPerDegree);
 }
 
-double GreatCircleLatitude(double longitude, double L0, double K0)
+GreatCircleLatitudes::GreatCircleLatitudes(double L0, double K0)
+    : L0_(L0), tanK0_(Tan(RoundToDouble(Extended(K0) * kDegToRad)))
 {
-    const double s = RoundToDouble(Sin(RoundToDouble((Extended(longitude) - L0) * kDegToRad)));
-    return RoundToDouble(Atan(RoundToDouble(s / Tan(RoundToDouble(Extended(K0) * kDegToRad)))) * kRadToDeg);
+}
+
+double GreatCircleLatitudes::At(double longitude) const
+{
+    const double s = RoundToDouble(Sin(RoundToDouble((Extended(longitude) - L0_) * kDegToRad)));
+    return RoundToDouble(Atan(RoundToDouble(s / tanK0_)) * kRadToDeg);
 }
 
 }  // namespace kavinor

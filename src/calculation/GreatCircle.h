@@ -9,6 +9,8 @@
 // divide by the tangent of zero in the same way. A start at a pole is no fault: the tangent of
 // 90 degrees by the calculator's factor is finite.
 
+#include "platform/Extended.h"
+
 namespace kavinor {
 
 // X = tan(Lsr - L0) = tan(DL / 2) * sin(Fn + Fk) / sin(Fk - Fn).
@@ -34,8 +36,19 @@ double InitialGreatCircleCourse(double Fn, double Fk, double DL);
 // rounding carries it beyond 1 or -1 the acos report is made and the distance is a NaN.
 double GreatCircleDistance(double Fn, double Fk, double DL);
 
-// The latitude at a longitude of the great circle with node L0 and node course K0:
-// tan(latitude) = sin(longitude - L0) / tan(K0). K0 of zero divides by zero.
-double GreatCircleLatitude(double longitude, double L0, double K0);
+// The latitudes at the longitudes of the great circle with node L0 and node course K0:
+// tan(latitude) = sin(longitude - L0) / tan(K0). The tangent of the node course is the same for
+// every point of the table and is taken once, in extended precision, as each point used it; it
+// cannot fault. K0 of zero divides by zero at each point.
+class GreatCircleLatitudes {
+public:
+    GreatCircleLatitudes(double L0, double K0);
+
+    double At(double longitude) const;
+
+private:
+    double L0_;
+    Extended tanK0_;
+};
 
 }  // namespace kavinor

@@ -8,8 +8,10 @@ namespace kavinor {
 double MeridionalParts(double phi)
 {
     const double t = RoundToDouble(Tan(RoundToDouble((Extended(phi) * 0.5 + 45.0) * kDegToRad)));
-    const double a = RoundToDouble(Extended(1.0) - Sin(RoundToDouble(Extended(phi) * kDegToRad)) * kEccentricity);
-    const Extended b = Sin(RoundToDouble(Extended(phi) * kDegToRad)) * kEccentricity + 1.0;
+    // One sine of the latitude for both sides of the quotient.
+    const Extended sinPhi = Sin(RoundToDouble(Extended(phi) * kDegToRad));
+    const double a = RoundToDouble(Extended(1.0) - sinPhi * kEccentricity);
+    const Extended b = sinPhi * kEccentricity + 1.0;
     const Extended p = Pow(RoundToDouble(a / b), kHalfEccentricity);
     return RoundToDouble(Log(RoundToDouble(p * t)) * kRadToDeg * kMinutesPerDegree);
 }

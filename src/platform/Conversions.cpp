@@ -1,6 +1,7 @@
 #include "platform/Conversions.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -60,22 +61,22 @@ double ParseFloatInput(std::string_view text)
     };
 
     skipBlanks();
-    std::string canonical;
+    bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') canonical += '-';
+        negative = text[i] == '-';
         ++i;
     }
-    bool mantissaSeen = false;
-    std::string integerDigits;
-    while (i < n && IsDigit(text[i])) {
-        integerDigits += text[i++];
-        mantissaSeen = true;
-    }
-    std::string fractionDigits;
+    const std::size_t integerBegin = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    const std::string_view integerDigits = text.substr(integerBegin, i - integerBegin);
+    bool mantissaSeen = !integerDigits.empty();
+    std::string_view fractionDigits;
     if (!separator.empty() && text.substr(i, separator.size()) == separator) {
         i += separator.size();
         mantissaSeen = true;
-        while (i < n && IsDigit(text[i])) fractionDigits += text[i++];
+        const std::size_t fractionBegin = i;
+        while (i < n && IsDigit(text[i])) ++i;
+        fractionDigits = text.substr(fractionBegin, i - fractionBegin);
     }
     if (!mantissaSeen) RejectFloat(text);
 
@@ -93,11 +94,16 @@ double ParseFloatInput(std::string_view text)
     skipBlanks();
     if (i != n) RejectFloat(text);
 
+    // Formed in one piece: a short number stays within the string's own room.
+    std::string canonical;
+    canonical.reserve(integerDigits.size() + fractionDigits.size() + 10);
+    if (negative) canonical += '-';
     canonical += integerDigits.empty() ? "0" : integerDigits;
     canonical += '.';
     canonical += fractionDigits.empty() ? "0" : fractionDigits;
     canonical += exponentNegative ? "e-" : "e";
-    canonical += std::to_string(exponent);
+    char exponentDigits[8];
+    canonical.append(exponentDigits, std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, exponent).ptr);
 
     bool beyondExtended = false;
     const long double value = ToExtended(canonical, beyondExtended);

@@ -17,23 +17,64 @@
 //   Pow, Fabs      never report.
 // A report is no exception: the command goes on with the returned value.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/Extended.h"
 
 namespace kavinor {
 
-Extended Sin(double x);
-Extended Cos(double x);
-Extended Tan(double x);
-Extended Atan(double x);
+namespace detail {
+
+inline constexpr double kTwoToThe53 = 9007199254740992.0;
+
+// The trigonometric functions give up where the argument reduction would lose every digit.
+inline bool OutOfTrigRange(double x) { return !(std::fabs(x) < kTwoToThe53); }
+
+inline Extended PositiveNaN() { return Extended::FromLongDouble(std::numeric_limits<long double>::quiet_NaN()); }
+
+}  // namespace detail
+
+// The functions a table row calls are inline: a row is a few of them.
+inline Extended Sin(double x)
+{
+    if (detail::OutOfTrigRange(x)) return detail::PositiveNaN();
+    return Extended::FromLongDouble(sinl(x));
+}
+
+inline Extended Cos(double x)
+{
+    if (detail::OutOfTrigRange(x)) return detail::PositiveNaN();
+    return Extended::FromLongDouble(cosl(x));
+}
+
+inline Extended Tan(double x)
+{
+    if (detail::OutOfTrigRange(x)) return detail::PositiveNaN();
+    return Extended::FromLongDouble(tanl(x));
+}
+
+inline Extended Atan(double x)
+{
+    if (std::isnan(x)) return Extended(x);
+    return Extended::FromLongDouble(atanl(x));
+}
+
 Extended Acos(double x);
 Extended Log(double x);
 Extended Pow(double base, double exponent);
 Extended Sqrt(double x);
-Extended Floor(double x);
-Extended Fabs(double x);
+
+// Below 2^53 a double's floor is an integer a double holds exactly, the same as the extended one.
+inline Extended Floor(double x)
+{
+    if (!(std::fabs(x) < detail::kTwoToThe53)) return Extended(x);
+    return Extended(std::floor(x));
+}
+
+inline Extended Fabs(double x) { return Extended(std::fabs(x)); }
 
 // Where the reports of the mathematics functions go, the moment they happen. The window shows
 // each one in a box and waits for it to be closed; the batch tool records it.

@@ -1,7 +1,5 @@
 #include "platform/StringGridModel.h"
 
-#include <utility>
-
 namespace kavinor {
 
 namespace {
@@ -26,11 +24,11 @@ const std::string& StringGridModel::Cell(int column, int row) const
     return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-void StringGridModel::SetCell(int column, int row, std::string text)
+void StringGridModel::SetCell(int column, int row, std::string_view text)
 {
     if (column < 0 || column >= kColumnCount || row < 0) return;
     if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1);
-    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = std::move(text);
+    rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].assign(text);
 }
 
 }  // namespace kavinor

@@ -6,10 +6,12 @@
 // as 1; when the grid has at least as many fixed rows as the new count, the fixed rows become
 // the new count minus 1, and they never come back; then the grid takes the new count. Lowering
 // the count hides rows without clearing them, so their texts show again when a later count
-// brings them back.
+// brings them back. A cell written again keeps its storage, so that a table of the same size is
+// written again without allocating.
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kavinor {
@@ -27,7 +29,7 @@ public:
     // A cell that was never written reads as an empty text. Rows at or beyond the row count keep
     // their texts; a negative row or a column outside the grid reads empty and cannot be written.
     const std::string& Cell(int column, int row) const;
-    void SetCell(int column, int row, std::string text);
+    void SetCell(int column, int row, std::string_view text);
 
 private:
     int rowCount_;

@@ -41,10 +41,10 @@ public:
 
     std::string EditText(InputEdit edit) const override;
     int SelectedIndex(HemisphereList list) const override;
-    void SetFieldText(ResultField, const std::string&) override {}
-    void SetFieldHint(ResultField, const std::string&) override {}
+    void SetFieldText(ResultField, std::string_view) override {}
+    void SetFieldHint(ResultField, std::string_view) override {}
     void SetPointTableRowCount(int) override {}
-    void SetPointTableCell(int, int, std::string) override {}
+    void SetPointTableCell(int, int, std::string_view) override {}
 
 private:
     const RouteRequest& request_;

@@ -81,35 +81,60 @@ char* AppendText(char* out, const char* text)
     return out;
 }
 
-std::string DegMinText(double value, const char* positiveLetter, const char* otherLetter)
+std::string_view DegMinText(double value, const char* positiveLetter, const char* otherLetter,
+                            AngleTextBuffer& buffer)
 {
     const double wholeDegrees = RoundToDouble(Floor(RoundToDouble(Fabs(value))));
     // The whole degrees are an integer (or the value itself), exact as a double.
     const double minutes = RoundToDouble((Fabs(value) - wholeDegrees) * 60.0);
     const char* letter = Extended(value) > 0.0 ? positiveLetter : otherLetter;
     // "%3.f гр. %2.2f мин. " and the letter.
-    char text[2 * kFixedBufferSize];
+    static_assert(kAngleTextCapacity >= 2 * kFixedBufferSize);
+    char* const text = buffer.data();
     char* out = AppendFixed(text, wholeDegrees, 3, 0);
     out = AppendText(out, " гр. ");
     out = AppendFixed(out, minutes, 2, 2);
     out = AppendText(out, " мин. ");
     out = AppendText(out, letter);
-    return std::string(text, out);
+    return std::string_view(text, static_cast<std::size_t>(out - text));
 }
 
 }  // namespace
 
-std::string ValueText(double value)
+std::string_view ValueText(double value, AngleTextBuffer& buffer)
 {
     if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "+NAN";
     if (std::isinf(value)) return std::signbit(value) ? "-INF" : "+INF";
-    char text[kFixedBufferSize];
-    return std::string(text, AppendFixed(text, value, 3, 6));
+    return std::string_view(buffer.data(), static_cast<std::size_t>(AppendFixed(buffer.data(), value, 3, 6) - buffer.data()));
 }
 
-std::string DegMinTextNS(double value) { return DegMinText(value, "N", "S"); }
+std::string ValueText(double value)
+{
+    AngleTextBuffer buffer;
+    return std::string(ValueText(value, buffer));
+}
 
-std::string DegMinTextEW(double value) { return DegMinText(value, "E", "W"); }
+std::string_view DegMinTextNS(double value, AngleTextBuffer& buffer) { return DegMinText(value, "N", "S", buffer); }
+
+std::string_view DegMinTextEW(double value, AngleTextBuffer& buffer) { return DegMinText(value, "E", "W", buffer); }
+
+std::string_view RowNumberText(int row, AngleTextBuffer& buffer)
+{
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), row);
+    return std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+}
+
+std::string DegMinTextNS(double value)
+{
+    AngleTextBuffer buffer;
+    return std::string(DegMinTextNS(value, buffer));
+}
+
+std::string DegMinTextEW(double value)
+{
+    AngleTextBuffer buffer;
+    return std::string(DegMinTextEW(value, buffer));
+}
 
 std::string RowNumberText(int row) { return std::to_string(row); }
 

@@ -13,14 +13,30 @@
 // or a NaN gives no text but the invalid-operation fault.
 //
 // RowNumberText: the row's number in decimal digits, "%d".
+//
+// The table's texts can also be formed into a buffer the caller keeps, so that a table of a
+// hundred thousand positions is written without an allocation a cell; the view they return
+// lasts until the buffer is formed into again.
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kavinor {
+
+// Room for the longest of these texts: degrees of the largest double have 309 digits.
+inline constexpr std::size_t kAngleTextCapacity = 800;
+using AngleTextBuffer = std::array<char, kAngleTextCapacity>;
 
 std::string ValueText(double value);
 std::string DegMinTextNS(double value);
 std::string DegMinTextEW(double value);
 std::string RowNumberText(int row);
+
+std::string_view ValueText(double value, AngleTextBuffer& buffer);
+std::string_view DegMinTextNS(double value, AngleTextBuffer& buffer);
+std::string_view DegMinTextEW(double value, AngleTextBuffer& buffer);
+std::string_view RowNumberText(int row, AngleTextBuffer& buffer);
 
 }  // namespace kavinor
