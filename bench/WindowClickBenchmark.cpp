@@ -1,8 +1,10 @@
 // The whole click of the calculate button in the window, as a navigator meets it: from the button
-// to every page ready, each page shown once after the click and painted (the first page, the
-// chart, the ellipsoid table, the route page), then the first page again. The window is the
-// program's own, shown on Qt's offscreen platform; a box the click would raise is recorded, not
-// shown. On the default passage and on the largest table the calculator allows.
+// to every page ready to paint, each page shown once after the click (the chart, the ellipsoid
+// table, the route page, then the first page again) with its layouts done. The painting is left
+// out of the timing, and timed on its own beside it: the same click with every page painted as
+// it is shown. The window is the program's own, shown on Qt's offscreen platform; a box the click
+// would raise is discarded. On the default passage and on the largest table the calculator
+// allows; the CPU time is the whole process's.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,13 +23,19 @@ public:
     void Show(const MessageBoxRequest&) override {}
 };
 
-void ShowPage(TForm1& form, int page)
+enum class Painting { Untimed, Timed };
+
+// The page brought to the front with its layouts done; painted too when painting is timed.
+void ShowPage(TForm1& form, int page, Painting painting)
 {
     form.PageControl1->setCurrentIndex(page);
-    QApplication::processEvents();
+    if (painting == Painting::Timed)
+        QApplication::processEvents();
+    else
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-void ClickAndShowEveryPage(benchmark::State& state, const char* pointCount)
+void ClickAndShowEveryPage(benchmark::State& state, const char* pointCount, Painting painting)
 {
     DiscardedBoxes boxes;
     ScopedMessageBoxShower discarding(boxes);
@@ -37,20 +45,26 @@ void ClickAndShowEveryPage(benchmark::State& state, const char* pointCount)
     QApplication::processEvents();
     for (auto _ : state) {
         form.Button1->click();
-        QApplication::processEvents();
-        for (int page = 1; page < form.PageControl1->count(); ++page) ShowPage(form, page);
-        ShowPage(form, 0);
+        for (int page = 1; page < form.PageControl1->count(); ++page) ShowPage(form, page, painting);
+        ShowPage(form, 0, painting);
+        if (painting == Painting::Untimed) {
+            state.PauseTiming();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
     }
 }
 
-void DefaultPassage(benchmark::State& state) { ClickAndShowEveryPage(state, "2"); }
-
-void LargestTable(benchmark::State& state) { ClickAndShowEveryPage(state, "100000"); }
-
 }  // namespace
 
-BENCHMARK(DefaultPassage)->Name("WindowClick/2")->Unit(benchmark::kMillisecond);
-BENCHMARK(LargestTable)->Name("WindowClick/100000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClickAndShowEveryPage, 2, "2", Painting::Untimed)
+    ->Name("WindowClick/2")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClickAndShowEveryPage, 100000, "100000", Painting::Untimed)
+    ->Name("WindowClick/100000")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClickAndShowEveryPage, 2, "2", Painting::Timed)
+    ->Name("WindowClickPainted/2")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClickAndShowEveryPage, 100000, "100000", Painting::Timed)
+    ->Name("WindowClickPainted/100000")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -63,7 +63,12 @@ void PointTable::SetCell(int column, int row, std::string_view text)
 {
     model_.SetCell(column, row, text);
     if (column == 0) firstColumnWidthStale_ = true;
-    viewport()->update();
+    // A click writes the table a cell at a time, up to 300000 of them: the one repaint asked for
+    // stands for them all until it is painted. A hidden table is painted whole when it is shown.
+    if (!repaintAsked_) {
+        repaintAsked_ = true;
+        viewport()->update();
+    }
 }
 
 int PointTable::ColumnWidth(int column) const
@@ -262,6 +267,7 @@ void PointTable::PaintCell(QPainter& painter, int column, int row, const QRect& 
 
 void PointTable::paintEvent(QPaintEvent*)
 {
+    repaintAsked_ = false;
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
     const auto paintRow = [&](int row) {

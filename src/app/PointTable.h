@@ -86,6 +86,8 @@ private:
     // Worked out again once the row numbers have changed.
     mutable int firstColumnWidth_ = kColumnWidths[0];
     mutable bool firstColumnWidthStale_ = false;
+    // A repaint of the cells has been asked for and not yet painted.
+    bool repaintAsked_ = false;
 };
 
 }  // namespace kavinor

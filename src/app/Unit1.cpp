@@ -57,11 +57,15 @@ Widget* Control(const QObject& form, Name name)
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), noticeSink_(ShowNoticeBox)
 {
     setupUi(this);
+    for (const InputEdit edit : kInputEdits) inputEdits_[static_cast<int>(edit)] = Control<QLineEdit>(*this, edit);
+    for (const HemisphereList list : kHemisphereLists)
+        hemisphereLists_[static_cast<int>(list)] = Control<QComboBox>(*this, list);
+    for (const ResultField field : kResultFields) resultFields_[static_cast<int>(field)] = Control<QLineEdit>(*this, field);
     ApplyDescriptionBeyondUi();
 
     // The description selects no hemisphere and leaves the table's header empty.
     for (const HemisphereList list : kHemisphereLists)
-        Control<QComboBox>(*this, list)->setCurrentIndex(DefaultSelectedIndex(list));
+        hemisphereLists_[static_cast<int>(list)]->setCurrentIndex(DefaultSelectedIndex(list));
     for (int column = 0; column < StringGridModel::kColumnCount; ++column)
         SGPointTable->SetCell(column, 0, std::string(kPointTableHeader[column]));
 }
@@ -186,13 +190,13 @@ void TForm1::SetUpChartPage()
     });
 }
 
-std::string TForm1::EditText(InputEdit edit) const { return Control<QLineEdit>(*this, edit)->text().toStdString(); }
+std::string TForm1::EditText(InputEdit edit) const { return inputEdits_[static_cast<int>(edit)]->text().toStdString(); }
 
-int TForm1::SelectedIndex(HemisphereList list) const { return Control<QComboBox>(*this, list)->currentIndex(); }
+int TForm1::SelectedIndex(HemisphereList list) const { return hemisphereLists_[static_cast<int>(list)]->currentIndex(); }
 
 void TForm1::SetFieldText(ResultField field, std::string_view text)
 {
-    QLineEdit* edit = Control<QLineEdit>(*this, field);
+    QLineEdit* edit = resultFields_[static_cast<int>(field)];
     edit->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     // A long value shows from its sign and first digits, not from its end.
     edit->setCursorPosition(0);
@@ -200,7 +204,7 @@ void TForm1::SetFieldText(ResultField field, std::string_view text)
 
 void TForm1::SetFieldHint(ResultField field, std::string_view hint)
 {
-    Control<QLineEdit>(*this, field)->setToolTip(QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
+    resultFields_[static_cast<int>(field)]->setToolTip(QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
 }
 
 void TForm1::SetPointTableRowCount(int count) { SGPointTable->SetRowCount(count); }

@@ -5,6 +5,7 @@
 // button runs the Calculate command on it.
 
 #include <QMainWindow>
+#include <iterator>
 #include <string>
 
 #include "app/RoutePage.h"
@@ -50,6 +51,11 @@ private:
     void ShowPassageOnOtherPages(const PassageOutcome& outcome);
     // The ellipsoid table's columns and the choice of chart.
     void SetUpChartPage();
+
+    // The controls the Calculate command reads and writes, found by name once.
+    QLineEdit* inputEdits_[std::size(kInputEdits)] = {};
+    QComboBox* hemisphereLists_[std::size(kHemisphereLists)] = {};
+    QLineEdit* resultFields_[std::size(kResultFields)] = {};
 
     QSize designedViewportSize_;
     QSize designedClientAreaSize_;

@@ -1,5 +1,6 @@
 // The table of intermediate points as a widget: its cells, fixed cells, scrolling and selection.
 
+#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -132,6 +133,47 @@ TEST_F(PointTableTest, MouseAndShiftSelectARectangleOfOrdinaryCells)
     EXPECT_EQ(table.Selection(), QRect(QPoint(1, 2), QPoint(2, 3)));
     QTest::keyClick(&table, Qt::Key_Up);
     EXPECT_EQ(table.Selection(), QRect(QPoint(1, 2), QPoint(1, 2)));
+}
+
+// Counts the paint events a widget is given.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(PointTableTest, EveryWriteAfterAPaintIsPaintedAgain)
+{
+    Show();
+    PaintCounter counter;
+    table.viewport()->installEventFilter(&counter);
+    QApplication::processEvents();
+    // One repaint stands for many cells written before it is painted, and the next write after
+    // the paint asks for another; a write while the table is hidden shows when it is shown.
+    for (const char* text : {" 24 гр. 54.39 мин. N", " 25 гр. 0.00 мин. N"}) {
+        const int before = counter.paints;
+        table.SetCell(1, 1, text);
+        table.SetCell(2, 1, text);
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints, before + 1) << text;
+    }
+    table.hide();
+    table.SetCell(1, 1, " 26 гр. 0.00 мин. N");
+    QApplication::processEvents();
+    const int hidden = counter.paints;
+    Show();
+    QApplication::processEvents();
+    EXPECT_GT(counter.paints, hidden);
+    table.SetCell(1, 1, " 27 гр. 0.00 мин. N");
+    const int shown = counter.paints;
+    QApplication::processEvents();
+    EXPECT_EQ(counter.paints, shown + 1);
 }
 
 TEST_F(PointTableTest, TypingEditsNoCell)
