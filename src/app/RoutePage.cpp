@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/MessageBoxes.h"
@@ -29,6 +31,20 @@ const char* const kLegHeaders[kLegColumns] = {"№", "Широта", "Долго
 // Courses to a tenth of a degree and distances to a tenth of a mile, as the navigator lays them
 // off; the route files keep every digit.
 QString Tenths(double value) { return QString::number(value, 'f', 1); }
+
+// A leg's distance, or the total run, to a tenth of a mile; one that would read as nothing takes
+// as many more decimals as it needs to show, up to thousandths: the legs of a dense route are a
+// few hundredths of a mile long. A zero reads "0.0".
+QString LegMiles(double distance)
+{
+    QString text = Tenths(distance);
+    for (int decimals = 2; decimals <= 3 && distance != 0.0 && std::isfinite(distance); ++decimals) {
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
+            break;
+        text = QString::number(distance, 'f', decimals);
+    }
+    return text;
+}
 
 QString PositionText(const PlanPosition& position)
 {
@@ -115,8 +131,8 @@ QVariant LegsTableModel::data(const QModelIndex& index, int role) const
     case kLatitude: return QString::fromStdString(DegMinTextNS(leg.to.latitude));
     case kLongitude: return QString::fromStdString(DegMinTextEW(leg.to.longitude));
     case kCourse: return leg.course ? Tenths(*leg.course) : QStringLiteral("—");
-    case kDistance: return Tenths(leg.distance);
-    case kTotal: return Tenths(leg.runningTotal);
+    case kDistance: return LegMiles(leg.distance);
+    case kTotal: return LegMiles(leg.runningTotal);
     default: return {};
     }
 }

@@ -28,7 +28,9 @@ class QTableView;
 namespace kavinor {
 
 // The legs as rows: row 0 is the start, row k the end of leg k with the leg's course and
-// distance and the running total.
+// distance and the running total. Courses show to a tenth of a degree, distances to a tenth of a
+// mile, or with the fewest decimals up to three that keep a distance above zero from reading as
+// zero.
 class LegsTableModel : public QAbstractTableModel {
     Q_OBJECT
 

@@ -44,6 +44,26 @@ protected:
     }
 };
 
+TEST(LegsTableModel, ShortLegsShowAsManyDecimalsAsTheyNeedUpToThree)
+{
+    // Distance, then how it reads in the leg's cell and, as the running total, in the total's.
+    const std::pair<double, const char*> cases[] = {
+        {12.34, "12.3"}, {0.96, "1.0"}, {0.06, "0.1"},  {0.0499, "0.05"}, {0.004, "0.004"},
+        {0.0096, "0.01"}, {0.0004, "0.000"}, {0.0, "0.0"}, {5234.6, "5234.6"},
+    };
+    std::vector<PlanLeg> legs;
+    for (const auto& [distance, text] : cases) legs.push_back({{42, 178.2}, {42, 178.3}, 90.0, distance, distance});
+    LegsTableModel model;
+    model.SetLegs(legs);
+    for (int row = 1; row <= static_cast<int>(std::size(cases)); ++row) {
+        const char* expected = cases[row - 1].second;
+        EXPECT_EQ(model.data(model.index(row, 4), Qt::DisplayRole).toString(), expected) << row;
+        EXPECT_EQ(model.data(model.index(row, 5), Qt::DisplayRole).toString(), expected) << row;
+        EXPECT_EQ(model.data(model.index(row, 3), Qt::DisplayRole).toString(), "90.0") << row;
+    }
+    EXPECT_EQ(model.data(model.index(0, 5), Qt::DisplayRole).toString(), "0.0");
+}
+
 TEST_F(RoutePageTest, ThirdPageShowsTheLegsOfTheDefaultPassageAfterAClick)
 {
     EXPECT_EQ(form.PageControl1->indexOf(&Page()), 2);
