@@ -189,6 +189,39 @@ TEST(GreatCircleArc, AgainstTheGeodesic)
     }
 }
 
+// The check of a table row against the circle answers as the extended latitude does, also for a
+// row a hair's breadth either side of the tolerance and where the circle nears a meridian's pole.
+TEST(GreatCircleArc, RowWithinToleranceAsTheExtendedLatitudeHasIt)
+{
+    const ArcCase cases[] = {
+        {"the default passage", {42, 178.2}, 57.9, -27},
+        {"nearly half the Earth", {10, 20}, 179.5, -10.2},
+        {"close by the pole", {89.9, 0}, 179.999, 89.9},
+        {"nearly along a meridian", {-60, 30}, 1e-9, 60},
+    };
+    constexpr double kTolerance = 0.01;
+    for (const ArcCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GreatCircleArc arc = ArcOf(c);
+        for (double fraction : {0.0, 0.3, 0.5, 0.77, 1.0}) {
+            const double longitude = c.start.longitude + c.DL * fraction;
+            const double onCircle = arc.LatitudeAtLongitude(longitude);
+            for (double away : {0.0, 0.005, 0.01, 0.02, 90.0}) {
+                for (double sign : {1.0, -1.0}) {
+                    double latitude = onCircle + sign * away;
+                    // The nearest doubles to the edge, on both sides of it.
+                    for (int step = 0; step < 3; ++step) {
+                        const bool extended = std::fabs(latitude - arc.LatitudeAtLongitude(longitude)) <= kTolerance;
+                        EXPECT_EQ(arc.WithinOfLatitudeAt(latitude, longitude, kTolerance), extended)
+                            << fraction << " " << latitude;
+                        latitude = std::nextafter(latitude, sign * 1000);
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Through the poles: along one meridian, or over a pole from the start's meridian onto the end's.
 TEST(GreatCircleArc, AlongTheMeridians)
 {

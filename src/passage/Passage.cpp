@@ -58,7 +58,7 @@ bool RowsOnTheCircle(const std::vector<IntermediatePoint>& rows, const GreatCirc
     constexpr double kOffTheCircle = 0.01;
     for (const IntermediatePoint& row : rows) {
         if (!std::isfinite(row.latitude) || !std::isfinite(row.longitude)) return false;
-        if (!(std::fabs(row.latitude - arc.LatitudeAtLongitude(row.longitude)) <= kOffTheCircle)) return false;
+        if (!arc.WithinOfLatitudeAt(row.latitude, row.longitude, kOffTheCircle)) return false;
     }
     return true;
 }

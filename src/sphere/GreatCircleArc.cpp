@@ -121,6 +121,26 @@ double GreatCircleArc::LatitudeAtLongitude(long double longitude) const
     return static_cast<double>(latitude / kRadiansPerArcDegree);
 }
 
+bool GreatCircleArc::WithinOfLatitudeAt(double latitude, double longitude, double tolerance) const
+{
+    constexpr double kRadiansPerDegree = static_cast<double>(kRadiansPerArcDegree);
+    const double offset = (longitude - start_.longitude) * kRadiansPerDegree;
+    const double nx = static_cast<double>(normal_.x), ny = static_cast<double>(normal_.y);
+    const double nz = static_cast<double>(normal_.z);
+    const double across = -(nx * std::cos(offset) + ny * std::sin(offset));
+    const double inDoubles = (nz > 0 ? std::atan2(across, nz) : std::atan2(-across, -nz)) / kRadiansPerDegree;
+    // The doubles' angle is off the extended one by some 1e-15 radians over the length of
+    // (across, z), which is short where the circle nears a meridian's pole; the margin is some
+    // hundred thousand times as wide. A position within it of the edge is decided as the extended
+    // latitude has it.
+    // |across| + |z| is at most twice that length.
+    const double margin = 1e-7 * (1 + 2 / (std::fabs(across) + std::fabs(nz)));
+    const double off = std::fabs(latitude - inDoubles);
+    if (off <= tolerance - margin) return true;
+    if (off > tolerance + margin) return false;
+    return std::fabs(latitude - LatitudeAtLongitude(longitude)) <= tolerance;
+}
+
 bool GreatCircleArc::OnArc(const Vector& p) const
 {
     // Past the start and short of the end, going the arc's way round the normal; a trace of

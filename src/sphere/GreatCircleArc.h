@@ -58,6 +58,10 @@ public:
     // The latitude where the circle crosses the meridian at a longitude; for circles that are not
     // along the meridians.
     double LatitudeAtLongitude(long double longitude) const;
+    // Whether |latitude - LatitudeAtLongitude(longitude)| <= tolerance (degrees), with the same
+    // answer, decided in doubles unless the position lies within a trace of the tolerance's edge:
+    // a hundred thousand table rows are checked against the circle after every click.
+    bool WithinOfLatitudeAt(double latitude, double longitude, double tolerance) const;
 
     // The vertices, where the circle reaches its highest latitude north and south; none for the
     // equator. Along the meridians the vertices are the poles.
