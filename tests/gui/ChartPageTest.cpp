@@ -194,7 +194,9 @@ TEST_F(ChartPageTest, HighLatitudePassageOnBothCharts)
     ASSERT_EQ(mercator.markers.size(), 2u);
     for (const auto& marker : mercator.markers) EXPECT_EQ(marker.kind, PassageChartView::Marker::Kind::End);
     for (const auto& label : mercator.labels) EXPECT_NE(label.kind, PassageChartView::Label::Kind::Number);
-    ASSERT_EQ(mercator.passage.beyondTheChart.size(), 1u);
+    // The rows past the 85th parallel first, then any columns beyond a turn of longitude.
+    ASSERT_FALSE(mercator.passage.beyondTheChart.empty());
+    EXPECT_EQ(mercator.passage.beyondTheChart.front().top, 0);
     const double edge = mercator.passage.beyondTheChart.front().bottom;
     for (const auto* lines : {&mercator.passage.greatCircle, &mercator.passage.rhumbLine})
         for (const PixelPolyline& piece : *lines)
