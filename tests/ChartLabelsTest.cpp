@@ -93,7 +93,7 @@ TEST(ChartLabels, PlacesBesideMarkersAndAlongTheEdges)
     const LabelBox area{0, 0, 200, 100};
     const GraticuleLine meridian{180, "180°", {{{50, 0}, {50, 100}}}};
     const auto meridianPlaces = PlacesAlongEdges(meridian, {AreaEdge::Bottom, AreaEdge::Top}, area, 20, 10);
-    ASSERT_EQ(meridianPlaces.size(), 10u);
+    ASSERT_EQ(meridianPlaces.size(), 8u);
     EXPECT_EQ(meridianPlaces[0].left, 52);
     EXPECT_EQ(meridianPlaces[0].Bottom(), 97);
     EXPECT_EQ(meridianPlaces[1].top, 3);
@@ -104,7 +104,7 @@ TEST(ChartLabels, PlacesBesideMarkersAndAlongTheEdges)
     // On the left edge, then the right one, above the parallel, whichever edge it is.
     const GraticuleLine parallel{30, "30°N", {{{0, 40}, {200, 40}}}};
     const auto parallelPlaces = PlacesAlongEdges(parallel, {AreaEdge::Left, AreaEdge::Right}, area, 20, 10);
-    ASSERT_EQ(parallelPlaces.size(), 10u);
+    ASSERT_EQ(parallelPlaces.size(), 8u);
     EXPECT_EQ(parallelPlaces[0].left, 3);
     EXPECT_EQ(parallelPlaces[1].Right(), 197);
     for (const LabelBox& box : parallelPlaces) EXPECT_EQ(box.Bottom(), 38);

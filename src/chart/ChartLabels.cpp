@@ -16,7 +16,7 @@ constexpr double kOnEdge = 0.5;
 // Half the width of a track's pen: text this close to a track is under it.
 constexpr double kTrackHalfWidth = 1.0;
 // How far an edge label may move along its line into the chart, in steps.
-constexpr int kStepsAlongTheLine = 4;
+constexpr int kStepsAlongTheLine = 3;
 
 LabelBox Inflated(const LabelBox& box, double by)
 {
