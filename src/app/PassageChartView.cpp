@@ -97,12 +97,18 @@ void PassageChartView::SaveChart()
     if (!chart_.HasRoute()) return;
     // The dialog takes the keyboard; it goes back where it was, to the button or the chart.
     const QPointer<QWidget> focused = QApplication::focusWidget();
+    const auto giveTheFocusBack = [&] {
+        if (!focused) return;
+        focused->activateWindow();
+        focused->setFocus(Qt::OtherFocusReason);
+    };
     const std::optional<ChartFileChoice> choice = chooseFile_(*this);
-    if (focused) focused->setFocus(Qt::OtherFocusReason);
+    giveTheFocusBack();
     if (!choice) return;
-    if (const auto failure = SaveChartPicture(chart_, DrawingSize(), choice->path, choice->format))
+    if (const auto failure = SaveChartPicture(chart_, DrawingSize(), choice->path, choice->format)) {
         ShowErrorBox(*failure);
-    if (focused) focused->setFocus(Qt::OtherFocusReason);
+        giveTheFocusBack();
+    }
 }
 
 QMenu* PassageChartView::CreateContextMenu()

@@ -267,8 +267,10 @@ void ChartPageTest::ExpectNothingHidden(const PassageChartView::Drawing& drawing
             EXPECT_FALSE(label.box.intersects(drawing.statusBox));
         }
         for (const auto& marker : drawing.markers) EXPECT_FALSE(label.box.intersects(MarkerRect(marker)));
+        // Two labels 4 px apart at least, so that they never run together.
+        const QRectF spaced = label.box.adjusted(-4, -4, 4, 4);
         for (std::size_t k = i + 1; k < drawing.labels.size(); ++k)
-            EXPECT_FALSE(label.box.intersects(drawing.labels[k].box)) << drawing.labels[k].text.toStdString();
+            EXPECT_FALSE(spaced.intersects(drawing.labels[k].box)) << drawing.labels[k].text.toStdString();
         if (label.kind == PassageChartView::Label::Kind::Endpoint) ++endLabels;
     }
     EXPECT_EQ(endLabels, int(drawing.passage.start.has_value()) + int(drawing.passage.end.has_value()));
