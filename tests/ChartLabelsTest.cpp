@@ -125,13 +125,16 @@ TEST(ChartLabels, PlacesBesideMarkersAndAlongTheEdges)
         EXPECT_NE(box.Right(), 197);
     }
 
-    // A closed parallel around a pole meets no edge: places beside it, 48 pixels apart.
+    // A closed parallel around a pole meets no edge: places beside it, 48 pixels apart, from
+    // the middle of the line (96 pixels along its 164) outwards.
     const GraticuleLine aroundThePole{80, "80°N", {{{100, 20}, {148, 20}, {148, 68}, {100, 20}}}};
     const auto polePlaces = PlacesAlongEdges(aroundThePole, {AreaEdge::Left}, area, 20, 10);
-    ASSERT_FALSE(polePlaces.empty());
-    EXPECT_EQ(polePlaces[0].left, 102);
-    EXPECT_EQ(polePlaces[0].top, 22);
+    ASSERT_EQ(polePlaces.size(), 10u);
+    EXPECT_EQ(polePlaces[0].left, 150);
+    EXPECT_EQ(polePlaces[0].top, 70);
     EXPECT_EQ(polePlaces[2].left, 150);
+    EXPECT_EQ(polePlaces[2].top, 22);
+    EXPECT_EQ(polePlaces[8].left, 102);
 }
 
 }  // namespace

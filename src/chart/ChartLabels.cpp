@@ -1,5 +1,6 @@
 #include "chart/ChartLabels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -165,8 +166,14 @@ std::vector<LabelBox> PlacesAlongEdges(const GraticuleLine& line, const std::vec
         places.push_back({p.x + kLabelGap, p.y + kLabelGap, width, height});
         places.push_back({p.x + kLabelGap, p.y - kLabelGap - height, width, height});
     };
+    // From the middle of each piece outwards, so that the label stands well inside the chart,
+    // away from the edges' labels.
     for (const PixelPolyline& piece : line.pieces) {
-        besideLine(piece.front());
+        struct Along {
+            double distance;
+            PixelPoint point;
+        };
+        std::vector<Along> along{{0.0, piece.front()}};
         double covered = 0.0;
         double nextPlace = kLabelPlacesApart;
         for (std::size_t i = 1; i < piece.size(); ++i) {
@@ -175,11 +182,16 @@ std::vector<LabelBox> PlacesAlongEdges(const GraticuleLine& line, const std::vec
             const double length = std::hypot(b.x - a.x, b.y - a.y);
             for (; nextPlace <= covered + length; nextPlace += kLabelPlacesApart) {
                 const double t = (nextPlace - covered) / length;
-                besideLine({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+                along.push_back({nextPlace, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}});
             }
             covered += length;
         }
-        besideLine(piece.back());
+        along.push_back({covered, piece.back()});
+        const double middle = covered / 2.0;
+        std::stable_sort(along.begin(), along.end(), [&](const Along& a, const Along& b) {
+            return std::fabs(a.distance - middle) < std::fabs(b.distance - middle);
+        });
+        for (const Along& place : along) besideLine(place.point);
     }
     return places;
 }

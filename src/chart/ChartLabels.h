@@ -70,7 +70,8 @@ enum class AreaEdge { Bottom, Top, Left, Right };
 // edges above it; then the same moved along the line into the chart, a step at a time, for a
 // label a track or another label keeps from the edge. Then, for a line that meets none of those
 // edges, such as a parallel around a pole or a meridian that meets only the sides, beside the
-// line inside the chart every kLabelPlacesApart pixels along it, clear of the ends at the edges.
+// line inside the chart every kLabelPlacesApart pixels along it, from the middle of the line
+// outwards, clear of the ends at the edges.
 std::vector<LabelBox> PlacesAlongEdges(const GraticuleLine& line, const std::vector<AreaEdge>& edges,
                                        const LabelBox& area, double width, double height);
 
