@@ -81,6 +81,16 @@ GnomonicChart::GnomonicChart(const ChartPoint& centre, const std::vector<ChartPo
     const AreaFit fitted = FitBoxToArea(box, width, height, kChartMargin, kRadiansPerDegree);
     fit_ = ApplyView(fitted, view, width, height, fitted.scale / 2.0,
                      std::min(width, height) / (kSmallestSpanDegrees * kRadiansPerDegree));
+    // The plane runs on to the horizon and past it: the centre keeps within a fitted chart's
+    // width and height of the fitted chart, so that the passage is never far to find.
+    const double spanX = width / fitted.scale;
+    const double spanY = height / fitted.scale;
+    const double centreX = std::clamp(fit_.originX + width / 2.0 / fit_.scale, fitted.originX - spanX / 2.0,
+                                      fitted.originX + 1.5 * spanX);
+    const double centreY = std::clamp(fit_.originY - height / 2.0 / fit_.scale, fitted.originY - 1.5 * spanY,
+                                      fitted.originY + spanY / 2.0);
+    fit_.originX = centreX - width / 2.0 / fit_.scale;
+    fit_.originY = centreY + height / 2.0 / fit_.scale;
 }
 
 std::optional<GnomonicPoint> GnomonicChart::Project(const ChartPoint& point) const

@@ -37,8 +37,9 @@ double CosineOfDistance(const ChartPoint& from, const ChartPoint& to);
 
 // The chart centred on a point, fitted to the extent points that it shows with the same scale
 // along both axes and a margin of kChartMargin of the width x height area on every side, and seen
-// through a view (its centre a place of the plane), zoomed from half the fitted scale to an area
-// half a degree across at the chart's centre.
+// through a view (its centre a place of the plane, kept within a fitted chart's size of the
+// fitted chart), zoomed from half the fitted scale to an area half a degree across at the chart's
+// centre.
 class GnomonicChart {
 public:
     static constexpr double kChartMargin = 0.08;

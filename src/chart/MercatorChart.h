@@ -36,7 +36,7 @@ double LatitudeOfIsometric(double y);
 // where its longitude, moved by whole turns, falls among those shown. A box of places wider than
 // a turn is fitted as a turn about its middle. The view zooms from half the fitted scale (never
 // out past a turn of longitude) to an area half a degree across, and its centre keeps to the
-// chart's latitudes.
+// chart's latitudes and within half a turn of the fitted centre.
 class MercatorChart {
 public:
     static constexpr double kChartMargin = 0.08;

@@ -419,7 +419,8 @@ std::set<int> NumbersBesideTheirMarkers(const PassageChartView::Drawing& drawing
     std::set<int> numbers;
     for (const auto& label : drawing.labels) {
         if (label.kind != PassageChartView::Label::Kind::Number) continue;
-        const int number = label.text.toInt();
+        // A range "3–5" is numbered by its first waypoint.
+        const int number = label.text.section(QString::fromUtf8("–"), 0, 0).toInt();
         numbers.insert(number);
         const auto marker = std::find_if(drawing.markers.begin(), drawing.markers.end(), [&](const auto& m) {
             return m.kind != PassageChartView::Marker::Kind::End && int(m.index) + 1 == number;

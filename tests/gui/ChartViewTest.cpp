@@ -302,6 +302,24 @@ TEST_F(ChartViewTest, KeysZoomAndPanAndEachChartKeepsItsViewUntilTheNextClick)
     EXPECT_TRUE(Chart().Chart().IsFitted());
     form.RBGnomonic->click();
     EXPECT_TRUE(Chart().Chart().IsFitted());
+
+    // Panned on and on: the Mercator chart comes round the world to the same meridians, the
+    // gnomonic one stops within a chart's size of the passage.
+    for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
+        projection->click();
+        Chart().setFocus();
+        for (int press = 0; press < 60; ++press) QTest::keyClick(&Chart(), press % 3 ? Qt::Key_Right : Qt::Key_Up);
+        const Drawing far = Chart().Compose();
+        ASSERT_TRUE(far.passage.drawn);
+        ExpectLabelsOnceAndApart(far);
+        const AreaFit fit = far.passage.frame;
+        EXPECT_TRUE(std::isfinite(fit.originX) && std::isfinite(fit.originY));
+        if (projection == form.RBGnomonic) {
+            const QPointF stopped = placeAt(middle);
+            QTest::keyClick(&Chart(), Qt::Key_Right);
+            EXPECT_EQ(placeAt(middle), stopped);
+        }
+    }
 }
 
 TEST_F(ChartViewTest, ContextMenuFitsThePassageAndSavesTheChart)
