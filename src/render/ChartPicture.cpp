@@ -69,6 +69,8 @@ std::optional<std::string> SaveChartPicture(const PassageChartRenderer& chart, c
     } else {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
+        // Sized in CSS pixels, 96 to the inch, so that a browser shows it as the screen did.
+        svg.setResolution(96);
         svg.setSize(logical.toSize());
         svg.setViewBox(whole);
         svg.setTitle(chart.PassageName());

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -360,9 +361,20 @@ TEST_F(ChartViewTest, SavedAsPngAtTwiceTheScreensPixelsAndAsSvg)
     path = folder.filePath("chart.png");
     form.SaveChartButton->click();
     ASSERT_TRUE(boxes.shown.empty());
+    const QSize pngSize(2 * int(size.width()), 2 * int(size.height() + nameHeight));
     QImageReader png(path);
     EXPECT_EQ(png.format(), "png");
-    EXPECT_EQ(png.size(), QSize(2 * int(size.width()), 2 * int(size.height() + nameHeight)));
+    EXPECT_EQ(png.size(), pngSize);
+    // And as ImageMagick and libxml2 read them, apart from Qt.
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    EXPECT_EQ(run("identify", {"-format", "%m %wx%h", path}),
+              QStringLiteral("PNG %1x%2").arg(pngSize.width()).arg(pngSize.height()));
 
     path = folder.filePath("chart.svg");
     format = PictureFormat::Svg;
@@ -370,6 +382,7 @@ TEST_F(ChartViewTest, SavedAsPngAtTwiceTheScreensPixelsAndAsSvg)
     ASSERT_TRUE(boxes.shown.empty());
     QSvgRenderer svg(path);
     ASSERT_TRUE(svg.isValid());
+    run("xmllint", {"--noout", path});
     EXPECT_EQ(svg.viewBoxF().size(), QSizeF(size.width(), size.height() + nameHeight));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
