@@ -25,8 +25,9 @@ const QColor kPointColour(0x20, 0x20, 0x20);
 constexpr double kPointRadius = 3.0;
 constexpr double kTouchingPointRadius = 4.5;
 constexpr double kEndpointRadius = 4.5;
-// A marker closer than this to the last one drawn is left out, and a number closer than this to
-// the last one drawn, so that what is drawn can be read; every point stays in the table.
+// A waypoint closer than this to the last marker drawn shares it, the marker's number becoming
+// a range, and a number closer than this to the last one drawn is left out, so that what is drawn
+// can be read; every point stays in the table.
 constexpr double kMarkerSpacing = 6.0;
 constexpr double kNumberSpacing = 18.0;
 // Labels keep this far from the chart's edge; the legend and the note stand this far in.

@@ -4,7 +4,8 @@
 // the drawing for a size and paints it into a rectangle. The drawing is the great circle, the
 // rhumb line and, when one is given, the composite route, the waypoints numbered (the great
 // circle's as in the table, or the composite route's as on the route page, its touching points
-// marked apart), the start and the end, a graticule with degree labels and a legend. Two charts:
+// marked apart; waypoints that crowd each other share a marker numbered with their range, "1–8"),
+// the start and the end, a graticule with degree labels and a legend. Two charts:
 // the Mercator chart, on which the rhumb line is straight and which ends at 85 degrees of
 // latitude, and the gnomonic chart, on which the great circle is straight. What a chart cannot
 // show is left out and said in one line. When the first page stopped and the passage was worked
