@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/MessageBoxes.h"
+#include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
@@ -160,6 +161,7 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     LegsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab goes on to the next control, never from cell to cell.
     LegsTable->setTabKeyNavigation(false);
+    TableCopying::ForItemView(*LegsTable);
 
     TotalsLabel = new QLabel(this);
     TotalsLabel->setObjectName("TotalsLabel");

@@ -11,6 +11,7 @@
 #include "app/ColumnsFillWidth.h"
 #include "app/FormStyle.h"
 #include "app/MessageBoxes.h"
+#include "app/TableCopying.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
 #include "geodesy/EllipsoidComparison.h"
@@ -180,6 +181,7 @@ void TForm1::SetUpChartPage()
     // The quantity's name, then the sphere, then each ellipsoid with its differences; wider in
     // these shares when the page grows.
     new ColumnsFillWidth(EllipsoidTable, {172, 64, 66, 62, 54, 94, 62, 54});
+    TableCopying::ForItemView(*EllipsoidTable);
     // The chart chosen stays for every passage while the window lives.
     connect(RBGnomonic, &QRadioButton::toggled, this, [this](bool gnomonic) {
         PassageChart->SetProjection(gnomonic ? ChartProjection::Gnomonic : ChartProjection::Mercator);
