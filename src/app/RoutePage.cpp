@@ -18,6 +18,7 @@
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "texts/AngleTexts.h"
+#include "texts/RussianNumbers.h"
 
 namespace kavinor {
 
@@ -25,7 +26,7 @@ namespace {
 
 enum LegColumn { kNumber, kLatitude, kLongitude, kCourse, kDistance, kTotal, kLegColumns };
 
-const char* const kLegHeaders[kLegColumns] = {"№", "Широта", "Долгота", "Курс", "Плавание", "Всего"};
+const char* const kLegHeaders[kLegColumns] = {"№", "Широта", "Долгота", "Курс, °", "Плавание, мили", "Всего, мили"};
 
 // Courses to a tenth of a degree and distances to a tenth of a mile, as the navigator lays them
 // off; the route files keep every digit.
@@ -49,7 +50,10 @@ QString VertexLine(const PlanVertices& vertices)
     return line + QStringLiteral(": ") + vertex(vertices.northern) + QStringLiteral(" и ") + vertex(vertices.southern);
 }
 
-QString Miles(double distance) { return Tenths(distance) + QStringLiteral(" миль"); }
+QString Miles(double distance, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative)
+{
+    return QString::fromStdString(MilesText(distance, grammaticalCase));
+}
 
 // The formats the file dialog offers, with the extension a name without one is given.
 struct OfferedFormat {
@@ -203,6 +207,11 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     setTabOrder(EdLimitM, SaveButton);
     setTabOrder(SaveButton, LegsTable);
 
+    // The limit's figures mean nothing while no limit is asked for.
+    for (QLineEdit* edit : {EdLimitG, EdLimitM}) {
+        edit->setEnabled(false);
+        connect(LimitCheck, &QCheckBox::toggled, edit, &QLineEdit::setEnabled);
+    }
     connect(LimitCheck, &QCheckBox::toggled, this, [this] { Replan(); });
     connect(EdLimitG, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });
     connect(EdLimitM, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });
@@ -260,8 +269,9 @@ void RoutePage::ShowPlan()
 
     QString totals = QStringLiteral("Ортодромия по точкам: сумма плаваний %1, на %2 длиннее ортодромии; "
                                     "ортодромия короче локсодромии на %3.")
-                         .arg(Miles(plan.legTotals.sumOfLegs), Miles(plan.legTotals.excessOverGreatCircle),
-                              Miles(plan.greatCircleSaving));
+                         .arg(Miles(plan.legTotals.sumOfLegs),
+                              Miles(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative),
+                              Miles(plan.greatCircleSaving, GrammaticalCase::Accusative));
     if (composite.state == CompositeState::Composite) {
         totals += QStringLiteral("\nСоставное плавание: ортодромия до %1 — %2, по параллели до %3 — %4, "
                                  "ортодромия до конца — %5; всего %6, сумма плаваний %7.")

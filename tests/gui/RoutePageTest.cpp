@@ -20,6 +20,7 @@ class RoutePageTest : public FormTest {
 protected:
     RoutePage& Page() { return *form.RoutePlanPage; }
     int LegRows() { return Page().LegsTable->model()->rowCount(); }
+    static QString Tenths(double value) { return QString::number(value, 'f', 1); }
     QString Cell(int row, int column)
     {
         const QAbstractItemModel& model = *Page().LegsTable->model();
@@ -69,6 +70,16 @@ TEST_F(RoutePageTest, ThirdPageShowsTheLegsOfTheDefaultPassageAfterAClick)
     EXPECT_LT(total, 5256.9);
     EXPECT_TRUE(Page().VertexLabel->text().startsWith("Вершины ортодромии лежат вне перехода"));
     EXPECT_EQ(Page().StatusText(), "Широта не ограничена");
+    QStringList headers;
+    for (int column = 0; column < 6; ++column)
+        headers << Page().LegsTable->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{"№", "Широта", "Долгота", "Курс, °", "Плавание, мили", "Всего, мили"}));
+    // The words agree with their figures: a fraction of a mile takes "мили".
+    EXPECT_EQ(Page().TotalsLabel->text(),
+              QString("Ортодромия по точкам: сумма плаваний %1 мили, на %2 мили длиннее ортодромии; "
+                      "ортодромия короче локсодромии на %3 мили.")
+                  .arg(Cell(3, 5), Tenths(Page().CurrentPlan()->legTotals.excessOverGreatCircle),
+                       Tenths(Page().CurrentPlan()->greatCircleSaving)));
     EXPECT_TRUE(Page().SaveButton->isEnabled());
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
 }
@@ -242,15 +253,25 @@ TEST_F(RoutePageTest, TabWalksThePageAndLeavesTheLegs)
     Click();
     form.PageControl1->setCurrentWidget(&Page());
     ShowActive();
-    Page().LimitCheck->setFocus();
-    QStringList walked;
-    for (int step = 0; step < 5; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focused = QApplication::focusWidget();
-        walked << (qobject_cast<QTabBar*>(focused) != nullptr ? focused->parentWidget()->objectName()
-                                                              : focused->objectName());
-    }
-    EXPECT_EQ(walked, (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "LegsTable", "PageControl1"}));
+    const auto walk = [&](int steps) {
+        Page().LimitCheck->setFocus();
+        QStringList walked;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            walked << (qobject_cast<QTabBar*>(focused) != nullptr ? focused->parentWidget()->objectName()
+                                                                  : focused->objectName());
+        }
+        return walked;
+    };
+    // The limit's fields are passed by while no limit is asked for.
+    EXPECT_FALSE(Page().EdLimitG->isEnabled());
+    EXPECT_FALSE(Page().EdLimitM->isEnabled());
+    EXPECT_EQ(walk(3), (QStringList{"SaveButton", "LegsTable", "PageControl1"}));
+    Page().LimitCheck->setChecked(true);
+    EXPECT_TRUE(Page().EdLimitG->isEnabled());
+    EXPECT_TRUE(Page().EdLimitM->isEnabled());
+    EXPECT_EQ(walk(5), (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "LegsTable", "PageControl1"}));
 }
 
 TEST_F(RoutePageTest, PageGrowsWithTheWindow)
