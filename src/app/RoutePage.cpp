@@ -1,7 +1,6 @@
 #include "app/RoutePage.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,34 +54,6 @@ QString Miles(double distance, GrammaticalCase grammaticalCase = GrammaticalCase
     return QString::fromStdString(MilesText(distance, grammaticalCase));
 }
 
-// The formats the file dialog offers, with the extension a name without one is given.
-struct OfferedFormat {
-    RouteFormat format;
-    const char* filter;
-    const char* extension;
-};
-constexpr OfferedFormat kOfferedFormats[] = {
-    {RouteFormat::Gpx, "GPX 1.1 (*.gpx)", "gpx"},
-    {RouteFormat::Rtz, "RTZ 1.0, ECDIS (*.rtz)", "rtz"},
-    {RouteFormat::Csv, "CSV (*.csv)", "csv"},
-};
-
-std::optional<RouteFileChoice> ChooseFileInDialog(QWidget& parent)
-{
-    QStringList filters;
-    for (const OfferedFormat& offered : kOfferedFormats) filters << QString::fromUtf8(offered.filter);
-    QString selected = filters.front();
-    QString path = QFileDialog::getSaveFileName(&parent, QStringLiteral("Сохранить маршрут"),
-                                                QStringLiteral("KAVINOR.gpx"), filters.join(QStringLiteral(";;")),
-                                                &selected);
-    if (path.isEmpty()) return std::nullopt;
-    const OfferedFormat* chosen = &kOfferedFormats[0];
-    for (const OfferedFormat& offered : kOfferedFormats)
-        if (selected == QString::fromUtf8(offered.filter)) chosen = &offered;
-    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + QString::fromUtf8(chosen->extension);
-    return RouteFileChoice{path, chosen->format};
-}
-
 }  // namespace
 
 void LegsTableModel::SetLegs(std::vector<PlanLeg> legs)
@@ -132,7 +103,7 @@ QVariant LegsTableModel::headerData(int section, Qt::Orientation orientation, in
     return QString::fromUtf8(kLegHeaders[section]);
 }
 
-RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileInDialog)
+RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarget)
 {
     NoteLabel = new QLabel(this);
     NoteLabel->setObjectName("NoteLabel");
@@ -303,9 +274,18 @@ void RoutePage::SaveRoute()
 {
     // Only a plan that was built is kept; the file itself says whether its name can be written.
     if (!plan_) return;
-    const std::optional<RouteFileChoice> choice = chooseFile_(*this);
-    if (!choice) return;
-    if (const auto failure = SaveRouteFile(choice->path, *plan_, choice->format)) ShowErrorBox(*failure);
+    const std::optional<SaveTarget> target = chooseFile_(*SaveButton, SaveMemory::Format(), savedName_);
+    // A window manager that focuses the window under the pointer leaves none active after a
+    // dialog when the pointer is elsewhere.
+    GiveFocusBack(*SaveButton);
+    if (!target) return;
+    if (const auto failure = SaveRouteFile(target->path, *plan_, RouteFormatOf(target->format))) {
+        ShowErrorBox(*failure);
+        GiveFocusBack(*SaveButton);
+        return;
+    }
+    SaveMemory::Remember(*target);
+    savedName_ = QFileInfo(target->path).completeBaseName();
 }
 
 }  // namespace kavinor

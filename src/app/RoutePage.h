@@ -17,6 +17,7 @@
 #include "passage/Passage.h"
 #include "chart/PassageTracks.h"
 #include "plan/SailingPlan.h"
+#include "app/SaveFileDialog.h"
 #include "route/RouteFiles.h"
 
 class QCheckBox;
@@ -46,12 +47,9 @@ private:
     std::vector<PlanLeg> legs_;
 };
 
-// Where to save the route: the path and the format the user chose, or nothing when he cancels.
-struct RouteFileChoice {
-    QString path;
-    RouteFormat format;
-};
-using RouteFileChooser = std::function<std::optional<RouteFileChoice>(QWidget& parent)>;
+// Where to save: the file dialog by default; tests put their own choice in its place.
+using SaveTargetChooser =
+    std::function<std::optional<SaveTarget>(QWidget& opener, SaveFormat proposed, const QString& proposedName)>;
 
 class RoutePage : public QWidget {
     Q_OBJECT
@@ -73,8 +71,10 @@ public:
     // The line that says why there is no route, or what the limiting latitude does.
     QString StatusText() const;
 
-    // The file dialog by default; tests put their own choice in its place.
-    void SetFileChooser(RouteFileChooser chooser) { chooseFile_ = std::move(chooser); }
+    void SetFileChooser(SaveTargetChooser chooser) { chooseFile_ = std::move(chooser); }
+    // The route's name: the file's name it was last saved under, without the extension, else
+    // "KAVINOR".
+    QString RouteName() const { return savedName_; }
 
     // The passage's note: empty unless the first page stopped.
     QLabel* NoteLabel;
@@ -107,7 +107,8 @@ private:
     std::optional<Passage> passage_;
     std::optional<SailingPlan> plan_;
     LegsTableModel legs_;
-    RouteFileChooser chooseFile_;
+    SaveTargetChooser chooseFile_;
+    QString savedName_ = QStringLiteral("KAVINOR");
 };
 
 }  // namespace kavinor

@@ -216,10 +216,10 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     int chosen = 0;
-    RouteFileChoice choice{folder.filePath("passage.gpx"), RouteFormat::Gpx};
-    Page().SetFileChooser([&](QWidget&) {
+    SaveTarget choice{folder.filePath("passage.gpx"), SaveFormat::Gpx};
+    Page().SetFileChooser([&](QWidget&, SaveFormat, const QString&) {
         ++chosen;
-        return std::optional<RouteFileChoice>(choice);
+        return std::optional<SaveTarget>(choice);
     });
     Click();
     QTest::mouseClick(Page().SaveButton, Qt::LeftButton);
@@ -229,7 +229,7 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
     EXPECT_EQ(gpx.readAll().count("<rtept "), 4);
 
     // A folder that cannot be made: the box says why, and nothing is written.
-    choice = {folder.filePath("passage.gpx/route.rtz"), RouteFormat::Rtz};
+    choice = {folder.filePath("passage.gpx/route.rtz"), SaveFormat::Rtz};
     QTest::mouseClick(Page().SaveButton, Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, "ZALT'S KAVINOR v1.3");
