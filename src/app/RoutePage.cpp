@@ -17,7 +17,7 @@
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "texts/AngleTexts.h"
-#include "texts/RussianNumbers.h"
+#include "texts/MileTexts.h"
 
 namespace kavinor {
 

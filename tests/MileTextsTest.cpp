@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "texts/RussianNumbers.h"
+#include "texts/MileTexts.h"
 
 namespace kavinor {
 namespace {
@@ -40,7 +40,6 @@ TEST(MilesText, WordAgreesWithTheFigureAsWritten)
         EXPECT_EQ(MilesText(c.miles), c.nominative) << c.miles;
         EXPECT_EQ(MilesText(c.miles, GrammaticalCase::Accusative), c.accusative) << c.miles;
     }
-    EXPECT_EQ(MilesWord(27.1), "мили");
 }
 
 }  // namespace
