@@ -1,13 +1,19 @@
 #pragma once
-// The page "Маршрут": the passage as the navigator sails it, worked out again after every click of
-// the calculate button and whenever the limiting latitude changes. It shows the great circle's
-// vertex, the choice of a limiting latitude (degrees and minutes, in either hemisphere), the
-// rhumb-line legs from the start through the waypoints to the end with their totals, and saves the
-// route as GPX, RTZ or CSV. When the first page stopped and the passage was worked out from its
-// ends, a line says so; after a click that leaves no passage it shows no route, only the line
-// saying why.
+// The page "Маршрут": the passage as the navigator plans it, worked out again after every click of
+// the calculate button and whenever the limit, the speed, the departure or the waypoints' spacing
+// changes. It shows the great circle's vertex, the choice of a limiting latitude (degrees and
+// minutes, in either hemisphere), the speed in knots (0.1 to 99.9, the window's decimal
+// separator), the departure (UTC, to the minute), where the waypoints lie (as in the table, on
+// every N degrees of longitude, every N miles), the rhumb-line legs from the start through the
+// waypoints to the end with their times, arrivals and totals, and saves the route as GPX, RTZ or
+// CSV with its times. When the first page stopped and the passage was worked out from its ends, a
+// line says so; after a click that leaves no passage it shows no route, only the line saying why.
+// A speed or a step that cannot be read or is out of range keeps the route without times or with
+// the table's points, and a line says so; a route the plan refuses (too many waypoints, an arrival
+// after the year 9999) is not shown, and its line says why.
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -21,6 +27,8 @@
 #include "route/RouteFiles.h"
 
 class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,14 +37,15 @@ class QTableView;
 namespace kavinor {
 
 // The legs as rows: row 0 is the start, row k the end of leg k with the leg's course and
-// distance and the running total.
+// distance, the running total and, on a schedule, the leg's time and the arrival there (at the
+// start: the departure), both to the minute.
 class LegsTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetLegs(std::vector<PlanLeg> legs);
+    void SetLegs(std::vector<PlanLeg> legs, std::optional<PassageSchedule> schedule);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +54,7 @@ public:
 
 private:
     std::vector<PlanLeg> legs_;
+    std::optional<PassageSchedule> schedule_;
 };
 
 // Where to save: the file dialog by default; tests put their own choice in its place.
@@ -61,6 +71,16 @@ public:
     static constexpr const char* kSaveButtonText = "Сохранить маршрут…";
     static constexpr const char* kBadLimitText =
         "Ограничительная широта не прочитана: градусы и минуты должны быть числами";
+    static constexpr const char* kSpeedLabelText = "Скорость, уз";
+    static constexpr const char* kDepartureLabelText = "Отход (UTC)";
+    static constexpr const char* kSpacingLabelText = "Точки маршрута";
+    // The choices of "Точки маршрута", in the order of WaypointSpacing::Kind.
+    static constexpr const char* kSpacingChoices[] = {"как в таблице", "через N° долготы", "через N миль"};
+    static constexpr const char* kDepartureFormat = "dd.MM.yyyy hh:mm";
+    static constexpr const char* kBadSpeedText = "Скорость не прочитана: время в пути не рассчитано";
+    static constexpr const char* kSpeedRangeText = "Скорость должна быть от 0.1 до 99.9 уз: время в пути не рассчитано";
+    static constexpr const char* kBadStepText = "Шаг точек маршрута не прочитан: точки маршрута как в таблице";
+    static constexpr const char* kStepFallbackText = ": точки маршрута как в таблице";
 
     explicit RoutePage(QWidget* parent = nullptr);
 
@@ -82,6 +102,11 @@ public:
     QCheckBox* LimitCheck;
     QLineEdit* EdLimitG;
     QLineEdit* EdLimitM;
+    QLineEdit* EdSpeed;
+    QDateTimeEdit* EdDeparture;
+    QComboBox* CBoxSpacing;
+    // N of the spacing: degrees or miles as chosen, each kept while the other is chosen.
+    QLineEdit* EdSpacingStep;
     QLabel* StatusLabel;
     QTableView* LegsTable;
     QLabel* TotalsLabel;
@@ -101,6 +126,10 @@ private:
     void Replan();
     // The limit the edits ask for: nullopt while the check is off; an error text when unreadable.
     std::optional<double> AskedLimit(QString& problem) const;
+    // The spacing and the schedule the edits ask for; what cannot be taken adds its line.
+    WaypointSpacing AskedSpacing(QStringList& problems) const;
+    std::optional<PassageSchedule> AskedSchedule(QStringList& problems) const;
+    void SpacingChosen(int kind);
     void ShowPlan();
     void ShowNoRoute(const QString& why);
 
@@ -108,6 +137,10 @@ private:
     std::optional<SailingPlan> plan_;
     LegsTableModel legs_;
     SaveTargetChooser chooseFile_;
+    // The step typed for each kind of spacing, the degrees' and the miles'.
+    QString degreesStep_ = QStringLiteral("5");
+    QString milesStep_ = QStringLiteral("100");
+    int shownSpacing_ = 0;
     QString savedName_ = QStringLiteral("KAVINOR");
 };
 
