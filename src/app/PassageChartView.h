@@ -1,26 +1,12 @@
 #pragma once
-// The passage on a chart, redrawn after every click: the great circle, the rhumb line and, when
-// one is given, the composite route, the waypoints numbered (the great circle's as in the table,
-// or the composite route's as on the route page, its touching points marked apart), the start
-// and the end, a graticule with degree labels and a legend. Two charts: the Mercator chart, on
-// which the rhumb line is straight and which ends at 85 degrees of latitude, and the gnomonic
-// chart, on which the great circle is straight. What a chart cannot show is left out and said in
-// one line. When the first page stopped and the passage was worked out from its ends, a line says
-// so, with the text of the first page's box; after a click that leaves no passage it shows no
-// route, only the line saying why.
+// The chart page's chart: the passage's chart (PassageChartRenderer) at the widget's size,
+// painted again after every click and whenever the widget changes size.
 
-#include <QColor>
-#include <QRectF>
-#include <QSizeF>
 #include <QString>
 #include <QWidget>
-#include <cstddef>
 #include <optional>
-#include <vector>
 
-#include "passage/Passage.h"
-#include "chart/PassageProjection.h"
-#include "chart/PassageTracks.h"
+#include "render/PassageChartRenderer.h"
 
 namespace kavinor {
 
@@ -28,87 +14,37 @@ class PassageChartView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr const char* kNoPassageYet = "Маршрут появится на карте после расчёта (кнопка «Считай!»)";
-    static constexpr const char* kGreatCircleLegend = "Ортодромия";
-    static constexpr const char* kRhumbLineLegend = "Локсодромия";
-    static constexpr const char* kCompositeRouteLegend = "Составное плавание";
-    static constexpr const char* kStartLabel = "Начало";
-    static constexpr const char* kEndLabel = "Конец";
+    using Route = PassageRoute;
+    using Marker = PassageChartRenderer::Marker;
+    using Label = PassageChartRenderer::Label;
+    using LegendEntry = PassageChartRenderer::LegendEntry;
+    using Drawing = PassageChartRenderer::Drawing;
 
     explicit PassageChartView(QWidget* parent = nullptr);
 
-    // A new passage replaces the one shown, and its composite route with it; without a passage
-    // the chart shows the line saying why.
     void ShowPassage(const PassageOutcome& outcome);
-    // The composite route of the passage shown, longitudes continuous from its start; empty for
-    // none. While it is shown its waypoints are the ones numbered. It is shown until the next
-    // passage; with no passage shown there is nothing for it to go with, and it is not kept.
     void ShowCompositeRoute(CompositeChartRoute route);
-
-    // The chart passages are drawn on, Mercator's at first; kept from passage to passage.
     void SetProjection(ChartProjection projection);
-    ChartProjection Projection() const { return projection_; }
+    ChartProjection Projection() const { return chart_.Projection(); }
 
-    bool HasRoute() const { return route_.has_value(); }
-    // The lines the chart says at its present size, one under the other: in place of a route
-    // (none yet, a click that leaves no passage, a passage the gnomonic chart cannot show) or
-    // beside it (that the first page stopped, what lies beyond the Mercator chart). Empty when
-    // there is nothing to say.
+    bool HasRoute() const { return chart_.HasRoute(); }
+    const std::optional<Route>& CurrentRoute() const { return chart_.CurrentRoute(); }
+    // The lines the chart says at its present size; empty when there is nothing to say.
     QString StatusText() const;
 
-    using Route = PassageRoute;
-    const std::optional<Route>& CurrentRoute() const { return route_; }
-
-    // What the chart paints at its present size, in pixels of the drawing area.
-    struct Marker {
-        enum class Kind { Waypoint, TouchingPoint, End };
-        QPointF centre;
-        double radius;
-        Kind kind;
-        // The waypoint's index in the passage's points; unused for the ends.
-        std::size_t index;
-    };
-    struct Label {
-        enum class Kind { Number, Endpoint, Graticule };
-        Kind kind;
-        QString text;
-        QRectF box;
-    };
-    struct LegendEntry {
-        QColor colour;
-        Qt::PenStyle style;
-        QString text;
-    };
-    struct Drawing {
-        ProjectedPassage passage;
-        // The waypoints that are drawn, in order, then the ends.
-        std::vector<Marker> markers;
-        std::vector<Label> labels;
-        // Empty where there is no legend.
-        QRectF legend;
-        std::vector<LegendEntry> legendEntries;
-        QString statusText;
-        // The whole area when the lines stand in place of the route.
-        QRectF statusBox;
-        // Where the passage is drawn: the whole area, or all of it above a strip for the status
-        // lines when no corner has room for them.
-        QRectF chartArea;
-    };
+    // The drawing at the widget's present size, in its pixels.
     Drawing Compose() const;
+    const PassageChartRenderer& Chart() const { return chart_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // Places the markers, the legend, the status lines (a box of statusSize, none when empty)
-    // and the labels of drawing.passage, projected into area. False when no corner has room for
-    // the lines: the drawing is then left unfinished.
-    bool LayOut(Drawing& drawing, const QRectF& area, const QSizeF& statusSize) const;
+    // The drawing's rectangle: the widget less its last row and column, where the frame is drawn.
+    QRectF DrawingRect() const;
 
-    std::optional<Route> route_;
-    // Without a route: why; with one: the passage's note, when it was worked out from its ends.
-    QString passageLine_;
-    ChartProjection projection_ = ChartProjection::Mercator;
+    PassageChartRenderer chart_;
 };
 
 }  // namespace kavinor

@@ -10,7 +10,8 @@
 //     the exception box's text, goes to standard error;
 //   1 bad input or arguments, or a route that cannot be made (a latitude beyond a pole, a
 //     difference of longitude beyond 180 degrees, ends that coincide or lie exactly opposite, a
-//     count of points that does not convert, is negative or too large) or written;
+//     count of points that does not convert, is negative or too large, more than 100000
+//     waypoints at the spacing, an arrival after the year 9999) or written;
 //   2 the click failed before it had read the four positions (the exception box's text).
 
 #include <cerrno>
@@ -48,11 +49,18 @@ const char* const kHelp =
 
 const char* const kHelpOwnKeysAndFormats =
     "  limitLatitude     a number of degrees above 0 and below 90: the limit of composite sailing\n"
+    "  speedKnots        a number of knots from 0.1 to 99.9: each leg's time and the time en route\n"
+    "  departureUtc      with speedKnots, the departure as ISO 8601 text (\"2026-12-17T06:00:00Z\",\n"
+    "                    an offset such as +03:00, or none for UTC): each waypoint's ETA\n"
+    "  spacing           the waypoints: {\"degrees\": N} on every meridian of a multiple of N degrees\n"
+    "                    (0.1 to 90), {\"miles\": N} every N miles along the route (0.1 to 10800);\n"
+    "                    without it, the table's points\n"
     "\n"
-    "--format gpx   GPX 1.1, one route (the default)\n"
-    "--format rtz   RTZ 1.0, the ECDIS route exchange format\n"
-    "--format csv   name,lat,lon,course,distance_nm,total_nm\n"
-    "--format json  the whole sailing plan: vertex, legs, totals, composite sailing\n"
+    "--format gpx   GPX 1.1, one route (the default); with a departure each point's <time>\n"
+    "--format rtz   RTZ 1.0, the ECDIS route exchange format; with a departure its schedule\n"
+    "--format csv   name,lat,lon,course,distance_nm,total_nm; with a speed also hours (from the\n"
+    "               start) and iso_time (the ETA, empty without a departure)\n"
+    "--format json  the whole sailing plan: vertex, legs, totals, composite sailing, and the times\n"
     "--name NAME    the route's name (default KAVINOR)\n"
     "\n"
     "Exit status: 0 the route was written (a line on standard error says when it was worked out\n"
@@ -134,7 +142,14 @@ int main(int argc, char** argv)
     }
     if (!outcome.passage->note.empty()) std::cerr << outcome.passage->note << '\n';
 
-    const SailingPlan plan = MakeSailingPlan(*outcome.passage, request.limitLatitude);
+    const std::optional<PassageSchedule> schedule =
+        request.speedKnots ? PassageSchedule::AtSpeed(*request.speedKnots, request.departure) : std::nullopt;
+    PlanOutcome planned = PlanPassage(*outcome.passage, {request.limitLatitude, request.spacing, schedule});
+    if (!planned.plan) {
+        std::cerr << planned.refusal << '\n';
+        return 1;
+    }
+    const SailingPlan& plan = *planned.plan;
     const CompositeState composite = plan.composite.state;
     if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
         std::cerr << CompositeStateText(composite) << '\n';

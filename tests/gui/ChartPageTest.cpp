@@ -72,7 +72,7 @@ TEST_F(ChartPageTest, FirstPageStaysTheOneShownAtStart)
     EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
     EXPECT_EQ(form.PageControl1->indexOf(form.TabSheet2), 1);
     EXPECT_FALSE(form.PassageChart->HasRoute());
-    EXPECT_EQ(form.PassageChart->StatusText(), QString::fromUtf8(PassageChartView::kNoPassageYet));
+    EXPECT_EQ(form.PassageChart->StatusText(), QString::fromUtf8(PassageChartRenderer::kNoPassageYet));
 }
 
 TEST_F(ChartPageTest, ClickOnTheDefaultsDrawsThePassageAcross180AsOnePiece)
@@ -361,7 +361,7 @@ TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
         projection->click();
         const auto drawing = form.PassageChart->Compose();
         ASSERT_EQ(drawing.legendEntries.size(), 3u);
-        EXPECT_EQ(drawing.legendEntries[2].text, QString::fromUtf8(PassageChartView::kCompositeRouteLegend));
+        EXPECT_EQ(drawing.legendEntries[2].text, QString::fromUtf8(PassageChartRenderer::kCompositeRouteLegend));
         EXPECT_FALSE(drawing.passage.compositeRoute.empty());
     }
     form.RBMercator->click();

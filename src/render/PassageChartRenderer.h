@@ -1,0 +1,123 @@
+#pragma once
+// The passage's chart as a picture, for any painter: the window's chart page, a saved picture or
+// a printed plan. It keeps the passage shown, its composite route and the chosen chart, composes
+// the drawing for a size and paints it into a rectangle. The drawing is the great circle, the
+// rhumb line and, when one is given, the composite route, the waypoints numbered (the great
+// circle's as in the table, or the composite route's as on the route page, its touching points
+// marked apart), the start and the end, a graticule with degree labels and a legend. Two charts:
+// the Mercator chart, on which the rhumb line is straight and which ends at 85 degrees of
+// latitude, and the gnomonic chart, on which the great circle is straight. What a chart cannot
+// show is left out and said in one line. When the first page stopped and the passage was worked
+// out from its ends, a line says so, with the text of the first page's box; without a passage
+// there is no route, only the line saying why.
+//
+// Lengths are pixels of the drawing, y downwards; a painter on a device of another resolution
+// scales its coordinates to them. The font is best sized in pixels, so that its text measures the
+// same on every device. A size smaller than a pixel is taken as one.
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "chart/PassageProjection.h"
+#include "chart/PassageTracks.h"
+#include "passage/Passage.h"
+
+class QPainter;
+
+namespace kavinor {
+
+class PassageChartRenderer {
+public:
+    static constexpr const char* kNoPassageYet = "Маршрут появится на карте после расчёта (кнопка «Считай!»)";
+    static constexpr const char* kGreatCircleLegend = "Ортодромия";
+    static constexpr const char* kRhumbLineLegend = "Локсодромия";
+    static constexpr const char* kCompositeRouteLegend = "Составное плавание";
+    static constexpr const char* kStartLabel = "Начало";
+    static constexpr const char* kEndLabel = "Конец";
+
+    // A new passage replaces the one shown, and its composite route with it; without a passage
+    // the chart shows the line saying why.
+    void ShowPassage(const PassageOutcome& outcome);
+    // The composite route of the passage shown, longitudes continuous from its start; empty for
+    // none. While it is shown its waypoints are the ones numbered. It is shown until the next
+    // passage; with no passage shown there is nothing for it to go with, and it is not kept.
+    void ShowCompositeRoute(CompositeChartRoute route);
+
+    // The chart passages are drawn on, Mercator's at first; kept from passage to passage.
+    void SetProjection(ChartProjection projection);
+    ChartProjection Projection() const { return projection_; }
+
+    // The font of the labels, the legend and the lines.
+    void SetFont(const QFont& font) { font_ = font; }
+    const QFont& Font() const { return font_; }
+
+    bool HasRoute() const { return route_.has_value(); }
+    const std::optional<PassageRoute>& CurrentRoute() const { return route_; }
+
+    // What the chart paints in a drawing of a size, in its pixels from its top-left corner.
+    struct Marker {
+        enum class Kind { Waypoint, TouchingPoint, End };
+        QPointF centre;
+        double radius;
+        Kind kind;
+        // The waypoint's index in the passage's points; unused for the ends.
+        std::size_t index;
+    };
+    struct Label {
+        enum class Kind { Number, Endpoint, Graticule };
+        Kind kind;
+        QString text;
+        QRectF box;
+    };
+    struct LegendEntry {
+        QColor colour;
+        Qt::PenStyle style;
+        QString text;
+    };
+    struct Drawing {
+        // The whole drawing, from (0, 0).
+        QRectF area;
+        ProjectedPassage passage;
+        // The waypoints that are drawn, in order, then the ends.
+        std::vector<Marker> markers;
+        std::vector<Label> labels;
+        // Empty where there is no legend.
+        QRectF legend;
+        std::vector<LegendEntry> legendEntries;
+        // The lines the chart says, one under the other: in place of a route (none yet, no
+        // passage, a passage the gnomonic chart cannot show) or beside it (that the first page
+        // stopped, what lies beyond the Mercator chart). Empty when there is nothing to say.
+        QString statusText;
+        // The whole area when the lines stand in place of the route.
+        QRectF statusBox;
+        // Where the passage is drawn: the whole area, or all of it above a strip for the status
+        // lines when no corner has room for them.
+        QRectF chartArea;
+    };
+    Drawing Compose(const QSizeF& size) const;
+
+    // The drawing composed for the target's size, painted into it.
+    void Paint(QPainter& painter, const QRectF& target) const;
+    void Paint(QPainter& painter, const QRectF& target, const Drawing& drawing) const;
+
+private:
+    // Places the markers, the legend, the status lines (a box of statusSize, none when empty)
+    // and the labels of drawing.passage, projected into area. False when no corner has room for
+    // the lines: the drawing is then left unfinished.
+    bool LayOut(Drawing& drawing, const QRectF& area, const QSizeF& statusSize) const;
+
+    std::optional<PassageRoute> route_;
+    // Without a route: why; with one: the passage's note, when it was worked out from its ends.
+    QString passageLine_;
+    ChartProjection projection_ = ChartProjection::Mercator;
+    QFont font_;
+};
+
+}  // namespace kavinor
