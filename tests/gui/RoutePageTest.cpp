@@ -413,11 +413,21 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
         return std::optional<SaveTarget>(choice);
     });
     Click();
+    Page().EdDeparture->setDateTime(QDateTime(QDate(2026, 12, 17), QTime(6, 0), Qt::UTC));
     QTest::mouseClick(Page().SaveButton, Qt::LeftButton);
     EXPECT_TRUE(boxes.shown.empty());
     QFile gpx(choice.path);
     ASSERT_TRUE(gpx.open(QIODevice::ReadOnly));
-    EXPECT_EQ(gpx.readAll().count("<rtept "), 4);
+    // Each point with its time, the start's the departure, as the page shows them.
+    const QByteArray saved = gpx.readAll();
+    EXPECT_EQ(saved.count("<rtept "), 4);
+    EXPECT_EQ(saved.count("<time>"), 4);
+    EXPECT_TRUE(saved.contains("<time>2026-12-17T06:00:00Z</time>"));
+    // The file holds the seconds; the page rounds them to the minute.
+    const qsizetype last = saved.lastIndexOf("<time>") + 6;
+    QDateTime arrival = QDateTime::fromString(QString::fromUtf8(saved.mid(last, 20)), Qt::ISODate);
+    ASSERT_TRUE(arrival.isValid()) << saved.mid(last, 20).toStdString();
+    EXPECT_EQ(arrival.toUTC().addSecs(30).toString("dd.MM.yyyy hh:mm"), Cell(3, 7));
 
     // A folder that cannot be made: the box says why, and nothing is written.
     choice = {folder.filePath("passage.gpx/route.rtz"), SaveFormat::Rtz};
