@@ -133,7 +133,7 @@ public:
     QStringList Header() const
     {
         QStringList header{QStringLiteral("№"),       QStringLiteral("Широта"),         QStringLiteral("Долгота"),
-                           QStringLiteral("Курс, °"), QStringLiteral("Плавание, мили"), QStringLiteral("Всего, мили")};
+                           QStringLiteral("Курс,\u00A0°"), QStringLiteral("Плавание, мили"), QStringLiteral("Всего, мили")};
         if (plan_.schedule) header << QStringLiteral("В пути") << QStringLiteral("Прибытие (UTC)");
         return header;
     }
