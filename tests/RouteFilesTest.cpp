@@ -788,6 +788,11 @@ TEST(RouteTool, PrintedPlanSaysWhenTheFirstPageStopped)
     EXPECT_FALSE(Holds(text, "Ортодромический курс"));
     EXPECT_TRUE(Holds(text, "Скорость не задана: времени в плане нет"));
     EXPECT_FALSE(Holds(text, "В пути"));
+
+    // A display left over from a closed session is no reason to fail: the plan needs no screen.
+    const ToolRun stale = RunTool(kAlongParallel, "--format pdf", "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999 LC_ALL=C");
+    ASSERT_EQ(stale.exitCode, 0) << stale.err;
+    EXPECT_EQ(ReadPdf(stale.out).pageTexts, printed.pageTexts);
 }
 
 // A thousand legs go on over as many pages as their rows need, each page's table under its

@@ -117,12 +117,18 @@ bool WriteOut(const std::string& text)
 
 // The printed plan as a PDF, with the Mercator chart fitted to the route and its waypoints
 // numbered as the legs table numbers them. The document needs QtGui's fonts but no screen: with
-// no display to open, on the offscreen platform.
+// no display to open, or none that opens, on the offscreen platform.
 std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome& outcome, const std::string& name,
                                    const char* program)
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A display that is set but cannot be opened (one left over from a closed session) falls
+    // back to offscreen as well.
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        const char* platforms = std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
+                                : std::getenv("DISPLAY")       ? "xcb;offscreen"
+                                                               : "offscreen";
+        setenv("QT_QPA_PLATFORM", platforms, 1);
+    }
     // Standard error carries the tool's own lines; Qt's remarks on its setting up are not for the
     // navigator.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
