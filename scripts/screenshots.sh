@@ -85,3 +85,10 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   tab 3
   sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/route-large.png"
   kill $app $wm'
+
+# The printed plan's first page, as kavinor-route writes it: the default passage through 10 points
+# at 12 knots from New Year's Eve.
+echo '{"EdNPts":"10","speedKnots":12,"departureUtc":"2026-12-31T20:00:00Z"}' |
+  env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/kavinor-route" --format pdf --name "Переход 1" > "$DOCS/plan.pdf"
+pdftoppm -r 90 -png -singlefile -f 1 "$DOCS/plan.pdf" "$DOCS/plan-page"
+rm "$DOCS/plan.pdf"

@@ -29,6 +29,8 @@
 #include "passage/Passage.h"
 #include "route/PlanJson.h"
 #include "route/RouteFiles.h"
+#include "texts/AngleTexts.h"
+#include "texts/TimeTexts.h"
 
 namespace kavinor {
 namespace {
@@ -531,7 +533,7 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
 }
 
 const char* const kUsage =
-    "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"
+    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] < passage.json\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kBadDeparture =
@@ -697,6 +699,141 @@ TEST(RouteTool, TimesAndSpacingFromItsInput)
     const nlohmann::json untimed = nlohmann::json::parse(RunTool("{}", "--format json").out);
     EXPECT_FALSE(untimed.contains("schedule"));
     EXPECT_FALSE(untimed["legs"][0].contains("hours"));
+}
+
+// The printed plan as the tool writes it, read back by poppler: its text, page by page.
+struct PrintedPlan {
+    int pages = 0;
+    std::vector<std::string> pageTexts;
+};
+
+PrintedPlan ReadPdf(const std::string& pdf)
+{
+    QTemporaryDir directory;
+    const std::string file = directory.filePath("plan.pdf").toStdString();
+    WriteFile(file, pdf);
+    PrintedPlan plan;
+    const std::string info = Capture("pdfinfo '" + file + "' 2>&1");
+    const std::size_t pages = info.find("Pages:");
+    if (pages == std::string::npos) {
+        ADD_FAILURE() << "pdfinfo read no pages: " << info;
+        return plan;
+    }
+    plan.pages = std::stoi(info.substr(pages + 6));
+    for (int page = 1; page <= plan.pages; ++page)
+        plan.pageTexts.push_back(Capture("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                         std::to_string(page) + " '" + file + "' - 2>&1"));
+    return plan;
+}
+
+bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// No display to open: the tool draws on the offscreen platform.
+const char* const kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C";
+
+TEST(RouteTool, PrintedPlanHoldsTheFigures)
+{
+    std::string input = kNorthPacific;
+    input.insert(1, R"("limitLatitude": 30, "speedKnots": 12, "departureUtc": "2026-12-31T20:00:00Z", )");
+    const ToolRun run = RunTool(input, "--format pdf --name 'Переход 25N'", kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("%PDF-", 0), 0u);
+    const PrintedPlan printed = ReadPdf(run.out);
+    ASSERT_GE(printed.pages, 1);
+    std::string text;
+    for (const std::string& page : printed.pageTexts) text += page;
+
+    const Passage passage = Solve(kNorthPacific);
+    const SailingPlan plan = Scheduled(kNorthPacific, 12.0, kNewYearsEve, 30.0);
+    for (const std::string& part :
+         {std::string("Переход 25N"), std::string("Начало: 25 гр. 0.00 мин. N 140 гр. 0.00 мин. E"),
+          std::string("Конец: 20 гр. 0.00 мин. N 120 гр. 0.00 мин. W"),
+          "Ортодромический курс " + ValueText(passage.Kort) + ", длина ортодромии " + ValueText(passage.Sort),
+          "Локсодромический курс " + ValueText(passage.Klok) + ", длина локсодромии " + ValueText(passage.Slok),
+          std::string("Вершина ортодромии лежит на переходе"), std::string("Составное плавание: по ортодромии"),
+          std::string("Скорость: 12.0 уз"), std::string("Отход (UTC): 31.12.2026 20:00"),
+          "Прибытие (UTC): " + ClockText(*plan.schedule->TimeAt(RouteMiles(plan))),
+          "В пути: " + TimeEnRouteText(RouteMiles(plan) / 12), std::string("Прибытие (UTC)"),
+          std::string("Точки маршрута: как в таблице"), std::string("Ортодромия"), std::string("Локсодромия")})
+        EXPECT_TRUE(Holds(text, part)) << part;
+    // Every leg's row with its time and arrival, the touching points among them.
+    const std::vector<PlanLeg>& legs = RouteLegs(plan);
+    ASSERT_EQ(legs.size(), 13u);
+    const std::vector<std::string> lines = Lines(text);
+    for (const PlanLeg& leg : legs) {
+        char distances[64];
+        std::snprintf(distances, sizeof distances, " %.1f ", leg.runningTotal);
+        const auto row = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return Holds(line, distances) && Holds(line, " " + LegTimeText(leg.distance / 12) + " ") &&
+                   Holds(line, ClockText(*plan.schedule->TimeAt(leg.runningTotal)));
+        });
+        EXPECT_NE(row, lines.end()) << leg.runningTotal;
+    }
+    for (int page = 1; page <= printed.pages; ++page)
+        EXPECT_TRUE(Holds(printed.pageTexts[page - 1],
+                          "стр. " + std::to_string(page) + " из " + std::to_string(printed.pages)))
+            << page;
+}
+
+TEST(RouteTool, PrintedPlanSaysWhenTheFirstPageStopped)
+{
+    const ToolRun run = RunTool(kAlongParallel, "--format pdf", kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const PrintedPlan printed = ReadPdf(run.out);
+    ASSERT_EQ(printed.pages, 1);
+    const std::string& text = printed.pageTexts[0];
+    EXPECT_TRUE(Holds(text, "KAVINOR"));
+    EXPECT_TRUE(Holds(text, "Расчёт на первой странице остановлен «Floating point division by zero.»"));
+    EXPECT_FALSE(Holds(text, "Ортодромический курс"));
+    EXPECT_TRUE(Holds(text, "Скорость не задана: времени в плане нет"));
+    EXPECT_FALSE(Holds(text, "В пути"));
+
+    // A display left over from a closed session is no reason to fail: the plan needs no screen.
+    const ToolRun stale = RunTool(kAlongParallel, "--format pdf", "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999 LC_ALL=C");
+    ASSERT_EQ(stale.exitCode, 0) << stale.err;
+    EXPECT_EQ(ReadPdf(stale.out).pageTexts, printed.pageTexts);
+}
+
+// A thousand legs go on over as many pages as their rows need, each page's table under its
+// header, the rows in order, none lost or doubled, every page but the last full.
+TEST(RouteTool, PrintedPlanOfAThousandLegsGoesOnOverItsPages)
+{
+    const ToolRun run = RunTool(R"({"EdNPts":"999","speedKnots":15,"departureUtc":"2026-12-17T06:00:00Z"})",
+                                "--format pdf", kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const PrintedPlan printed = ReadPdf(run.out);
+    ASSERT_GT(printed.pages, 2);
+    std::vector<std::size_t> rowsOnPage;
+    int next = 0;
+    for (int page = 1; page <= printed.pages; ++page) {
+        const std::string& text = printed.pageTexts[page - 1];
+        EXPECT_TRUE(Holds(text, "стр. " + std::to_string(page) + " из " + std::to_string(printed.pages))) << page;
+        std::size_t rows = 0;
+        for (const std::string& line : Lines(text)) {
+            std::istringstream fields(line);
+            int number = -1;
+            std::string degrees, unit;
+            if (!(fields >> number >> degrees >> unit) || unit != "гр.") continue;
+            EXPECT_EQ(number, next) << page;
+            next = number + 1;
+            ++rows;
+        }
+        if (rows > 0) EXPECT_TRUE(Holds(text, "Прибытие (UTC)")) << page;
+        rowsOnPage.push_back(rows);
+    }
+    EXPECT_EQ(next, 1001);
+    // The first page holds the plan's lines above its rows; then full pages; the last takes what
+    // is left, and the totals and chart may take one more.
+    std::size_t tablePages = 0;
+    while (tablePages < rowsOnPage.size() && rowsOnPage[tablePages] > 0) ++tablePages;
+    ASSERT_GE(tablePages, 3u);
+    const std::size_t full = rowsOnPage[1];
+    EXPECT_LT(rowsOnPage[0], full);
+    for (std::size_t page = 1; page + 1 < tablePages; ++page) EXPECT_EQ(rowsOnPage[page], full) << page;
+    EXPECT_LE(rowsOnPage[tablePages - 1], full);
+    EXPECT_EQ(tablePages, 1 + (1001 - rowsOnPage[0] + full - 1) / full);
+    EXPECT_LE(static_cast<std::size_t>(printed.pages), tablePages + 1);
 }
 
 TEST(RouteTool, AStartOnTheLimitTouchesItAtOnce)

@@ -1,6 +1,6 @@
 // kavinor-route: one click of the calculate button on the passage read from standard input, and
 // its sailing plan written to standard output as a route.
-//   kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json
+//   kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] < passage.json
 //   kavinor-route --help | --version
 //
 // Exit codes (nothing on standard output but for 0 or a write that failed partway, the reason on
@@ -23,13 +23,22 @@
 #include <string>
 #include <string_view>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "batch/WindowSettings.h"
+#include "chart/PassageProjection.h"
 #include "passage/Passage.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "plan/SailingPlan.h"
+#include "print/PassagePlanDocument.h"
+#include "render/PassageChartRenderer.h"
 #include "route/PlanJson.h"
 #include "route/RouteFiles.h"
 #include "route/RouteRequest.h"
@@ -39,7 +48,7 @@ namespace {
 using namespace kavinor;
 
 const char* const kUsage =
-    "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"
+    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] < passage.json\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kHelp =
@@ -61,6 +70,7 @@ const char* const kHelpOwnKeysAndFormats =
     "--format csv   name,lat,lon,course,distance_nm,total_nm; with a speed also hours (from the\n"
     "               start) and iso_time (the ETA, empty without a departure)\n"
     "--format json  the whole sailing plan: vertex, legs, totals, composite sailing, and the times\n"
+    "--format pdf   the passage plan to print, A4, with the Mercator chart fitted to the route\n"
     "--name NAME    the route's name (default KAVINOR)\n"
     "\n"
     "Exit status: 0 the route was written (a line on standard error says when it was worked out\n"
@@ -70,7 +80,9 @@ const char* const kHelpOwnKeysAndFormats =
     "before a write failed.\n";
 
 struct Arguments {
-    std::optional<RouteFormat> format = RouteFormat::Gpx;  // none: the plan as JSON
+    enum class Output { Route, Json, Pdf };
+    Output output = Output::Route;
+    RouteFormat format = RouteFormat::Gpx;
     std::string name = "KAVINOR";
 };
 
@@ -84,10 +96,12 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
         if (option == "--name") {
             arguments.name = std::string(value);
         } else if (option == "--format") {
+            arguments.output = Arguments::Output::Route;
             if (value == "gpx") arguments.format = RouteFormat::Gpx;
             else if (value == "rtz") arguments.format = RouteFormat::Rtz;
             else if (value == "csv") arguments.format = RouteFormat::Csv;
-            else if (value == "json") arguments.format = std::nullopt;
+            else if (value == "json") arguments.output = Arguments::Output::Json;
+            else if (value == "pdf") arguments.output = Arguments::Output::Pdf;
             else return std::nullopt;
         } else {
             return std::nullopt;
@@ -99,6 +113,54 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
 bool WriteOut(const std::string& text)
 {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// The printed plan as a PDF, with the Mercator chart fitted to the route and its waypoints
+// numbered as the legs table numbers them. The document needs QtGui's fonts but no screen: with
+// no display to open, or none that opens, on the offscreen platform.
+std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome& outcome, const std::string& name,
+                                   const char* program)
+{
+    // A display that is set but cannot be opened (one left over from a closed session) falls
+    // back to offscreen as well.
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        const char* platforms = std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
+                                : std::getenv("DISPLAY")       ? "xcb;offscreen"
+                                                               : "offscreen";
+        setenv("QT_QPA_PLATFORM", platforms, 1);
+    }
+    // Standard error carries the tool's own lines; Qt's remarks on its setting up are not for the
+    // navigator.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+    });
+    // Qt reads no option of ours as one of its own.
+    int qtArgc = 1;
+    char* qtArgv[] = {const_cast<char*>(program), nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
+
+    // The chart numbers the great circle's waypoints of the plan, wherever its spacing put them.
+    PassageOutcome charted = outcome;
+    charted.passage->points.clear();
+    for (std::size_t k = 0; k + 1 < plan.legs.size(); ++k) charted.passage->points.push_back(plan.legs[k].to);
+    PassageChartRenderer chart;
+    QFont font;
+    font.setPixelSize(11);
+    chart.SetFont(font);
+    chart.ShowPassage(charted);
+    chart.ShowCompositeRoute(CompositeRouteOf(plan));
+
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator(QStringLiteral("ZALT's KAVINOR"));
+    pdf.setTitle(QString::fromStdString(name));
+    const PlanPrintout printout{QString::fromStdString(name), FirstPageFiguresOf(*outcome.passage),
+                                [&chart](QPainter& painter, const QRectF& target) { chart.Paint(painter, target); }};
+    if (!PrintPassagePlan(pdf, plan, printout)) return std::nullopt;
+    buffer.close();
+    return document.toStdString();
 }
 
 }  // namespace
@@ -155,14 +217,20 @@ int main(int argc, char** argv)
         std::cerr << CompositeStateText(composite) << '\n';
 
     bool written;
-    if (arguments->format) {
+    if (arguments->output != Arguments::Output::Json) {
         if (auto refusal = RouteRefusal(arguments->name)) {
             std::cerr << *refusal << '\n';
             return 1;
         }
-        const std::string document = RouteDocument(plan, *arguments->format, arguments->name);
+        const std::optional<std::string> document = arguments->output == Arguments::Output::Pdf
+                                                         ? PlanPdf(plan, outcome, arguments->name, argv[0])
+                                                         : RouteDocument(plan, arguments->format, arguments->name);
+        if (!document) {
+            std::cerr << "План перехода не записан: PDF не составлен\n";
+            return 1;
+        }
         errno = 0;
-        written = WriteOut(document);
+        written = WriteOut(*document);
     } else {
         // As it is formed: the plan of many points is not held a second time as one text.
         errno = 0;
