@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -14,10 +16,12 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "app/ColumnsFillWidth.h"
 #include "app/MessageBoxes.h"
+#include "app/PlanPdfFile.h"
 #include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
 #include "platform/Conversions.h"
@@ -72,6 +76,12 @@ QString VertexLine(const PlanVertices& vertices)
 QString Miles(double distance, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative)
 {
     return QString::fromStdString(MilesText(distance, grammaticalCase));
+}
+
+bool AskPrinter(QPrinter& printer, QWidget& opener)
+{
+    QPrintDialog dialog(&printer, opener.window());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
@@ -134,7 +144,7 @@ QVariant LegsTableModel::headerData(int section, Qt::Orientation orientation, in
     return QString::fromUtf8(kLegHeaders[section]);
 }
 
-RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarget)
+RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarget), choosePrinter_(AskPrinter)
 {
     NoteLabel = new QLabel(this);
     NoteLabel->setObjectName("NoteLabel");
@@ -196,6 +206,12 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
     SaveButton = new QPushButton(QString::fromUtf8(kSaveButtonText), this);
     SaveButton->setObjectName("SaveButton");
     SaveButton->setAutoDefault(false);
+    PdfButton = new QPushButton(QString::fromUtf8(kPdfButtonText), this);
+    PdfButton->setObjectName("PdfButton");
+    PdfButton->setAutoDefault(false);
+    PrintButton = new QPushButton(QString::fromUtf8(kPrintButtonText), this);
+    PrintButton->setObjectName("PrintButton");
+    PrintButton->setAutoDefault(false);
 
     auto* limitRow = new QHBoxLayout;
     limitRow->addWidget(LimitCheck);
@@ -205,6 +221,8 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
     limitRow->addWidget(new QLabel(QStringLiteral("мин."), this));
     limitRow->addStretch();
     limitRow->addWidget(SaveButton);
+    limitRow->addWidget(PdfButton);
+    limitRow->addWidget(PrintButton);
 
     auto* scheduleRow = new QHBoxLayout;
     scheduleRow->addWidget(new QLabel(QString::fromUtf8(kSpeedLabelText), this));
@@ -233,8 +251,8 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
     page->addWidget(SphereLabel);
 
     // Tab goes along the rows at the top as they read, then into the legs.
-    QWidget* const tabOrder[] = {LimitCheck, EdLimitG, EdLimitM, SaveButton, EdSpeed,
-                                 EdDeparture, CBoxSpacing, EdSpacingStep, LegsTable};
+    QWidget* const tabOrder[] = {LimitCheck, EdLimitG,    EdLimitM,    SaveButton,    PdfButton, PrintButton,
+                                 EdSpeed,    EdDeparture, CBoxSpacing, EdSpacingStep, LegsTable};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     // The limit's figures mean nothing while no limit is asked for.
@@ -252,12 +270,15 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
         if (CBoxSpacing->currentIndex() != 0) Replan();
     });
     connect(SaveButton, &QPushButton::clicked, this, &RoutePage::SaveRoute);
+    connect(PdfButton, &QPushButton::clicked, this, &RoutePage::SavePlanPdf);
+    connect(PrintButton, &QPushButton::clicked, this, &RoutePage::PrintPlan);
 
     ShowNoRoute(QString::fromUtf8(kNoPassageYet));
 }
 
 void RoutePage::ShowPassage(const PassageOutcome& outcome)
 {
+    outcome_ = outcome;
     passage_ = outcome.passage;
     if (!passage_) {
         ShowNoRoute(QString::fromStdString(outcome.noPassage));
@@ -382,7 +403,7 @@ void RoutePage::ShowPlan()
         totals += QLatin1Char('.');
     }
     TotalsLabel->setText(totals);
-    SaveButton->setEnabled(true);
+    for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(true);
     emit CompositeRouteChanged(CompositeRouteOf(plan));
 }
 
@@ -396,26 +417,71 @@ void RoutePage::ShowNoRoute(const QString& why)
     StatusLabel->setText(why);
     legs_.SetLegs({}, std::nullopt);
     TotalsLabel->clear();
-    SaveButton->setEnabled(false);
+    for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(false);
     emit CompositeRouteChanged({});
 }
 
-void RoutePage::SaveRoute()
+void RoutePage::SaveRoute() { SaveThroughDialog(*SaveButton, SaveMemory::Format()); }
+
+void RoutePage::SavePlanPdf() { SaveThroughDialog(*PdfButton, SaveFormat::Pdf); }
+
+void RoutePage::SaveThroughDialog(QPushButton& opener, SaveFormat proposed)
 {
     // Only a plan that was built is kept; the file itself says whether its name can be written.
     if (!plan_) return;
-    const std::optional<SaveTarget> target = chooseFile_(*SaveButton, SaveMemory::Format(), savedName_);
+    const std::optional<SaveTarget> target = chooseFile_(opener, proposed, savedName_);
     // A window manager that focuses the window under the pointer leaves none active after a
     // dialog when the pointer is elsewhere.
-    GiveFocusBack(*SaveButton);
+    GiveFocusBack(opener);
     if (!target) return;
-    if (const auto failure = SaveRouteFile(target->path, *plan_, RouteFormatOf(target->format))) {
+    // The route and the printed plan are named after the file they go to.
+    const QString name = QFileInfo(target->path).completeBaseName();
+    std::optional<std::string> failure;
+    if (target->format == SaveFormat::Pdf) {
+        PlanPrintout printout = Printout();
+        printout.routeName = name;
+        failure = WritePlanPdf(target->path, *plan_, printout);
+    } else {
+        failure = SaveRouteFile(target->path, *plan_, RouteFormatOf(target->format));
+    }
+    if (failure) {
         ShowErrorBox(*failure);
-        GiveFocusBack(*SaveButton);
+        GiveFocusBack(opener);
         return;
     }
     SaveMemory::Remember(*target);
-    savedName_ = QFileInfo(target->path).completeBaseName();
+    savedName_ = name;
+}
+
+void RoutePage::PrintPlan()
+{
+    if (!plan_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(savedName_);
+    printer.setCreator(QStringLiteral("ZALT's KAVINOR"));
+    const bool chosen = choosePrinter_(printer, *PrintButton);
+    GiveFocusBack(*PrintButton);
+    if (!chosen) return;
+    if (!PrintPassagePlan(printer, *plan_, Printout())) {
+        ShowErrorBox(kPrintFailedText);
+        GiveFocusBack(*PrintButton);
+    }
+}
+
+PlanPrintout RoutePage::Printout() const
+{
+    PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}};
+    if (chart_ == nullptr || !plan_ || !outcome_) return printout;
+    // The chart page's chart, of its kind, numbering the waypoints of the route printed: those of
+    // the spacing chosen, the composite route's when the limit bites.
+    auto chart = std::make_shared<PassageChartRenderer>(*chart_);
+    PassageOutcome charted = *outcome_;
+    charted.passage->points.clear();
+    for (std::size_t k = 0; k + 1 < plan_->legs.size(); ++k) charted.passage->points.push_back(plan_->legs[k].to);
+    chart->ShowPassage(charted);
+    chart->ShowCompositeRoute(CompositeRouteOf(*plan_));
+    printout.chart = [chart](QPainter& painter, const QRectF& target) { chart->Paint(painter, target); };
+    return printout;
 }
 
 }  // namespace kavinor

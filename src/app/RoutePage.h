@@ -5,8 +5,9 @@
 // minutes, in either hemisphere), the speed in knots (0.1 to 99.9, the window's decimal
 // separator), the departure (UTC, to the minute), where the waypoints lie (as in the table, on
 // every N degrees of longitude, every N miles), the rhumb-line legs from the start through the
-// waypoints to the end with their times, arrivals and totals, and saves the route as GPX, RTZ or
-// CSV with its times. When the first page stopped and the passage was worked out from its ends, a
+// waypoints to the end with their times, arrivals and totals, saves the route as GPX, RTZ or
+// CSV with its times, and prints the passage plan on a printer or to a PDF file, with the chart as
+// the chart page shows it (its kind, the route's waypoints numbered as the legs). When the first page stopped and the passage was worked out from its ends, a
 // line says so; after a click that leaves no passage it shows no route, only the line saying why.
 // A speed or a step that cannot be read or is out of range keeps the route without times or with
 // the table's points, and a line says so; a route the plan refuses (too many waypoints, an arrival
@@ -23,6 +24,8 @@
 #include "passage/Passage.h"
 #include "chart/PassageTracks.h"
 #include "plan/SailingPlan.h"
+#include "print/PassagePlanDocument.h"
+#include "render/PassageChartRenderer.h"
 #include "app/SaveFileDialog.h"
 #include "route/RouteFiles.h"
 
@@ -31,6 +34,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QTableView;
 
@@ -60,6 +64,8 @@ private:
 // Where to save: the file dialog by default; tests put their own choice in its place.
 using SaveTargetChooser =
     std::function<std::optional<SaveTarget>(QWidget& opener, SaveFormat proposed, const QString& proposedName)>;
+// Which printer: the platform's print dialog by default; false when the user cancels.
+using PrinterChooser = std::function<bool(QPrinter& printer, QWidget& opener)>;
 
 class RoutePage : public QWidget {
     Q_OBJECT
@@ -69,6 +75,9 @@ public:
     static constexpr const char* kNoPassageYet = "Маршрут появится после расчёта (кнопка «Считай!»)";
     static constexpr const char* kLimitCheckText = "Ограничить широту";
     static constexpr const char* kSaveButtonText = "Сохранить маршрут…";
+    static constexpr const char* kPrintButtonText = "Печать…";
+    static constexpr const char* kPdfButtonText = "PDF…";
+    static constexpr const char* kPrintFailedText = "План перехода не напечатан: принтер не принял документ";
     static constexpr const char* kBadLimitText =
         "Ограничительная широта не прочитана: градусы и минуты должны быть числами";
     static constexpr const char* kSpeedLabelText = "Скорость, уз";
@@ -92,6 +101,11 @@ public:
     QString StatusText() const;
 
     void SetFileChooser(SaveTargetChooser chooser) { chooseFile_ = std::move(chooser); }
+    void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+    // The chart page's chart, whose kind the printed plan's chart takes.
+    void SetChart(const PassageChartRenderer* chart) { chart_ = chart; }
+    // The plan as it goes to paper: its name, the first page's figures and the chart.
+    PlanPrintout Printout() const;
     // The route's name: the file's name it was last saved under, without the extension, else
     // "KAVINOR".
     QString RouteName() const { return savedName_; }
@@ -113,6 +127,8 @@ public:
     // That the legs are sailed on the sphere of the great circle.
     QLabel* SphereLabel;
     QPushButton* SaveButton;
+    QPushButton* PdfButton;
+    QPushButton* PrintButton;
 
 signals:
     // The composite route to draw on the chart, with the waypoints as the legs number them;
@@ -121,6 +137,8 @@ signals:
 
 public slots:
     void SaveRoute();
+    void SavePlanPdf();
+    void PrintPlan();
 
 private:
     void Replan();
@@ -132,11 +150,16 @@ private:
     void SpacingChosen(int kind);
     void ShowPlan();
     void ShowNoRoute(const QString& why);
+    // The dialog, then the file in the format chosen, then the keyboard back to the opener.
+    void SaveThroughDialog(QPushButton& opener, SaveFormat proposed);
 
+    std::optional<PassageOutcome> outcome_;
     std::optional<Passage> passage_;
     std::optional<SailingPlan> plan_;
     LegsTableModel legs_;
     SaveTargetChooser chooseFile_;
+    PrinterChooser choosePrinter_;
+    const PassageChartRenderer* chart_ = nullptr;
     // The step typed for each kind of spacing, the degrees' and the miles'.
     QString degreesStep_ = QStringLiteral("5");
     QString milesStep_ = QStringLiteral("100");

@@ -21,6 +21,7 @@ constexpr OfferedFormat kOfferedFormats[] = {
     {SaveFormat::Gpx, "GPX 1.1 (*.gpx)", "gpx"},
     {SaveFormat::Rtz, "RTZ 1.0, ECDIS (*.rtz)", "rtz"},
     {SaveFormat::Csv, "CSV (*.csv)", "csv"},
+    {SaveFormat::Pdf, "PDF (*.pdf)", "pdf"},
 };
 
 const OfferedFormat& Offered(SaveFormat format)
@@ -44,7 +45,7 @@ bool MayReplace(QWidget& parent, const QString& path)
 {
     if (!QFileInfo::exists(path)) return true;
     const QString question = QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QFileInfo(path).fileName());
-    return QMessageBox::question(&parent, QStringLiteral("Сохранить маршрут"), question,
+    return QMessageBox::question(&parent, QStringLiteral("Сохранить"), question,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
@@ -55,7 +56,8 @@ RouteFormat RouteFormatOf(SaveFormat format)
     switch (format) {
     case SaveFormat::Rtz: return RouteFormat::Rtz;
     case SaveFormat::Csv: return RouteFormat::Csv;
-    case SaveFormat::Gpx: break;
+    case SaveFormat::Gpx:
+    case SaveFormat::Pdf: break;
     }
     return RouteFormat::Gpx;
 }
@@ -87,7 +89,7 @@ SaveFormat SaveMemory::Format()
 {
     const QString kept = UserSettings().value(QString::fromUtf8(kFormatKey)).toString();
     for (const OfferedFormat& offered : kOfferedFormats)
-        if (kept == QString::fromUtf8(offered.extension)) return offered.format;
+        if (kept == QString::fromUtf8(offered.extension) && offered.format != SaveFormat::Pdf) return offered.format;
     return SaveFormat::Gpx;
 }
 
@@ -95,12 +97,15 @@ void SaveMemory::Remember(const SaveTarget& saved)
 {
     QSettings settings = UserSettings();
     settings.setValue(QString::fromUtf8(kFolderKey), QFileInfo(saved.path).absolutePath());
-    settings.setValue(QString::fromUtf8(kFormatKey), Extension(saved.format));
+    // "Сохранить маршрут…" offers the route's format again; a plan printed to PDF does not change it.
+    if (saved.format != SaveFormat::Pdf) settings.setValue(QString::fromUtf8(kFormatKey), Extension(saved.format));
 }
 
 std::optional<SaveTarget> AskSaveTarget(QWidget& opener, SaveFormat proposed, const QString& proposedName)
 {
-    QFileDialog dialog(opener.window(), QStringLiteral("Сохранить маршрут"), SaveMemory::Folder());
+    const QString caption = proposed == SaveFormat::Pdf ? QStringLiteral("Сохранить план перехода в PDF")
+                                                        : QStringLiteral("Сохранить маршрут");
+    QFileDialog dialog(opener.window(), caption, SaveMemory::Folder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;

@@ -1,10 +1,11 @@
 #pragma once
 // Choosing where the route page saves: the file and its format.
 //
-// The extension typed decides the format (.gpx, .rtz, .csv, in any case), whichever filter is
+// The extension typed decides the format (.gpx, .rtz, .csv, .pdf, in any case), whichever filter is
 // chosen; a name without one of them gets the chosen filter's extension, and when that names a
 // file that is already there the dialog asks before it is replaced. The dialog opens in the folder
-// last saved to, with the format last saved in, both kept in the user's settings for the next run;
+// last saved to, with the route format last saved in (or PDF when the plan is to be printed to a
+// file), both kept in the user's settings for the next run;
 // a folder that is gone is replaced by the working folder. However the dialog closes, the page
 // gives the keyboard back to the button that opened it (GiveFocusBack), also when the window
 // manager leaves no window active.
@@ -18,9 +19,10 @@ class QWidget;
 
 namespace kavinor {
 
-// What the page saves: the route in one of its formats.
-enum class SaveFormat { Gpx, Rtz, Csv };
+// What the page saves: the route in one of its formats, or the printed plan as a PDF.
+enum class SaveFormat { Gpx, Rtz, Csv, Pdf };
 
+// The route file's format; GPX for the PDF, which is no route file.
 RouteFormat RouteFormatOf(SaveFormat format);
 
 struct SaveTarget {
@@ -39,7 +41,7 @@ class SaveMemory {
 public:
     // The folder last saved to while it exists, else the working folder.
     static QString Folder();
-    // The format last saved in; GPX before the first save.
+    // The route format last saved in (GPX, RTZ or CSV); GPX before the first save.
     static SaveFormat Format();
     static void Remember(const SaveTarget& saved);
 };

@@ -80,6 +80,7 @@ void TForm1::ApplyDescriptionBeyondUi()
     PageControl1->addTab(RoutePlanPage, QString::fromUtf8(RoutePage::kPageTitle));
     connect(RoutePlanPage, &RoutePage::CompositeRouteChanged, this,
             [this](const CompositeChartRoute& route) { PassageChart->ShowCompositeRoute(route); });
+    RoutePlanPage->SetChart(&PassageChart->Chart());
 
     // Owned by the window, and so deleted after the controls that use it.
     auto* style = new FormStyle(QApplication::style()->name());
@@ -135,6 +136,9 @@ void TForm1::ConnectKeyboard()
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, step = step] { TurnPage(step); });
     }
+    // The passage plan prints from every page, as soon as there is one.
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, [this] { DispatchEvent([this] { RoutePlanPage->PrintPlan(); }); });
 }
 
 void TForm1::TurnPage(int step)

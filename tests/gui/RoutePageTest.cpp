@@ -472,13 +472,13 @@ TEST_F(RoutePageTest, TabWalksThePageAndLeavesTheLegs)
     EXPECT_FALSE(Page().EdLimitM->isEnabled());
     // And so is N while the waypoints are those of the table.
     EXPECT_FALSE(Page().EdSpacingStep->isEnabled());
-    EXPECT_EQ(walk(10), (QStringList{"SaveButton", "EdSpeed", "EdDeparture", "CBoxSpacing", "LegsTable", "PageControl1"}));
+    EXPECT_EQ(walk(12), (QStringList{"SaveButton", "PdfButton", "PrintButton", "EdSpeed", "EdDeparture", "CBoxSpacing", "LegsTable", "PageControl1"}));
     Page().LimitCheck->setChecked(true);
     Page().CBoxSpacing->setCurrentIndex(1);
     EXPECT_TRUE(Page().EdLimitG->isEnabled());
     EXPECT_TRUE(Page().EdLimitM->isEnabled());
-    EXPECT_EQ(walk(13), (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "EdSpeed", "EdDeparture", "CBoxSpacing",
-                                    "EdSpacingStep", "LegsTable", "PageControl1"}));
+    EXPECT_EQ(walk(15), (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "PdfButton", "PrintButton", "EdSpeed",
+                                     "EdDeparture", "CBoxSpacing", "EdSpacingStep", "LegsTable", "PageControl1"}));
 }
 
 TEST_F(RoutePageTest, PageGrowsWithTheWindow)

@@ -165,7 +165,7 @@ TEST_F(SaveDialogTest, KeyboardComesBackToTheButtonHoweverTheDialogCloses)
     EXPECT_FALSE(Saved("focus.gpx").isEmpty());
     // Tab goes on from the button.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.RoutePlanPage->EdSpeed);
+    EXPECT_EQ(QApplication::focusWidget(), form.RoutePlanPage->PdfButton);
 }
 
 TEST_F(SaveDialogTest, KeyboardComesBackToTheButtonAfterTheBoxOfAFailedSave)
