@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <chrono>
 #include <iterator>
-#include <memory>
 #include <utility>
 
 #include "app/ColumnsFillWidth.h"
@@ -404,7 +403,11 @@ void RoutePage::ShowPlan()
     }
     TotalsLabel->setText(totals);
     for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(true);
-    emit CompositeRouteChanged(CompositeRouteOf(plan));
+    PassageOutcome charted = *outcome_;
+    charted.passage->points.clear();
+    charted.passage->points.reserve(plan.legs.size());
+    for (std::size_t k = 0; k + 1 < plan.legs.size(); ++k) charted.passage->points.push_back(plan.legs[k].to);
+    emit ChartedRouteChanged(charted, CompositeRouteOf(plan));
 }
 
 void RoutePage::ShowNoRoute(const QString& why)
@@ -418,7 +421,7 @@ void RoutePage::ShowNoRoute(const QString& why)
     legs_.SetLegs({}, std::nullopt);
     TotalsLabel->clear();
     for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(false);
-    emit CompositeRouteChanged({});
+    if (outcome_) emit ChartedRouteChanged(*outcome_, {});
 }
 
 void RoutePage::SaveRoute() { SaveThroughDialog(*SaveButton, SaveMemory::Format()); }
@@ -471,16 +474,8 @@ void RoutePage::PrintPlan()
 PlanPrintout RoutePage::Printout() const
 {
     PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}};
-    if (chart_ == nullptr || !plan_ || !outcome_) return printout;
-    // The chart page's chart, of its kind, numbering the waypoints of the route printed: those of
-    // the spacing chosen, the composite route's when the limit bites.
-    auto chart = std::make_shared<PassageChartRenderer>(*chart_);
-    PassageOutcome charted = *outcome_;
-    charted.passage->points.clear();
-    for (std::size_t k = 0; k + 1 < plan_->legs.size(); ++k) charted.passage->points.push_back(plan_->legs[k].to);
-    chart->ShowPassage(charted);
-    chart->ShowCompositeRoute(CompositeRouteOf(*plan_));
-    printout.chart = [chart](QPainter& painter, const QRectF& target) { chart->Paint(painter, target); };
+    if (chart_ != nullptr && plan_)
+        printout.chart = [chart = chart_](QPainter& painter, const QRectF& target) { chart->Paint(painter, target); };
     return printout;
 }
 

@@ -7,7 +7,7 @@
 // every N degrees of longitude, every N miles), the rhumb-line legs from the start through the
 // waypoints to the end with their times, arrivals and totals, saves the route as GPX, RTZ or
 // CSV with its times, and prints the passage plan on a printer or to a PDF file, with the chart as
-// the chart page shows it (its kind, the route's waypoints numbered as the legs). When the first page stopped and the passage was worked out from its ends, a
+// the chart page shows it. The chart page numbers the route's waypoints as the legs do. When the first page stopped and the passage was worked out from its ends, a
 // line says so; after a click that leaves no passage it shows no route, only the line saying why.
 // A speed or a step that cannot be read or is out of range keeps the route without times or with
 // the table's points, and a line says so; a route the plan refuses (too many waypoints, an arrival
@@ -102,7 +102,7 @@ public:
 
     void SetFileChooser(SaveTargetChooser chooser) { chooseFile_ = std::move(chooser); }
     void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
-    // The chart page's chart, whose kind the printed plan's chart takes.
+    // The chart page's chart, which the printed plan draws as it is.
     void SetChart(const PassageChartRenderer* chart) { chart_ = chart; }
     // The plan as it goes to paper: its name, the first page's figures and the chart.
     PlanPrintout Printout() const;
@@ -131,9 +131,10 @@ public:
     QPushButton* PrintButton;
 
 signals:
-    // The composite route to draw on the chart, with the waypoints as the legs number them;
-    // empty when the plain great circle stands or there is no route.
-    void CompositeRouteChanged(const CompositeChartRoute& route);
+    // The passage as the chart should number it, and the composite route to draw: the route's
+    // waypoints wherever the spacing put them (the composite route's own when the limit bites,
+    // its route empty otherwise); the passage as the click gave it when no route is shown.
+    void ChartedRouteChanged(const PassageOutcome& charted, const CompositeChartRoute& route);
 
 public slots:
     void SaveRoute();

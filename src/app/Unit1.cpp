@@ -78,8 +78,12 @@ void TForm1::ApplyDescriptionBeyondUi()
     RoutePlanPage = new RoutePage;
     RoutePlanPage->setObjectName(QStringLiteral("RoutePlanPage"));
     PageControl1->addTab(RoutePlanPage, QString::fromUtf8(RoutePage::kPageTitle));
-    connect(RoutePlanPage, &RoutePage::CompositeRouteChanged, this,
-            [this](const CompositeChartRoute& route) { PassageChart->ShowCompositeRoute(route); });
+    // The chart numbers the route's waypoints, wherever the route page puts them.
+    connect(RoutePlanPage, &RoutePage::ChartedRouteChanged, this,
+            [this](const PassageOutcome& charted, const CompositeChartRoute& route) {
+                PassageChart->ShowPassage(charted);
+                PassageChart->ShowCompositeRoute(route);
+            });
     RoutePlanPage->SetChart(&PassageChart->Chart());
 
     // Owned by the window, and so deleted after the controls that use it.
@@ -163,8 +167,7 @@ void TForm1::Button1Click()
 
 void TForm1::ShowPassageOnOtherPages(const PassageOutcome& outcome)
 {
-    PassageChart->ShowPassage(outcome);
-    // After the chart: the plan hands it the composite route, when there is one.
+    // The route page hands the chart the passage with the route's waypoints.
     RoutePlanPage->ShowPassage(outcome);
     if (!outcome.passage) {
         EllipsoidTable->clearContents();

@@ -347,6 +347,10 @@ TEST_F(RoutePageTest, WaypointsOnEveryFiveDegreesOrEveryThousandMiles)
     for (int row = 2; row < 13; ++row)
         EXPECT_EQ(Cell(row, 2), QString("%1 гр. 0.00 мин. W").arg(180 - 5 * (row - 1))) << row;
     EXPECT_EQ(Page().StatusText(), "Широта не ограничена");
+    // The chart page numbers the same waypoints.
+    const auto& charted = form.PassageChart->CurrentRoute()->points;
+    ASSERT_EQ(charted.size(), 12u);
+    EXPECT_NEAR(charted[5].latitude, Page().CurrentPlan()->legs[5].to.latitude, 1e-12);
 
     // Every thousand miles along the great circle: five waypoints, the last leg the shorter.
     Page().CBoxSpacing->setCurrentIndex(2);
@@ -369,6 +373,7 @@ TEST_F(RoutePageTest, WaypointsOnEveryFiveDegreesOrEveryThousandMiles)
     Page().CBoxSpacing->setCurrentIndex(0);
     EXPECT_FALSE(Page().EdSpacingStep->isEnabled());
     EXPECT_EQ(LegRows(), 4);
+    EXPECT_EQ(form.PassageChart->CurrentRoute()->points.size(), 2u);
 }
 
 TEST_F(RoutePageTest, RouteThePlanRefusesIsNotShownAndItsLineSaysWhy)
