@@ -2,17 +2,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
-#include <QTableView>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <chrono>
 #include <iterator>
