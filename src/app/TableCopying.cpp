@@ -98,11 +98,6 @@ TableCopying* TableCopying::ForItemView(QAbstractItemView& view)
         view, [&view] { return ItemViewSelectionText(view); }, [&view] { view.selectAll(); });
 }
 
-TableCopying* TableCopying::Of(const QWidget& table)
-{
-    return table.findChild<TableCopying*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 void TableCopying::CopySelection() const
 {
     const QString text = selectionText_();

@@ -42,8 +42,6 @@ public:
     TableCopying(QWidget& table, std::function<QString()> selectionText, std::function<void()> selectAll);
     // For a view over a model: its selection and its selectAll.
     static TableCopying* ForItemView(QAbstractItemView& view);
-    // The one a table was given.
-    static TableCopying* Of(const QWidget& table);
 
     void CopySelection() const;
     void SelectAll() const { selectAll_(); }

@@ -34,7 +34,10 @@ protected:
     QString CopiedByMenu(QWidget& table)
     {
         QApplication::clipboard()->clear();
-        QMenu* menu = TableCopying::Of(table)->CreateContextMenu();
+        const auto* copying = table.findChild<TableCopying*>(QString(), Qt::FindDirectChildrenOnly);
+        EXPECT_NE(copying, nullptr);
+        if (copying == nullptr) return QString();
+        QMenu* menu = copying->CreateContextMenu();
         QStringList texts;
         for (QAction* action : menu->actions()) texts << action->text();
         EXPECT_EQ(texts, (QStringList{"Копировать", "Выделить всё"}));
