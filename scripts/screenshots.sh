@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures in docs/: the window after a click on the defaults, the chart page on both
-# charts for the defaults, for a passage over the pole and for one along a parallel (which the
-# first page stops on), the route page with times and with a waypoint on every 5th meridian, and
-# the route page and both charts with a limiting latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
+# charts for the defaults, for a passage over the pole (and zoomed in about it), for one from the
+# Channel to the Tasman Sea and for one along a parallel (which the first page stops on), the route
+# page with times and with a waypoint on every 5th meridian, and the route page and both charts
+# with a limiting latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
 # frame and its caption are in the picture, and works it with the keyboard as a person would.
 #   bash scripts/screenshots.sh [build-dir [docs-dir]]
 set -euo pipefail
@@ -59,12 +60,27 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   shot route-spacing.png
   at 479 74; xdotool key Up Return; sleep 0.3
 
-  # 70 N 10 12 E to 60 N 170 54 W, 8 points: over the pole.
+  # 70 N 10 12 E to 60 N 170 54 W, 8 points: over the pole. Then the gnomonic chart zoomed in
+  # with the wheel about the points by the pole, which come apart.
   passage 70 0 N 10 12 E 60 0 N 170 54 W 8
   tab 2
   shot chart-polar-gnomonic.png
   at 22 43
   shot chart-polar-mercator.png
+  at 113 43
+  xdotool mousemove --window "$w" 385 126; sleep 0.3
+  for notch in 1 2 3 4 5 6 7 8 9 10 11; do xdotool click 4; sleep 0.1; done
+  shot chart-polar-zoomed.png
+  at 22 43
+
+  # 50 N 5 W to 40 S 170 E, 4 points: a box far taller than the chart, which shows a turn of
+  # longitude once.
+  passage 50 0 N 5 0 W 40 0 S 170 0 E 4
+  tab 2
+  shot chart-tasman-mercator.png
+  at 113 43
+  shot chart-tasman-gnomonic.png
+  at 22 43
 
   # 37 N 76 W to 37 N 9 W, 5 points: along a parallel. The first page stops with its box, which
   # Return closes; the other pages answer from the start and the end.

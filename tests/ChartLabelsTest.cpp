@@ -59,6 +59,26 @@ TEST(ChartLabels, FirstPlaceInsideAndFreePreferringOneOffTheLines)
     ASSERT_TRUE(touching);
 }
 
+// Two labels keep kLabelSpacing apart, a label and a marker need only not overlap, and a label
+// half a pen's width from a track is under it.
+TEST(ChartLabels, LabelsKeepTheirSpacingAndClearOfTheTracksPen)
+{
+    LabelLayout layout({0, 0, 200, 100});
+    ASSERT_TRUE(layout.Place({{10, 10, 20, 10}}));
+    EXPECT_FALSE(layout.Place({{33, 10, 20, 10}}));
+    EXPECT_FALSE(layout.Place({{10, 23, 20, 10}}));
+    const auto spaced = layout.Place({{34, 10, 20, 10}});
+    ASSERT_TRUE(spaced);
+    layout.Take(MarkerBox({100, 50}, 4));
+    EXPECT_TRUE(layout.Place({{104, 40, 20, 10}}));
+
+    layout.Avoid({{{150, 0}, {150, 100}}});
+    const LabelBox nextToThePen{151, 60, 20, 10}, clearOfIt{152, 80, 20, 10};
+    const auto placed = layout.Place({nextToThePen, clearOfIt});
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->top, clearOfIt.top);
+}
+
 TEST(ChartLabels, PlacesBesideMarkersAndAlongTheEdges)
 {
     const auto beside = PlacesBesideMarker({50, 50}, 3, 20, 10);
@@ -68,29 +88,53 @@ TEST(ChartLabels, PlacesBesideMarkersAndAlongTheEdges)
     EXPECT_EQ(beside[0].top, 55);
     for (const LabelBox& box : beside) EXPECT_FALSE(Overlap(box, MarkerBox({50, 50}, 3)));
 
+    // On the bottom edge, then the top one, right of the meridian; then moved along it into the
+    // chart, a line's height and the spacing at a time, still right of it.
+    const LabelBox area{0, 0, 200, 100};
     const GraticuleLine meridian{180, "180°", {{{50, 0}, {50, 100}}}};
-    const auto meridianPlaces =
-        PlacesAlongEdges(meridian, {AreaEdge::Bottom, AreaEdge::Top, AreaEdge::Left, AreaEdge::Right}, 200, 100, 20, 10);
-    ASSERT_GE(meridianPlaces.size(), 4u);
+    const auto meridianPlaces = PlacesAlongEdges(meridian, {AreaEdge::Bottom, AreaEdge::Top}, area, 20, 10);
+    ASSERT_EQ(meridianPlaces.size(), 8u);
     EXPECT_EQ(meridianPlaces[0].left, 52);
     EXPECT_EQ(meridianPlaces[0].Bottom(), 97);
-    EXPECT_EQ(meridianPlaces[2].top, 3);
+    EXPECT_EQ(meridianPlaces[1].top, 3);
+    EXPECT_EQ(meridianPlaces[2].Bottom(), 97 - 14);
+    EXPECT_EQ(meridianPlaces[3].top, 3 + 14);
+    for (const LabelBox& box : meridianPlaces) EXPECT_EQ(box.left, 52);
 
+    // On the left edge, then the right one, above the parallel, whichever edge it is.
     const GraticuleLine parallel{30, "30°N", {{{0, 40}, {200, 40}}}};
-    const auto parallelPlaces =
-        PlacesAlongEdges(parallel, {AreaEdge::Left, AreaEdge::Right, AreaEdge::Bottom, AreaEdge::Top}, 200, 100, 20, 10);
-    ASSERT_GE(parallelPlaces.size(), 4u);
+    const auto parallelPlaces = PlacesAlongEdges(parallel, {AreaEdge::Left, AreaEdge::Right}, area, 20, 10);
+    ASSERT_EQ(parallelPlaces.size(), 8u);
     EXPECT_EQ(parallelPlaces[0].left, 3);
-    EXPECT_EQ(parallelPlaces[0].Bottom(), 38);
-    EXPECT_EQ(parallelPlaces[2].Right(), 197);
+    EXPECT_EQ(parallelPlaces[1].Right(), 197);
+    for (const LabelBox& box : parallelPlaces) EXPECT_EQ(box.Bottom(), 38);
 
-    // A closed parallel around a pole meets no edge: places beside it, 48 pixels apart.
+    // The edges of the columns a chart is drawn in, where they are not the area's own.
+    const GraticuleLine shorter{30, "30°N", {{{20, 40}, {180, 40}}}};
+    const auto shorterPlaces = PlacesAlongEdges(shorter, {AreaEdge::Left, AreaEdge::Right}, {20, 0, 160, 100}, 20, 10);
+    ASSERT_FALSE(shorterPlaces.empty());
+    EXPECT_EQ(shorterPlaces[0].left, 23);
+
+    // A meridian that meets only the sides, asked for on the top and the bottom: beside it,
+    // inside the chart, never at the sides where the latitudes stand.
+    const GraticuleLine acrossTheSides{150, "150°E", {{{0, 30}, {200, 60}}}};
+    const auto sidePlaces = PlacesAlongEdges(acrossTheSides, {AreaEdge::Bottom, AreaEdge::Top}, area, 20, 10);
+    ASSERT_FALSE(sidePlaces.empty());
+    for (const LabelBox& box : sidePlaces) {
+        EXPECT_GT(box.left, 3);
+        EXPECT_NE(box.Right(), 197);
+    }
+
+    // A closed parallel around a pole meets no edge: places beside it, 48 pixels apart, from
+    // the middle of the line (96 pixels along its 164) outwards.
     const GraticuleLine aroundThePole{80, "80°N", {{{100, 20}, {148, 20}, {148, 68}, {100, 20}}}};
-    const auto polePlaces = PlacesAlongEdges(aroundThePole, {AreaEdge::Left}, 200, 100, 20, 10);
-    ASSERT_FALSE(polePlaces.empty());
-    EXPECT_EQ(polePlaces[0].left, 102);
-    EXPECT_EQ(polePlaces[0].top, 22);
+    const auto polePlaces = PlacesAlongEdges(aroundThePole, {AreaEdge::Left}, area, 20, 10);
+    ASSERT_EQ(polePlaces.size(), 10u);
+    EXPECT_EQ(polePlaces[0].left, 150);
+    EXPECT_EQ(polePlaces[0].top, 70);
     EXPECT_EQ(polePlaces[2].left, 150);
+    EXPECT_EQ(polePlaces[2].top, 22);
+    EXPECT_EQ(polePlaces[8].left, 102);
 }
 
 }  // namespace

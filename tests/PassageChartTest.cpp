@@ -121,17 +121,29 @@ TEST(MercatorChart, GraticuleStepsAndLabels)
 {
     const struct {
         double extent, step;
-    } steps[] = {{0.5, 1}, {8, 1}, {9, 2}, {16, 2}, {30, 5}, {60, 10}, {100, 15}, {200, 30}, {400, 30}};
+    } steps[] = {{0.5, 1.0 / 6}, {1.3, 1.0 / 6}, {2, 1.0 / 3}, {4, 0.5}, {8, 1}, {9, 2},
+                 {16, 2}, {30, 5}, {60, 10}, {100, 15}, {200, 30}, {400, 30}};
     for (const auto& s : steps) EXPECT_EQ(GraticuleStep(s.extent), s.step) << s.extent;
 
     const struct {
         double degrees;
         const char* label;
-    } longitudes[] = {{0, "0°"}, {180, "180°"}, {190, "170°W"}, {-190, "170°E"}, {360, "0°"}, {236.1, "124°W"}, {-45, "45°W"}};
+    } longitudes[] = {{0, "0°"}, {180, "180°"}, {190, "170°W"}, {-190, "170°E"}, {360, "0°"}, {236.1, "123°54′W"}, {59 + 1.0 / 6, "59°10′E"}, {-0.5, "0°30′W"}, {179.99999, "180°"}, {-45, "45°W"}};
     for (const auto& l : longitudes) EXPECT_EQ(LongitudeLabel(l.degrees), l.label) << l.degrees;
     EXPECT_EQ(LatitudeLabel(-27), "27°S");
     EXPECT_EQ(LatitudeLabel(30), "30°N");
     EXPECT_EQ(LatitudeLabel(0), "0°");
+    EXPECT_EQ(LatitudeLabel(-(10 + 2.0 / 3)), "10°40′S");
+
+    // 10′ lines on the minute, however the steps add up, and a turn of longitude drawn once.
+    const std::vector<double> minutes = GraticuleDegrees(59.95, 60.55, 1.0 / 6);
+    ASSERT_EQ(minutes.size(), 4u);
+    EXPECT_EQ(LatitudeLabel(minutes[0]), "60°N");
+    EXPECT_EQ(LatitudeLabel(minutes[3]), "60°30′N");
+    const std::vector<double> turn = GraticuleDegrees(-180, 180, 30);
+    ASSERT_EQ(turn.size(), 12u);
+    EXPECT_EQ(turn.front(), -180);
+    EXPECT_EQ(turn.back(), 150);
 
     const MercatorChart chart(GreatCircleTrack(DefaultPassage()), 600, 400);
     const auto meridians = chart.Meridians();
@@ -225,10 +237,17 @@ TEST(MercatorChart, HighLatitudePassageDrawsNothingAtAFalseLatitude)
     EXPECT_EQ(chart.note, "За краем карты (широта больше 85°): точек — 8");
     EXPECT_TRUE(chart.start && chart.end);
 
-    // The great circle climbs to the chart's edge, leaves it, and comes back from it.
-    ASSERT_EQ(chart.beyondTheChart.size(), 1u);
+    // The great circle climbs to the chart's edge, leaves it, and comes back from it. At this
+    // scale a turn of longitude is narrower than the area: the columns on either side are blank.
+    ASSERT_EQ(chart.beyondTheChart.size(), 3u);
     const double edge = chart.beyondTheChart.front().bottom;
     EXPECT_EQ(chart.beyondTheChart.front().top, 0);
+    EXPECT_EQ(chart.beyondTheChart.front().right, 661);
+    EXPECT_EQ(chart.beyondTheChart[1].left, 0);
+    EXPECT_EQ(chart.beyondTheChart[1].right, chart.shownLeft);
+    EXPECT_EQ(chart.beyondTheChart[2].left, chart.shownRight);
+    EXPECT_EQ(chart.beyondTheChart[2].right, 661);
+    EXPECT_GT(chart.shownLeft, 0);
     EXPECT_GT(edge, 0);
     ASSERT_EQ(chart.greatCircle.size(), 2u);
     EXPECT_NEAR(chart.greatCircle[0].back().y, edge, 1e-6);
@@ -308,7 +327,8 @@ TEST(MercatorChart, OverThePoleTheGreatCircleRunsUpOneMeridianAndDownTheOther)
     const ProjectedPassage chart =
         ProjectPassage(RouteOf(PassageOf(kOverTheNorthPole)), ChartProjection::Mercator, 661, 172);
     ASSERT_TRUE(chart.drawn && chart.start && chart.end);
-    ASSERT_EQ(chart.beyondTheChart.size(), 1u);
+    // The rows past the 85th parallel, then the columns beyond a turn of longitude.
+    ASSERT_EQ(chart.beyondTheChart.size(), 3u);
     const double edge = chart.beyondTheChart.front().bottom;
     ASSERT_EQ(chart.greatCircle.size(), 2u);
     const PixelPolyline& up = chart.greatCircle[0];

@@ -59,6 +59,11 @@ inline constexpr TypedPassage kUpAMeridian{
 inline constexpr TypedPassage kOverTheNorthPole{
     "over the North Pole", "60", "0", 0, "0", "0", 0, "70", "0", 0, "180", "0", 0, "2"};
 
+// From the Channel's approaches to the Tasman Sea, 50 N 5 W to 40 S 170 E with four points: the
+// great circle runs near the North Pole, and the passage's box is much taller than it is wide.
+inline constexpr TypedPassage kChannelToTasman{
+    "Channel to Tasman", "50", "0", 0, "5", "0", 1, "40", "0", 1, "170", "0", 0, "4"};
+
 inline BatchWindow TypedWindow(const TypedPassage& passage)
 {
     BatchWindow window;

@@ -1,17 +1,59 @@
 #include "app/PassageChartView.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWheelEvent>
+#include <cmath>
 #include <utility>
+
+#include "app/MessageBoxes.h"
 
 namespace kavinor {
 
-PassageChartView::PassageChartView(QWidget* parent) : QWidget(parent) { chart_.SetFont(font()); }
+namespace {
+
+std::optional<ChartFileChoice> ChooseChartFileInDialog(QWidget& parent)
+{
+    const QString png = QString::fromUtf8(PassageChartView::kPngFilter);
+    const QString svg = QString::fromUtf8(PassageChartView::kSvgFilter);
+    QString selected = png;
+    const QString path = QFileDialog::getSaveFileName(&parent, QStringLiteral("Сохранить карту"),
+                                                      QStringLiteral("KAVINOR.png"), png + QStringLiteral(";;") + svg,
+                                                      &selected);
+    return ChartFileChoiceOf(path, selected);
+}
+
+}  // namespace
+
+std::optional<ChartFileChoice> ChartFileChoiceOf(const QString& path, const QString& selectedFilter)
+{
+    if (path.isEmpty()) return std::nullopt;
+    if (const std::optional<PictureFormat> typed = PictureFormatOf(path)) return ChartFileChoice{path, *typed};
+    const PictureFormat chosen =
+        selectedFilter == QString::fromUtf8(PassageChartView::kSvgFilter) ? PictureFormat::Svg : PictureFormat::Png;
+    return ChartFileChoice{path + QLatin1Char('.') + QString::fromUtf8(PictureExtension(chosen)), chosen};
+}
+
+PassageChartView::PassageChartView(QWidget* parent) : QWidget(parent), chooseFile_(ChooseChartFileInDialog)
+{
+    chart_.SetFont(font());
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::OpenHandCursor);
+}
 
 void PassageChartView::ShowPassage(const PassageOutcome& outcome)
 {
     chart_.ShowPassage(outcome);
     update();
+    emit RouteShown(chart_.HasRoute());
 }
 
 void PassageChartView::ShowCompositeRoute(CompositeChartRoute route)
@@ -28,14 +70,63 @@ void PassageChartView::SetProjection(ChartProjection projection)
 
 QString PassageChartView::StatusText() const { return Compose().statusText; }
 
-QRectF PassageChartView::DrawingRect() const { return QRectF(0, 0, width() - 1, height() - 1); }
+QSizeF PassageChartView::DrawingSize() const { return QSizeF(width() - 1, height() - 1); }
 
-PassageChartView::Drawing PassageChartView::Compose() const { return chart_.Compose(DrawingRect().size()); }
+PassageChartView::Drawing PassageChartView::Compose() const { return chart_.Compose(DrawingSize()); }
+
+void PassageChartView::FitPassage()
+{
+    chart_.FitPassage();
+    update();
+}
+
+void PassageChartView::ZoomAbout(const QPointF& pixel, double factor)
+{
+    chart_.ZoomAbout(DrawingSize(), pixel, factor);
+    update();
+}
+
+void PassageChartView::PanBy(const QPointF& offset)
+{
+    chart_.PanBy(DrawingSize(), offset);
+    update();
+}
+
+void PassageChartView::SaveChart()
+{
+    if (!chart_.HasRoute()) return;
+    // The dialog takes the keyboard; it goes back where it was, to the button or the chart.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const auto giveTheFocusBack = [&] {
+        if (!focused) return;
+        focused->activateWindow();
+        focused->setFocus(Qt::OtherFocusReason);
+    };
+    const std::optional<ChartFileChoice> choice = chooseFile_(*this);
+    giveTheFocusBack();
+    if (!choice) return;
+    if (const auto failure = SaveChartPicture(chart_, DrawingSize(), choice->path, choice->format)) {
+        ShowErrorBox(*failure);
+        giveTheFocusBack();
+    }
+}
+
+QMenu* PassageChartView::CreateContextMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* fit = menu->addAction(QString::fromUtf8(kFitPassageText), this, &PassageChartView::FitPassage);
+    fit->setShortcut(QKeySequence(Qt::Key_Home));
+    fit->setEnabled(chart_.HasRoute() && !chart_.IsFitted());
+    QAction* save = menu->addAction(QString::fromUtf8(kSaveChartText), this, &PassageChartView::SaveChart);
+    save->setEnabled(chart_.HasRoute());
+    return menu;
+}
 
 void PassageChartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    chart_.Paint(painter, DrawingRect());
+    chart_.Paint(painter, QRectF(QPointF(0, 0), DrawingSize()));
 }
 
 void PassageChartView::changeEvent(QEvent* event)
@@ -47,5 +138,69 @@ void PassageChartView::changeEvent(QEvent* event)
     }
     QWidget::changeEvent(event);
 }
+
+void PassageChartView::wheelEvent(QWheelEvent* event)
+{
+    // A notch is 120; a touchpad sends parts of one.
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0.0 || !chart_.HasRoute()) {
+        event->ignore();
+        return;
+    }
+    ZoomAbout(event->position(), std::pow(kZoomStep, notches));
+    event->accept();
+}
+
+void PassageChartView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    dragFrom_ = event->position();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void PassageChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragFrom_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    const QPointF offset = event->position() - *dragFrom_;
+    dragFrom_ = event->position();
+    if (!offset.isNull()) PanBy(offset);
+}
+
+void PassageChartView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    dragFrom_.reset();
+    setCursor(Qt::OpenHandCursor);
+}
+
+void PassageChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return QWidget::mouseDoubleClickEvent(event);
+    FitPassage();
+}
+
+void PassageChartView::keyPressEvent(QKeyEvent* event)
+{
+    const QSizeF size = DrawingSize();
+    const QPointF middle(size.width() / 2.0, size.height() / 2.0);
+    const double across = size.width() * kPanShare;
+    const double down = size.height() * kPanShare;
+    switch (event->key()) {
+    case Qt::Key_Home: FitPassage(); break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: ZoomAbout(middle, kZoomStep); break;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: ZoomAbout(middle, 1.0 / kZoomStep); break;
+    // An arrow shows more of the chart that way: the chart moves the other way.
+    case Qt::Key_Left: PanBy({across, 0.0}); break;
+    case Qt::Key_Right: PanBy({-across, 0.0}); break;
+    case Qt::Key_Up: PanBy({0.0, down}); break;
+    case Qt::Key_Down: PanBy({0.0, -down}); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void PassageChartView::contextMenuEvent(QContextMenuEvent* event) { CreateContextMenu()->popup(event->globalPos()); }
 
 }  // namespace kavinor

@@ -1,19 +1,49 @@
 #pragma once
 // The chart page's chart: the passage's chart (PassageChartRenderer) at the widget's size,
-// painted again after every click and whenever the widget changes size.
+// painted again after every click and whenever the widget changes size. The navigator looks
+// about it with the mouse and the keys: the wheel zooms about the pointer, dragging pans, a double
+// click, Home or the context menu's "Показать весь переход" fits the whole passage again, + and −
+// zoom about the middle and the arrow keys pan, while the chart has the focus. A new passage is
+// fitted whole; the chart kind and each chart's view stay while the window lives. "Сохранить
+// карту…" saves the chart as PNG or SVG.
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
+#include "render/ChartPicture.h"
 #include "render/PassageChartRenderer.h"
 
+class QMenu;
+
 namespace kavinor {
+
+// Where to save the chart: the path, its extension the format's, or nothing when the user cancels.
+struct ChartFileChoice {
+    QString path;
+    PictureFormat format;
+};
+using ChartFileChooser = std::function<std::optional<ChartFileChoice>(QWidget& parent)>;
+
+// The file dialog's answer as a choice: the format the typed extension names, else the chosen
+// filter's, its extension added to the name. Nothing for an empty path (the dialog cancelled).
+std::optional<ChartFileChoice> ChartFileChoiceOf(const QString& path, const QString& selectedFilter);
 
 class PassageChartView : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr const char* kFitPassageText = "Показать весь переход";
+    static constexpr const char* kSaveChartText = "Сохранить карту…";
+    static constexpr const char* kPngFilter = "PNG (*.png)";
+    static constexpr const char* kSvgFilter = "SVG (*.svg)";
+    // One notch of the wheel, or a press of + or −, zooms by this much; an arrow key pans by
+    // this share of the chart.
+    static constexpr double kZoomStep = 1.25;
+    static constexpr double kPanShare = 0.125;
+
     using Route = PassageRoute;
     using Marker = PassageChartRenderer::Marker;
     using Label = PassageChartRenderer::Label;
@@ -35,16 +65,43 @@ public:
     // The drawing at the widget's present size, in its pixels.
     Drawing Compose() const;
     const PassageChartRenderer& Chart() const { return chart_; }
+    // The drawing's size: the widget less its last row and column, where the frame is drawn.
+    QSizeF DrawingSize() const;
+
+    // The menu the right button opens, made afresh for the chart as it is.
+    QMenu* CreateContextMenu();
+
+    // The file dialog by default; tests put their own choice in its place.
+    void SetFileChooser(ChartFileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+signals:
+    // After every passage: whether it is drawn, so that there is a chart to save.
+    void RouteShown(bool shown);
+
+public slots:
+    void FitPassage();
+    // Asks where, saves the chart as seen, and gives the keyboard back to the control that had it.
+    void SaveChart();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The drawing's rectangle: the widget less its last row and column, where the frame is drawn.
-    QRectF DrawingRect() const;
+    void ZoomAbout(const QPointF& pixel, double factor);
+    void PanBy(const QPointF& offset);
 
     PassageChartRenderer chart_;
+    ChartFileChooser chooseFile_;
+    // Where the drag was last seen, while the left button drags the chart.
+    std::optional<QPointF> dragFrom_;
 };
 
 }  // namespace kavinor

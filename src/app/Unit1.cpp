@@ -193,6 +193,9 @@ void TForm1::SetUpChartPage()
     connect(RBGnomonic, &QRadioButton::toggled, this, [this](bool gnomonic) {
         PassageChart->SetProjection(gnomonic ? ChartProjection::Gnomonic : ChartProjection::Mercator);
     });
+    // There is a chart to save once a passage is drawn.
+    connect(SaveChartButton, &QPushButton::clicked, PassageChart, &PassageChartView::SaveChart);
+    connect(PassageChart, &PassageChartView::RouteShown, SaveChartButton, &QPushButton::setEnabled);
 }
 
 std::string TForm1::EditText(InputEdit edit) const { return Control<QLineEdit>(*this, edit)->text().toStdString(); }

@@ -1,5 +1,7 @@
 #include "chart/ChartGeometry.h"
 
+#include <cmath>
+
 namespace kavinor {
 
 // Liang and Barsky's clipping of a segment to a rectangle: each edge bounds the fraction of the
@@ -46,7 +48,17 @@ AreaFit FitBoxToArea(const ProjectedBox& box, double width, double height, doubl
     const double scale = std::min(usableWidth / spanX, usableHeight / spanY);
     const double centreX = (box.minX + box.maxX) / 2.0;
     const double centreY = (box.minY + box.maxY) / 2.0;
-    return {scale, centreX - width / 2.0 / scale, centreY + height / 2.0 / scale};
+    return {scale, centreX - width / 2.0 / scale, centreY + height / 2.0 / scale, scale};
+}
+
+AreaFit ApplyView(const AreaFit& fit, const ChartView& view, double width, double height, double smallestScale,
+                  double largestScale)
+{
+    const double zoom = std::isfinite(view.zoom) && view.zoom > 0.0 ? view.zoom : 1.0;
+    const double scale = std::clamp(fit.scale * zoom, std::min(smallestScale, fit.scale), std::max(largestScale, fit.scale));
+    ProjectedPlace centre{fit.originX + width / 2.0 / fit.scale, fit.originY - height / 2.0 / fit.scale};
+    if (view.centre && std::isfinite(view.centre->x) && std::isfinite(view.centre->y)) centre = *view.centre;
+    return {scale, centre.x - width / 2.0 / scale, centre.y + height / 2.0 / scale, fit.scale};
 }
 
 std::vector<PixelPolyline> ClipToArea(const PixelPolyline& polyline, double width, double height)

@@ -74,17 +74,38 @@ struct ProjectedBox {
     void Add(double x, double y);
 };
 
+// A place in a chart's projected coordinates, x east and y north.
+struct ProjectedPlace {
+    double x;
+    double y;
+};
+
+// How the navigator looks at a chart: the passage as fitted to the area, magnified `zoom` times
+// (1 shows the whole passage, more brings it closer) about `centre`, the projected place at the
+// middle of the area; without a centre the fitted one. Each chart keeps the zoom within its
+// limits.
+struct ChartView {
+    double zoom = 1.0;
+    std::optional<ProjectedPlace> centre;
+};
+
 // How a box of projected places fills the drawing area: pixels per projected unit, the same along
-// both axes, and the projected place of the area's top-left corner.
+// both axes, and the projected place of the area's top-left corner; fitScale is the scale that
+// shows the whole passage, before the view's zoom.
 struct AreaFit {
     double scale;
     double originX;
     double originY;
+    double fitScale;
 };
 
 // The box centred in the width x height area with a margin of `margin` of the area on every side.
 // A box narrower than minimumSpan, a passage of no extent above all, is taken as that wide.
 AreaFit FitBoxToArea(const ProjectedBox& box, double width, double height, double margin, double minimumSpan);
+
+// The fit seen through a view, its scale kept from smallestScale to largestScale.
+AreaFit ApplyView(const AreaFit& fit, const ChartView& view, double width, double height, double smallestScale,
+                  double largestScale);
 
 // The pieces of a polyline inside the width x height drawing area. Points must be finite.
 std::vector<PixelPolyline> ClipToArea(const PixelPolyline& polyline, double width, double height);

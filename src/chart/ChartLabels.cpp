@@ -1,5 +1,6 @@
 #include "chart/ChartLabels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +14,34 @@ constexpr double kLabelGap = 2.0;
 constexpr double kEdgeInset = 3.0;
 // A line's end this close to an edge lies on it.
 constexpr double kOnEdge = 0.5;
+// Half the width of a track's pen: text this close to a track is under it.
+constexpr double kTrackHalfWidth = 1.0;
+// How far an edge label may move along its line into the chart, in steps.
+constexpr int kStepsAlongTheLine = 3;
+
+LabelBox Inflated(const LabelBox& box, double by)
+{
+    return {box.left - by, box.top - by, box.width + 2.0 * by, box.height + 2.0 * by};
+}
+
+// The point `distance` pixels along a polyline from its first point (or from its last, going
+// back), or its far end when it is shorter.
+PixelPoint AlongPiece(const PixelPolyline& piece, bool fromTheBack, double distance)
+{
+    const std::size_t n = piece.size();
+    const auto at = [&](std::size_t i) -> const PixelPoint& { return fromTheBack ? piece[n - 1 - i] : piece[i]; };
+    for (std::size_t i = 1; i < n; ++i) {
+        const PixelPoint& a = at(i - 1);
+        const PixelPoint& b = at(i);
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (length >= distance && length > 0.0) {
+            const double t = distance / length;
+            return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        }
+        distance -= length;
+    }
+    return at(n - 1);
+}
 
 }  // namespace
 
@@ -30,6 +59,9 @@ bool LabelLayout::IsFree(const LabelBox& box) const
 {
     for (const LabelBox& taken : taken_)
         if (Overlap(box, taken)) return false;
+    const LabelBox spaced = Inflated(box, kLabelSpacing);
+    for (const LabelBox& label : labels_)
+        if (Overlap(spaced, label)) return false;
     return true;
 }
 
@@ -40,9 +72,10 @@ void LabelLayout::Avoid(const std::vector<PixelPolyline>& lines)
 
 bool LabelLayout::IsClearOfLines(const LabelBox& box) const
 {
+    const LabelBox under = Inflated(box, kTrackHalfWidth);
     for (const PixelPolyline& line : avoided_)
         for (std::size_t i = 1; i < line.size(); ++i)
-            if (PartInsideRectangle(line[i - 1], line[i], box.left, box.top, box.width, box.height)) return false;
+            if (PartInsideRectangle(line[i - 1], line[i], under.left, under.top, under.width, under.height)) return false;
     return true;
 }
 
@@ -56,7 +89,7 @@ std::optional<LabelBox> LabelLayout::Place(const std::vector<LabelBox>& candidat
         firstFree = candidate;
         break;
     }
-    if (firstFree) taken_.push_back(*firstFree);
+    if (firstFree) labels_.push_back(*firstFree);
     return firstFree;
 }
 
@@ -82,57 +115,65 @@ std::vector<LabelBox> PlacesBesideMarker(const PixelPoint& marker, double radius
     return places;
 }
 
-std::vector<LabelBox> PlacesAlongEdges(const GraticuleLine& line, const std::vector<AreaEdge>& edges, double areaWidth,
-                                       double areaHeight, double width, double height)
+std::vector<LabelBox> PlacesAlongEdges(const GraticuleLine& line, const std::vector<AreaEdge>& edges,
+                                       const LabelBox& area, double width, double height)
 {
-    std::vector<PixelPoint> ends;
-    for (const PixelPolyline& piece : line.pieces) {
-        ends.push_back(piece.front());
-        ends.push_back(piece.back());
-    }
     const auto onEdge = [&](const PixelPoint& p, AreaEdge edge) {
         switch (edge) {
-        case AreaEdge::Bottom: return std::fabs(p.y - areaHeight) <= kOnEdge;
-        case AreaEdge::Top: return std::fabs(p.y) <= kOnEdge;
-        case AreaEdge::Left: return std::fabs(p.x) <= kOnEdge;
-        case AreaEdge::Right: return std::fabs(p.x - areaWidth) <= kOnEdge;
+        case AreaEdge::Bottom: return std::fabs(p.y - area.Bottom()) <= kOnEdge;
+        case AreaEdge::Top: return std::fabs(p.y - area.top) <= kOnEdge;
+        case AreaEdge::Left: return std::fabs(p.x - area.left) <= kOnEdge;
+        case AreaEdge::Right: return std::fabs(p.x - area.Right()) <= kOnEdge;
         }
         return false;
     };
+    const auto onAnyEdge = [&](const PixelPoint& p) {
+        return onEdge(p, AreaEdge::Bottom) || onEdge(p, AreaEdge::Top) || onEdge(p, AreaEdge::Left) ||
+               onEdge(p, AreaEdge::Right);
+    };
+
+    // The line's ends on the edges given, in the edges' order, each with the way into the chart.
+    struct EdgeEnd {
+        AreaEdge edge;
+        const PixelPolyline* piece;
+        bool fromTheBack;
+    };
+    std::vector<EdgeEnd> ends;
+    for (const AreaEdge edge : edges)
+        for (const PixelPolyline& piece : line.pieces)
+            for (const bool fromTheBack : {false, true})
+                if (onEdge(fromTheBack ? piece.back() : piece.front(), edge)) ends.push_back({edge, &piece, fromTheBack});
 
     std::vector<LabelBox> places;
-    for (const AreaEdge edge : edges)
-        for (const PixelPoint& end : ends) {
-            if (!onEdge(end, edge)) continue;
-            const double rightOfLine = end.x + kLabelGap;
-            const double leftOfLine = end.x - kLabelGap - width;
-            const double aboveLine = end.y - kLabelGap - height;
-            const double belowLine = end.y + kLabelGap;
-            switch (edge) {
-            case AreaEdge::Bottom:
-                places.push_back({rightOfLine, areaHeight - kEdgeInset - height, width, height});
-                places.push_back({leftOfLine, areaHeight - kEdgeInset - height, width, height});
-                break;
-            case AreaEdge::Top:
-                places.push_back({rightOfLine, kEdgeInset, width, height});
-                places.push_back({leftOfLine, kEdgeInset, width, height});
-                break;
-            case AreaEdge::Left:
-                places.push_back({kEdgeInset, aboveLine, width, height});
-                places.push_back({kEdgeInset, belowLine, width, height});
-                break;
+    for (int step = 0; step <= kStepsAlongTheLine; ++step)
+        for (const EdgeEnd& end : ends) {
+            const bool acrossTheTop = end.edge == AreaEdge::Bottom || end.edge == AreaEdge::Top;
+            const double stepLength = acrossTheTop ? height + kLabelSpacing : width / 2.0 + kLabelSpacing;
+            const PixelPoint p = AlongPiece(*end.piece, end.fromTheBack, step * stepLength);
+            switch (end.edge) {
+            case AreaEdge::Bottom: places.push_back({p.x + kLabelGap, p.y - kEdgeInset - height, width, height}); break;
+            case AreaEdge::Top: places.push_back({p.x + kLabelGap, p.y + kEdgeInset, width, height}); break;
+            case AreaEdge::Left: places.push_back({p.x + kEdgeInset, p.y - kLabelGap - height, width, height}); break;
             case AreaEdge::Right:
-                places.push_back({areaWidth - kEdgeInset - width, aboveLine, width, height});
-                places.push_back({areaWidth - kEdgeInset - width, belowLine, width, height});
+                places.push_back({p.x - kEdgeInset - width, p.y - kLabelGap - height, width, height});
                 break;
             }
         }
+    if (!ends.empty()) return places;
+
     const auto besideLine = [&](const PixelPoint& p) {
+        if (onAnyEdge(p)) return;
         places.push_back({p.x + kLabelGap, p.y + kLabelGap, width, height});
         places.push_back({p.x + kLabelGap, p.y - kLabelGap - height, width, height});
     };
+    // From the middle of each piece outwards, so that the label stands well inside the chart,
+    // away from the edges' labels.
     for (const PixelPolyline& piece : line.pieces) {
-        besideLine(piece.front());
+        struct Along {
+            double distance;
+            PixelPoint point;
+        };
+        std::vector<Along> along{{0.0, piece.front()}};
         double covered = 0.0;
         double nextPlace = kLabelPlacesApart;
         for (std::size_t i = 1; i < piece.size(); ++i) {
@@ -141,11 +182,16 @@ std::vector<LabelBox> PlacesAlongEdges(const GraticuleLine& line, const std::vec
             const double length = std::hypot(b.x - a.x, b.y - a.y);
             for (; nextPlace <= covered + length; nextPlace += kLabelPlacesApart) {
                 const double t = (nextPlace - covered) / length;
-                besideLine({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+                along.push_back({nextPlace, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}});
             }
             covered += length;
         }
-        besideLine(piece.back());
+        along.push_back({covered, piece.back()});
+        const double middle = covered / 2.0;
+        std::stable_sort(along.begin(), along.end(), [&](const Along& a, const Along& b) {
+            return std::fabs(a.distance - middle) < std::fabs(b.distance - middle);
+        });
+        for (const Along& place : along) besideLine(place.point);
     }
     return places;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Where a chart's labels go. Each label is a box the size of its text, put at the first of its
-// candidate places that lies inside the area and clear of every box taken before it (markers,
-// the legend, the labels placed before), so that no label hides a marker or another label; of
-// those, the first one clear of the tracks too, so that no line runs through the text. A label
-// with no place clear of the boxes is left out. Pixels of the drawing area, y growing downwards.
+// candidate places that lies inside the area, clear of every box taken before it (markers, the
+// legend) and kLabelSpacing or more from every label placed before, so that no label hides a
+// marker and two labels never run together; of those, the first one clear of the tracks too (by
+// half a pen's width), so that no line runs through the text. A label with no such place is left
+// out. Pixels of the drawing area, y growing downwards.
 
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ struct LabelBox {
 bool Overlap(const LabelBox& a, const LabelBox& b);
 bool Inside(const LabelBox& box, const LabelBox& area);
 
+// The least gap between two labels, in pixels.
+inline constexpr double kLabelSpacing = 4.0;
+
 class LabelLayout {
 public:
     explicit LabelLayout(const LabelBox& area) : area_(area) {}
@@ -37,12 +41,13 @@ public:
     bool IsFree(const LabelBox& box) const;
     bool IsClearOfLines(const LabelBox& box) const;
     // The first free candidate inside the area that is clear of the lines, else the first free
-    // one, taken; nothing when there is none.
+    // one, placed as a label; nothing when there is none.
     std::optional<LabelBox> Place(const std::vector<LabelBox>& candidates);
 
 private:
     LabelBox area_;
     std::vector<LabelBox> taken_;
+    std::vector<LabelBox> labels_;
     std::vector<PixelPolyline> avoided_;
 };
 
@@ -56,15 +61,18 @@ std::vector<LabelBox> PlacesBesideMarker(const PixelPoint& marker, double radius
 
 inline constexpr double kLabelPlacesApart = 48.0;
 
-// The sides of the area, in the order a graticule line's label prefers them.
+// The sides of the area a graticule line's label may stand on.
 enum class AreaEdge { Bottom, Top, Left, Right };
 
-// Places for a graticule line's width x height label inside the width x height area, where the
-// line meets an edge, in the order of the edges given: on the bottom and top edges to the right
-// of the line, then to its left; on the left and right edges above the line, then below it. Then
-// beside the line at its ends and every kLabelPlacesApart pixels along it, for a line the edges
-// have no room for or one that never meets them, such as a parallel around a pole.
-std::vector<LabelBox> PlacesAlongEdges(const GraticuleLine& line, const std::vector<AreaEdge>& edges, double areaWidth,
-                                       double areaHeight, double width, double height);
+// Places for a graticule line's width x height label inside the area the chart is drawn in, nearest
+// first, every one on the same side of its line: where the line meets one of the edges given (in
+// their order), on the bottom and top edges to the right of the line, on the left and right
+// edges above it; then the same moved along the line into the chart, a step at a time, for a
+// label a track or another label keeps from the edge. Then, for a line that meets none of those
+// edges, such as a parallel around a pole or a meridian that meets only the sides, beside the
+// line inside the chart every kLabelPlacesApart pixels along it, from the middle of the line
+// outwards, clear of the ends at the edges.
+std::vector<LabelBox> PlacesAlongEdges(const GraticuleLine& line, const std::vector<AreaEdge>& edges,
+                                       const LabelBox& area, double width, double height);
 
 }  // namespace kavinor

@@ -15,6 +15,8 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 // The graticule is sampled every half degree: finer than a pixel's bend of any parallel the
 // chart can show.
 constexpr double kGraticuleSampleDegrees = 0.5;
+// The chart never zooms in closer than this across its shorter side.
+constexpr double kSmallestSpanDegrees = 0.5;
 // Points along each edge of the area, to find which latitudes and longitudes it covers.
 constexpr int kBorderSamples = 64;
 
@@ -44,11 +46,16 @@ std::vector<ChartPoint> Meridian(double longitude)
     return samples;
 }
 
-std::vector<ChartPoint> Parallel(double latitude, double centreLongitude)
+// The parallel from west to east, sampled finely enough for the chart's zoom: a few hundred
+// samples across the longitudes the area covers, never coarser than kGraticuleSampleDegrees.
+std::vector<ChartPoint> Parallel(double latitude, double west, double east)
 {
+    constexpr int kSamplesAcross = 256;
+    const double step = std::clamp((east - west) / kSamplesAcross, 1e-4, kGraticuleSampleDegrees);
+    const long count = std::lround(std::ceil((east - west) / step));
     std::vector<ChartPoint> samples;
-    for (double offset = -180.0; offset <= 180.0; offset += kGraticuleSampleDegrees)
-        samples.push_back({latitude, centreLongitude + offset});
+    samples.reserve(static_cast<std::size_t>(count) + 1);
+    for (long i = 0; i <= count; ++i) samples.push_back({latitude, std::min(east, west + static_cast<double>(i) * step)});
     return samples;
 }
 
@@ -60,7 +67,7 @@ double CosineOfDistance(const ChartPoint& from, const ChartPoint& to)
 }
 
 GnomonicChart::GnomonicChart(const ChartPoint& centre, const std::vector<ChartPoint>& extentPoints, double width,
-                             double height)
+                             double height, const ChartView& view)
     : centre_(centre),
       sinCentreLatitude_(std::sin(centre.latitude * kRadiansPerDegree)),
       cosCentreLatitude_(std::cos(centre.latitude * kRadiansPerDegree)),
@@ -71,10 +78,19 @@ GnomonicChart::GnomonicChart(const ChartPoint& centre, const std::vector<ChartPo
     for (const ChartPoint& point : extentPoints)
         if (const std::optional<GnomonicPoint> p = Project(point)) box.Add(p->x, p->y);
     // A passage of no extent still gets a chart a degree across.
-    const AreaFit fit = FitBoxToArea(box, width, height, kChartMargin, kRadiansPerDegree);
-    scale_ = fit.scale;
-    originX_ = fit.originX;
-    originY_ = fit.originY;
+    const AreaFit fitted = FitBoxToArea(box, width, height, kChartMargin, kRadiansPerDegree);
+    fit_ = ApplyView(fitted, view, width, height, fitted.scale / 2.0,
+                     std::min(width, height) / (kSmallestSpanDegrees * kRadiansPerDegree));
+    // The plane runs on to the horizon and past it: the centre keeps within a fitted chart's
+    // width and height of the fitted chart, so that the passage is never far to find.
+    const double spanX = width / fitted.scale;
+    const double spanY = height / fitted.scale;
+    const double centreX = std::clamp(fit_.originX + width / 2.0 / fit_.scale, fitted.originX - spanX / 2.0,
+                                      fitted.originX + 1.5 * spanX);
+    const double centreY = std::clamp(fit_.originY - height / 2.0 / fit_.scale, fitted.originY - 1.5 * spanY,
+                                      fitted.originY + spanY / 2.0);
+    fit_.originX = centreX - width / 2.0 / fit_.scale;
+    fit_.originY = centreY + height / 2.0 / fit_.scale;
 }
 
 std::optional<GnomonicPoint> GnomonicChart::Project(const ChartPoint& point) const
@@ -109,7 +125,7 @@ ChartPoint GnomonicChart::Unproject(const GnomonicPoint& place) const
 
 PixelPoint GnomonicChart::PlaceToPixels(const GnomonicPoint& place) const
 {
-    return {(place.x - originX_) * scale_, (originY_ - place.y) * scale_};
+    return {(place.x - fit_.originX) * fit_.scale, (fit_.originY - place.y) * fit_.scale};
 }
 
 std::optional<PixelPoint> GnomonicChart::ToPixels(const ChartPoint& point) const
@@ -142,7 +158,7 @@ GnomonicChart::Extent GnomonicChart::AreaExtent() const
 {
     Extent extent{90.0, -90.0, centre_.longitude + 180.0, centre_.longitude - 180.0, false};
     const auto cover = [&](double px, double py) {
-        const ChartPoint point = Unproject({originX_ + px / scale_, originY_ - py / scale_});
+        const ChartPoint point = Unproject({fit_.originX + px / fit_.scale, fit_.originY - py / fit_.scale});
         extent.south = std::min(extent.south, point.latitude);
         extent.north = std::max(extent.north, point.latitude);
         extent.west = std::min(extent.west, point.longitude);
@@ -173,9 +189,9 @@ std::vector<GraticuleLine> GnomonicChart::Meridians() const
     const Extent extent = AreaExtent();
     const double step = GraticuleStep(extent.east - extent.west);
     std::vector<GraticuleLine> meridians;
-    // Around a pole the first and the last longitude are one meridian.
-    for (double longitude = std::ceil(extent.west / step) * step;
-         extent.aroundAPole ? longitude < extent.west + 360.0 : longitude <= extent.east; longitude += step) {
+    // Around a pole every longitude is seen, and the first and the last are one meridian.
+    for (const double longitude :
+         GraticuleDegrees(extent.west, extent.aroundAPole ? extent.west + 360.0 : extent.east, step)) {
         std::vector<PixelPolyline> pieces = TrackPieces(Meridian(longitude));
         if (!pieces.empty()) meridians.push_back({longitude, LongitudeLabel(longitude), std::move(pieces)});
     }
@@ -187,10 +203,14 @@ std::vector<GraticuleLine> GnomonicChart::Parallels() const
     const Extent extent = AreaExtent();
     const double step = GraticuleStep(extent.north - extent.south);
     std::vector<GraticuleLine> parallels;
-    for (double latitude = std::ceil(extent.south / step) * step; latitude <= extent.north; latitude += step) {
+    for (const double latitude : GraticuleDegrees(extent.south, extent.north, step)) {
         // A pole is a point, not a line.
         if (std::fabs(latitude) >= 90.0) continue;
-        std::vector<PixelPolyline> pieces = TrackPieces(Parallel(latitude, centre_.longitude));
+        // Around a pole the whole circle; else the longitudes the area covers, a sample wider.
+        const double margin = (extent.east - extent.west) / 64.0;
+        std::vector<PixelPolyline> pieces =
+            TrackPieces(extent.aroundAPole ? Parallel(latitude, centre_.longitude - 180.0, centre_.longitude + 180.0)
+                                           : Parallel(latitude, extent.west - margin, extent.east + margin));
         if (!pieces.empty()) parallels.push_back({latitude, LatitudeLabel(latitude), std::move(pieces)});
     }
     return parallels;
@@ -214,7 +234,8 @@ std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const Chart
 
 std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const ChartPoint& end,
                                               const std::vector<ChartPoint>& greatCircle,
-                                              const std::vector<ChartPoint>& alsoShown, double width, double height)
+                                              const std::vector<ChartPoint>& alsoShown, double width, double height,
+                                              const ChartView& view)
 {
     if (greatCircle.empty() || !IsPlaceOnTheSphere(start) || !IsPlaceOnTheSphere(end)) return std::nullopt;
     const std::optional<ChartPoint> centre = GreatCircleMiddle(start, end, greatCircle[greatCircle.size() / 2]);
@@ -230,7 +251,7 @@ std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const Cha
     // point of them that it has a place for.
     for (const ChartPoint& point : alsoShown)
         if (CosineOfDistance(*centre, point) > kHorizonCosine) extent.push_back(point);
-    return GnomonicChart(*centre, extent, width, height);
+    return GnomonicChart(*centre, extent, width, height, view);
 }
 
 }  // namespace kavinor

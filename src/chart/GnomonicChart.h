@@ -36,12 +36,18 @@ struct GnomonicPoint {
 double CosineOfDistance(const ChartPoint& from, const ChartPoint& to);
 
 // The chart centred on a point, fitted to the extent points that it shows with the same scale
-// along both axes and a margin of kChartMargin of the width x height area on every side.
+// along both axes and a margin of kChartMargin of the width x height area on every side, and seen
+// through a view (its centre a place of the plane, kept within a fitted chart's size of the
+// fitted chart), zoomed from half the fitted scale to an area half a degree across at the chart's
+// centre.
 class GnomonicChart {
 public:
     static constexpr double kChartMargin = 0.08;
 
-    GnomonicChart(const ChartPoint& centre, const std::vector<ChartPoint>& extentPoints, double width, double height);
+    GnomonicChart(const ChartPoint& centre, const std::vector<ChartPoint>& extentPoints, double width, double height,
+                  const ChartView& view = {});
+
+    const AreaFit& Fit() const { return fit_; }
 
     const ChartPoint& Centre() const { return centre_; }
 
@@ -71,9 +77,8 @@ private:
     ChartPoint centre_;
     double sinCentreLatitude_ = 0.0, cosCentreLatitude_ = 1.0;
     double width_ = 0.0, height_ = 0.0;
-    double scale_ = 1.0;    // pixels per radius
-    double originX_ = 0.0;  // plane x at the left edge
-    double originY_ = 0.0;  // plane y at the top edge
+    // Pixels per radius, and the place of the plane at the area's top-left corner.
+    AreaFit fit_{1.0, 0.0, 0.0, 1.0};
 };
 
 // The middle of the great-circle arc from start to end that passes through onTheWay (a point of
@@ -88,6 +93,7 @@ std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const Chart
 // happens for passages of about half the Earth or more.
 std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const ChartPoint& end,
                                               const std::vector<ChartPoint>& greatCircle,
-                                              const std::vector<ChartPoint>& alsoShown, double width, double height);
+                                              const std::vector<ChartPoint>& alsoShown, double width, double height,
+                                              const ChartView& view = {});
 
 }  // namespace kavinor

@@ -13,17 +13,30 @@ constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 double ClippedLatitude(double latitude) { return std::clamp(latitude, -kMercatorLatitudeLimit, kMercatorLatitudeLimit); }
 
+// The chart never zooms in closer than this across its shorter side.
+constexpr double kSmallestSpanDegrees = 0.5;
+constexpr double kTurn = 2.0 * std::numbers::pi;
+
 std::string WholeDegrees(double degrees)
 {
     const long rounded = std::lround(std::fabs(degrees));
     return std::to_string(rounded) + "°";
 }
 
+// Degrees and minutes of an angle's size, rounded to the minute; the minutes only when there are
+// any. The sign is the caller's, as a hemisphere; rounded is the angle in whole minutes.
+std::string DegreesAndMinutes(double degrees, long& rounded)
+{
+    rounded = std::lround(std::fabs(degrees) * 60.0);
+    std::string text = std::to_string(rounded / 60) + "°";
+    if (rounded % 60 != 0) text += std::to_string(rounded % 60) + "′";
+    return text;
+}
+
 std::vector<GraticuleLine> Lines(double from, double to, std::string (*label)(double))
 {
-    const double step = GraticuleStep(to - from);
     std::vector<GraticuleLine> lines;
-    for (double degrees = std::ceil(from / step) * step; degrees <= to; degrees += step)
+    for (const double degrees : GraticuleDegrees(from, to, GraticuleStep(to - from)))
         lines.push_back({degrees, label(degrees), {}});
     return lines;
 }
@@ -81,30 +94,85 @@ MercatorPoint Project(const ChartPoint& point)
     return {point.longitude * kRadiansPerDegree, IsometricLatitude(ClippedLatitude(point.latitude))};
 }
 
-MercatorChart::MercatorChart(const std::vector<ChartPoint>& extentPoints, double width, double height)
+MercatorChart::MercatorChart(const std::vector<ChartPoint>& extentPoints, double width, double height,
+                             const ChartView& view)
+    : width_(width), height_(height)
 {
     ProjectedBox box;
     for (const ChartPoint& point : extentPoints) {
         const MercatorPoint p = Project(point);
         if (std::isfinite(p.x) && std::isfinite(p.y)) box.Add(p.x, p.y);
     }
+    if (box.maxX - box.minX > kTurn) {
+        const double middle = (box.minX + box.maxX) / 2.0;
+        box.minX = middle - kTurn / 2.0;
+        box.maxX = middle + kTurn / 2.0;
+    }
     // A passage of no extent still gets a chart a degree across.
-    const AreaFit fit = FitBoxToArea(box, width, height, kChartMargin, kRadiansPerDegree);
-    width_ = width;
-    height_ = height;
-    scale_ = fit.scale;
-    originX_ = fit.originX;
-    originY_ = fit.originY;
-    west_ = originX_ / kRadiansPerDegree;
-    east_ = (originX_ + width / scale_) / kRadiansPerDegree;
-    north_ = LatitudeOfIsometric(originY_);
-    south_ = LatitudeOfIsometric(originY_ - height / scale_);
+    const AreaFit fitted = FitBoxToArea(box, width, height, kChartMargin, kRadiansPerDegree);
+    const double smallestScale = std::max(fitted.scale / 2.0, width / kTurn);
+    const double largestScale = std::min(width, height) / (kSmallestSpanDegrees * kRadiansPerDegree);
+    fit_ = ApplyView(fitted, view, width, height, smallestScale, largestScale);
+
+    // The centre keeps to the chart's latitudes, and within half a turn of the fitted one, since
+    // a turn further east is the same chart.
+    const double fittedCentreX = fitted.originX + width / 2.0 / fitted.scale;
+    const double limit = IsometricLatitude(kMercatorLatitudeLimit);
+    double centreX = fit_.originX + width / 2.0 / fit_.scale;
+    double centreY = fit_.originY - height / 2.0 / fit_.scale;
+    centreX = fittedCentreX + std::remainder(centreX - fittedCentreX, kTurn);
+    centreY = std::clamp(centreY, -limit, limit);
+    fit_.originX = centreX - width / 2.0 / fit_.scale;
+    fit_.originY = centreY + height / 2.0 / fit_.scale;
+
+    const double shownSpan = std::min(width / fit_.scale, kTurn);
+    shownLeft_ = (width - shownSpan * fit_.scale) / 2.0;
+    shownRight_ = width - shownLeft_;
+    west_ = (centreX - shownSpan / 2.0) / kRadiansPerDegree;
+    east_ = (centreX + shownSpan / 2.0) / kRadiansPerDegree;
+    north_ = LatitudeOfIsometric(fit_.originY);
+    south_ = LatitudeOfIsometric(fit_.originY - height / fit_.scale);
 }
 
 PixelPoint MercatorChart::ToPixels(const ChartPoint& point) const
 {
     const MercatorPoint p = Project(point);
-    return {(p.x - originX_) * scale_, (originY_ - p.y) * scale_};
+    return {(p.x - fit_.originX) * fit_.scale, (fit_.originY - p.y) * fit_.scale};
+}
+
+std::optional<PixelPoint> MercatorChart::PlaceInArea(const ChartPoint& point) const
+{
+    if (!OnMercatorChart(point) || !std::isfinite(point.longitude)) return std::nullopt;
+    const double turns = std::floor((point.longitude - west_) / 360.0);
+    const PixelPoint p = ToPixels({point.latitude, point.longitude - 360.0 * turns});
+    if (p.x < shownLeft_ || p.x > shownRight_ || p.y < 0.0 || p.y > height_) return std::nullopt;
+    return p;
+}
+
+std::vector<PixelPolyline> MercatorChart::TrackPieces(const std::vector<ChartPoint>& track) const
+{
+    std::vector<PixelPolyline> pieces;
+    if (track.empty()) return pieces;
+    const auto [least, most] = std::minmax_element(
+        track.begin(), track.end(), [](const ChartPoint& a, const ChartPoint& b) { return a.longitude < b.longitude; });
+    if (!std::isfinite(least->longitude) || !std::isfinite(most->longitude)) return pieces;
+    const double firstTurn = std::floor((west_ - most->longitude) / 360.0);
+    const double lastTurn = std::ceil((east_ - least->longitude) / 360.0);
+    for (double turn = firstTurn; turn <= lastTurn; ++turn) {
+        PixelPolyline line;
+        line.reserve(track.size());
+        for (const ChartPoint& point : track) line.push_back(ToPixels({point.latitude, point.longitude + 360.0 * turn}));
+        for (PixelPolyline& piece : PiecesInside(
+                 line,
+                 [&](const PixelPoint& a, const PixelPoint& b) {
+                     return PartInsideRectangle(a, b, shownLeft_, 0.0, shownRight_ - shownLeft_, height_);
+                 },
+                 [](const PixelPoint& a, const PixelPoint& b, double t) {
+                     return PixelPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+                 }))
+            pieces.push_back(std::move(piece));
+    }
+    return pieces;
 }
 
 std::vector<GraticuleLine> MercatorChart::Meridians() const
@@ -123,7 +191,7 @@ std::vector<GraticuleLine> MercatorChart::Parallels() const
         Lines(std::max(south_, -kMercatorLatitudeLimit), std::min(north_, kMercatorLatitudeLimit), LatitudeLabel);
     for (GraticuleLine& parallel : parallels) {
         const double y = ToPixels({parallel.degrees, 0.0}).y;
-        parallel.pieces = ClipToArea({{0.0, y}, {width_, y}}, width_, height_);
+        parallel.pieces = ClipToArea({{shownLeft_, y}, {shownRight_, y}}, width_, height_);
     }
     return parallels;
 }
@@ -152,9 +220,25 @@ std::string BeyondTheChartNote(int pointsBeyond, bool startBeyond, bool endBeyon
 
 double GraticuleStep(double extentDegrees)
 {
-    for (double step : {1.0, 2.0, 5.0, 10.0, 15.0, 30.0})
+    for (double step : {1.0 / 6.0, 1.0 / 3.0, 0.5, 1.0, 2.0, 5.0, 10.0, 15.0, 30.0})
         if (extentDegrees / step <= 8.0) return step;
     return 30.0;
+}
+
+std::vector<double> GraticuleDegrees(double from, double to, double step)
+{
+    std::vector<double> degrees;
+    if (!std::isfinite(from) || !std::isfinite(to) || !(step > 0.0) || to < from) return degrees;
+    // Whole multiples of the step, a hair's tolerance so that a line on an edge is kept.
+    const double tolerance = 1e-9 * step;
+    const long first = std::lround(std::ceil(from / step - tolerance));
+    const long last = std::lround(std::floor(to / step + tolerance));
+    for (long k = first; k <= last; ++k) {
+        const double value = static_cast<double>(k) * step;
+        if (!degrees.empty() && value - degrees.front() >= 360.0 - tolerance) break;
+        degrees.push_back(value);
+    }
+    return degrees;
 }
 
 std::string LongitudeLabel(double longitude)
@@ -162,16 +246,18 @@ std::string LongitudeLabel(double longitude)
     double wrapped = std::fmod(longitude, 360.0);
     if (wrapped > 180.0) wrapped -= 360.0;
     if (wrapped <= -180.0) wrapped += 360.0;
-    const long whole = std::lround(wrapped);
-    if (whole == 0 || whole == 180 || whole == -180) return WholeDegrees(wrapped);
-    return WholeDegrees(wrapped) + (whole > 0 ? "E" : "W");
+    long minutes = 0;
+    const std::string text = DegreesAndMinutes(wrapped, minutes);
+    if (minutes == 0 || minutes == 180 * 60) return text;
+    return text + (wrapped > 0.0 ? "E" : "W");
 }
 
 std::string LatitudeLabel(double latitude)
 {
-    const long whole = std::lround(latitude);
-    if (whole == 0) return "0°";
-    return WholeDegrees(latitude) + (whole > 0 ? "N" : "S");
+    long minutes = 0;
+    const std::string text = DegreesAndMinutes(latitude, minutes);
+    if (minutes == 0) return text;
+    return text + (latitude > 0.0 ? "N" : "S");
 }
 
 }  // namespace kavinor

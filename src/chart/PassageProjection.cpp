@@ -26,13 +26,7 @@ std::vector<std::size_t> TouchingPoints(const PassageRoute& route)
     return touching;
 }
 
-std::optional<PixelPoint> MercatorPlace(const MercatorChart& chart, const ChartPoint& point)
-{
-    if (!OnMercatorChart(point)) return std::nullopt;
-    return chart.ToPixels(point);
-}
-
-ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, double height)
+ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, double height, const ChartView& view)
 {
     const ChartPoint start = route.rhumbLine.front();
     const ChartPoint end = route.rhumbLine.back();
@@ -48,20 +42,20 @@ ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, doub
         for (const ChartPoint& point : {start, end})
             extent.push_back(
                 {std::clamp(point.latitude, -kMercatorLatitudeLimit, kMercatorLatitudeLimit), point.longitude});
-    const MercatorChart chart(extent, width, height);
+    const MercatorChart chart(extent, width, height, view);
 
     const auto inPixels = [&](const std::vector<std::vector<ChartPoint>>& pieces) {
         std::vector<PixelPolyline> lines;
-        for (const auto& piece : pieces) {
-            PixelPolyline line;
-            for (const ChartPoint& point : piece) line.push_back(chart.ToPixels(point));
-            for (PixelPolyline& clipped : ClipToArea(line, width, height)) lines.push_back(std::move(clipped));
-        }
+        for (const auto& piece : pieces)
+            for (PixelPolyline& shown : chart.TrackPieces(piece)) lines.push_back(std::move(shown));
         return lines;
     };
 
     ProjectedPassage passage;
     passage.drawn = true;
+    passage.frame = chart.Fit();
+    passage.shownLeft = chart.ShownLeft();
+    passage.shownRight = chart.ShownRight();
     passage.meridians = chart.Meridians();
     passage.parallels = chart.Parallels();
     passage.greatCircle = inPixels(greatCircle);
@@ -69,28 +63,38 @@ ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, doub
     passage.compositeRoute = inPixels(compositeRoute);
     int pointsBeyond = 0;
     for (const ChartPoint& point : NumberedWaypoints(route)) {
-        passage.points.push_back(MercatorPlace(chart, point));
-        if (!passage.points.back()) ++pointsBeyond;
+        passage.points.push_back(chart.PlaceInArea(point));
+        if (!OnMercatorChart(point)) ++pointsBeyond;
     }
     passage.touchingPoints = TouchingPoints(route);
     const double northEdge = chart.ToPixels({kMercatorLatitudeLimit, 0.0}).y;
     const double southEdge = chart.ToPixels({-kMercatorLatitudeLimit, 0.0}).y;
-    if (northEdge > 0.0) passage.beyondTheChart.push_back({0.0, std::min(northEdge, height)});
-    if (southEdge < height) passage.beyondTheChart.push_back({std::max(southEdge, 0.0), height});
-    passage.start = MercatorPlace(chart, start);
-    passage.end = MercatorPlace(chart, end);
-    passage.note = BeyondTheChartNote(pointsBeyond, !passage.start, !passage.end);
+    if (northEdge > 0.0) passage.beyondTheChart.push_back({0.0, std::min(northEdge, height), 0.0, width});
+    if (southEdge < height) passage.beyondTheChart.push_back({std::max(southEdge, 0.0), height, 0.0, width});
+    if (chart.ShownLeft() > 0.0) {
+        passage.beyondTheChart.push_back({0.0, height, 0.0, chart.ShownLeft()});
+        passage.beyondTheChart.push_back({0.0, height, chart.ShownRight(), width});
+    }
+    passage.start = chart.PlaceInArea(start);
+    passage.end = chart.PlaceInArea(end);
+    passage.note = BeyondTheChartNote(pointsBeyond, !OnMercatorChart(start), !OnMercatorChart(end));
     return passage;
 }
 
-ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, double height)
+std::optional<PixelPoint> InArea(const std::optional<PixelPoint>& p, double width, double height)
+{
+    if (!p || p->x < 0.0 || p->x > width || p->y < 0.0 || p->y > height) return std::nullopt;
+    return p;
+}
+
+ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, double height, const ChartView& view)
 {
     const ChartPoint start = route.rhumbLine.front();
     const ChartPoint end = route.rhumbLine.back();
     std::vector<ChartPoint> alsoShown = NumberedWaypoints(route);
     alsoShown.insert(alsoShown.end(), route.rhumbLine.begin(), route.rhumbLine.end());
     alsoShown.insert(alsoShown.end(), route.compositeRoute.begin(), route.compositeRoute.end());
-    const std::optional<GnomonicChart> chart = FitGnomonicChart(start, end, route.greatCircle, alsoShown, width, height);
+    const std::optional<GnomonicChart> chart = FitGnomonicChart(start, end, route.greatCircle, alsoShown, width, height, view);
 
     ProjectedPassage passage;
     if (!chart) {
@@ -98,15 +102,18 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
         return passage;
     }
     passage.drawn = true;
+    passage.frame = chart->Fit();
+    passage.shownRight = width;
     passage.meridians = chart->Meridians();
     passage.parallels = chart->Parallels();
     passage.greatCircle = chart->TrackPieces(route.greatCircle);
     passage.rhumbLine = chart->TrackPieces(route.rhumbLine);
     passage.compositeRoute = chart->TrackPieces(route.compositeRoute);
-    for (const ChartPoint& point : NumberedWaypoints(route)) passage.points.push_back(chart->ToPixels(point));
+    for (const ChartPoint& point : NumberedWaypoints(route))
+        passage.points.push_back(InArea(chart->ToPixels(point), width, height));
     passage.touchingPoints = TouchingPoints(route);
-    passage.start = chart->ToPixels(start);
-    passage.end = chart->ToPixels(end);
+    passage.start = InArea(chart->ToPixels(start), width, height);
+    passage.end = InArea(chart->ToPixels(end), width, height);
     return passage;
 }
 
@@ -136,12 +143,13 @@ void SetCompositeRoute(PassageRoute& route, CompositeChartRoute composite)
     route.secondTouchIndex = composite.secondTouchIndex;
 }
 
-ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height)
+ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height,
+                                const ChartView& view)
 {
     // A route always runs from a start to an end; without them there is nothing to place.
     if (route.rhumbLine.empty()) return {};
-    if (projection == ChartProjection::Gnomonic) return ProjectOnGnomonic(route, width, height);
-    return ProjectOnMercator(route, width, height);
+    if (projection == ChartProjection::Gnomonic) return ProjectOnGnomonic(route, width, height, view);
+    return ProjectOnMercator(route, width, height, view);
 }
 
 }  // namespace kavinor

@@ -66,17 +66,30 @@ struct ProjectedPassage {
     std::vector<std::size_t> touchingPoints;
     std::optional<PixelPoint> start;
     std::optional<PixelPoint> end;
-    // Rows of the area that lie beyond the chart, from top to bottom: the Mercator chart's
-    // latitudes past its limit, shaded so that the track's cut shows where the chart ends.
+    // Parts of the area that lie beyond the chart: the Mercator chart's latitudes past its limit
+    // (rows across the area, from top to bottom), shaded so that the track's cut shows where the
+    // chart ends, then the columns on either side of a whole turn of longitude.
     struct Band {
         double top;
         double bottom;
+        double left;
+        double right;
     };
     std::vector<Band> beyondTheChart;
+    // The columns of the area the chart is drawn in: all of it but the Mercator chart's blank
+    // columns beyond a whole turn of longitude.
+    double shownLeft = 0.0;
+    double shownRight = 0.0;
+    // Where the chart stands in the area: pixel (px, py) is the projected place
+    // (originX + px / scale, originY - py / scale); fitScale is the scale of the whole passage.
+    AreaFit frame{};
     // The chart's line about what it leaves out; empty when it shows everything.
     std::string note;
 };
 
-ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height);
+// The passage seen through the view; points, markers and ends outside the area are left out
+// (nothing in points), without a word, since zooming in leaves them there.
+ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height,
+                                const ChartView& view = {});
 
 }  // namespace kavinor

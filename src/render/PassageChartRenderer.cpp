@@ -25,8 +25,9 @@ const QColor kPointColour(0x20, 0x20, 0x20);
 constexpr double kPointRadius = 3.0;
 constexpr double kTouchingPointRadius = 4.5;
 constexpr double kEndpointRadius = 4.5;
-// A marker closer than this to the last one drawn is left out, and a number closer than this to
-// the last one drawn, so that what is drawn can be read; every point stays in the table.
+// A waypoint closer than this to the last marker drawn shares it, the marker's number becoming
+// a range, and a number closer than this to the last one drawn is left out, so that what is drawn
+// can be read; every point stays in the table.
 constexpr double kMarkerSpacing = 6.0;
 constexpr double kNumberSpacing = 18.0;
 // Labels keep this far from the chart's edge; the legend and the note stand this far in.
@@ -73,6 +74,25 @@ void PlaceLabel(LabelLayout& layout, PassageChartRenderer::Label::Kind kind,
     if (const std::optional<LabelBox> box = layout.Place(candidates)) labels.push_back({kind, text, ToQt(*box)});
 }
 
+// "70°00′ N", "170°54′ W", to the hundredth of a minute where it has one.
+QString DegreesAndMinutes(double degrees, char positive, char negative)
+{
+    const double hundredths = std::round(std::fabs(degrees) * 6000.0);
+    const long whole = std::lround(std::floor(hundredths / 6000.0));
+    const double minutes = (hundredths - static_cast<double>(whole) * 6000.0) / 100.0;
+    const QString minuteText = minutes == std::floor(minutes)
+                                   ? QStringLiteral("%1").arg(long(minutes), 2, 10, QLatin1Char('0'))
+                                   : QStringLiteral("%1").arg(minutes, 5, 'f', 2, QLatin1Char('0'));
+    return QStringLiteral("%1°%2′ %3").arg(whole).arg(minuteText).arg(QLatin1Char(degrees < 0.0 ? negative : positive));
+}
+
+QString PositionName(const GeoPosition& position)
+{
+    double longitude = std::remainder(position.longitude, 360.0);
+    if (longitude == -180.0) longitude = 180.0;
+    return DegreesAndMinutes(position.latitude, 'N', 'S') + QLatin1Char(' ') + DegreesAndMinutes(longitude, 'E', 'W');
+}
+
 }  // namespace
 
 void PassageChartRenderer::ShowPassage(const PassageOutcome& outcome)
@@ -80,10 +100,60 @@ void PassageChartRenderer::ShowPassage(const PassageOutcome& outcome)
     if (outcome.passage) {
         route_ = RouteOf(*outcome.passage);
         passageLine_ = QString::fromStdString(outcome.passage->note);
+        name_ = PositionName(outcome.passage->start) + QString::fromUtf8(" → ") +
+                PositionName(outcome.passage->greatCircle.End());
     } else {
         route_.reset();
         passageLine_ = QString::fromStdString(outcome.noPassage);
+        name_.clear();
     }
+    FitPassage();
+}
+
+bool PassageChartRenderer::IsFitted() const
+{
+    const ChartView& view = View();
+    return view.zoom == 1.0 && !view.centre;
+}
+
+void PassageChartRenderer::FitPassage() { views_.fill(ChartView{}); }
+
+std::optional<std::pair<QRectF, AreaFit>> PassageChartRenderer::Frame(const QSizeF& size) const
+{
+    const Drawing drawing = Compose(size);
+    if (!drawing.passage.drawn) return std::nullopt;
+    return std::pair{drawing.chartArea, drawing.passage.frame};
+}
+
+void PassageChartRenderer::ZoomAbout(const QSizeF& size, const QPointF& pixel, double factor)
+{
+    if (!(factor > 0.0) || !std::isfinite(factor)) return;
+    const auto frame = Frame(size);
+    if (!frame) return;
+    const auto& [area, fit] = *frame;
+    const ProjectedPlace under{fit.originX + pixel.x() / fit.scale, fit.originY - pixel.y() / fit.scale};
+    // The centre that keeps the place under the pointer at a scale.
+    const auto centreAt = [&](double scale) {
+        return ProjectedPlace{under.x + (area.width() / 2.0 - pixel.x()) / scale,
+                              under.y - (area.height() / 2.0 - pixel.y()) / scale};
+    };
+    double scale = fit.scale * factor;
+    SetView({scale / fit.fitScale, centreAt(scale)});
+    // Where the chart stops the zoom, the place stays under the pointer at the scale it keeps.
+    if (const auto kept = Frame(size); kept && kept->second.scale != scale) {
+        scale = kept->second.scale;
+        SetView({scale / fit.fitScale, centreAt(scale)});
+    }
+}
+
+void PassageChartRenderer::PanBy(const QSizeF& size, const QPointF& offset)
+{
+    const auto frame = Frame(size);
+    if (!frame) return;
+    const auto& [area, fit] = *frame;
+    SetView({fit.scale / fit.fitScale,
+             ProjectedPlace{fit.originX + (area.width() / 2.0 - offset.x()) / fit.scale,
+                            fit.originY - (area.height() / 2.0 - offset.y()) / fit.scale}});
 }
 
 void PassageChartRenderer::ShowCompositeRoute(CompositeChartRoute route)
@@ -107,7 +177,7 @@ PassageChartRenderer::Drawing PassageChartRenderer::Compose(const QSizeF& size) 
         drawing.statusBox = area;
         return drawing;
     }
-    drawing.passage = ProjectPassage(*route_, projection_, area.width(), area.height());
+    drawing.passage = ProjectPassage(*route_, projection_, area.width(), area.height(), View());
     // The passage's own line first, then what the chart leaves out.
     QStringList lines;
     for (const QString& line : {passageLine_, QString::fromStdString(drawing.passage.note)})
@@ -134,7 +204,7 @@ PassageChartRenderer::Drawing PassageChartRenderer::Compose(const QSizeF& size) 
     fitted.statusText = drawing.statusText;
     const QRectF chartArea(area.topLeft(),
                            QSizeF(area.width(), std::max(1.0, area.height() - statusSize.height() - 2 * kBoxInset)));
-    fitted.passage = ProjectPassage(*route_, projection_, chartArea.width(), chartArea.height());
+    fitted.passage = ProjectPassage(*route_, projection_, chartArea.width(), chartArea.height(), View());
     LayOut(fitted, chartArea, {});
     fitted.statusBox = QRectF(QPointF(area.left() + kBoxInset, chartArea.bottom() + kBoxInset), statusSize);
     return fitted;
@@ -161,23 +231,28 @@ bool PassageChartRenderer::LayOut(Drawing& drawing, const QRectF& area, const QS
     std::vector<QPointF> touchingPlaces;
     for (const std::size_t index : passage.touchingPoints)
         if (passage.points[index]) touchingPlaces.push_back(ToQt(*passage.points[index]));
+    // A waypoint that crowds the last marker drawn joins it, and the marker stands for the run
+    // of waypoints it gathers, numbered as one range.
     std::optional<QPointF> lastMarker;
     for (std::size_t index = 0; index < passage.points.size(); ++index) {
         if (!passage.points[index]) continue;
         const QPointF p = ToQt(*passage.points[index]);
         const bool touching = isTouching(index);
         const auto tooClose = [&](const QPointF& other) { return QLineF(other, p).length() < kMarkerSpacing; };
-        if (!touching &&
-            ((lastMarker && tooClose(*lastMarker)) || std::any_of(touchingPlaces.begin(), touchingPlaces.end(), tooClose)))
+        if (!touching && std::any_of(touchingPlaces.begin(), touchingPlaces.end(), tooClose)) continue;
+        if (!touching && lastMarker && tooClose(*lastMarker)) {
+            Marker& last = drawing.markers.back();
+            if (last.kind == Marker::Kind::Waypoint && last.lastIndex + 1 == index) last.lastIndex = index;
             continue;
+        }
         if (touching)
-            drawing.markers.push_back({p, kTouchingPointRadius, Marker::Kind::TouchingPoint, index});
+            drawing.markers.push_back({p, kTouchingPointRadius, Marker::Kind::TouchingPoint, index, index});
         else
-            drawing.markers.push_back({p, kPointRadius, Marker::Kind::Waypoint, index});
+            drawing.markers.push_back({p, kPointRadius, Marker::Kind::Waypoint, index, index});
         lastMarker = p;
     }
     for (const std::optional<PixelPoint>& end : {passage.start, passage.end})
-        if (end) drawing.markers.push_back({ToQt(*end), kEndpointRadius, Marker::Kind::End, 0});
+        if (end) drawing.markers.push_back({ToQt(*end), kEndpointRadius, Marker::Kind::End, 0, 0});
     for (const Marker& marker : drawing.markers)
         layout.Take(MarkerBox({marker.centre.x(), marker.centre.y()}, marker.radius + 1));
 
@@ -227,7 +302,8 @@ bool PassageChartRenderer::LayOut(Drawing& drawing, const QRectF& area, const QS
 
     // Waypoint k is numbered k, the start being 0, as the table or the legs name it.
     const auto placeNumber = [&](const Marker& marker) {
-        const QString text = QString::number(marker.index + 1);
+        QString text = QString::number(marker.index + 1);
+        if (marker.lastIndex > marker.index) text += QString::fromUtf8("–") + QString::number(marker.lastIndex + 1);
         std::vector<LabelBox> places =
             PlacesBesideMarker({marker.centre.x(), marker.centre.y()}, marker.radius + 1, textWidth(text), lineHeight);
         // A number far from its marker would name another point.
@@ -250,16 +326,18 @@ bool PassageChartRenderer::LayOut(Drawing& drawing, const QRectF& area, const QS
         if (numbered[i]) lastNumber = marker.centre;
     }
 
+    // Longitudes on the top and bottom edges, latitudes on the sides, of the columns the chart
+    // is drawn in.
+    const LabelBox shown{passage.shownLeft, 0.0, passage.shownRight - passage.shownLeft, area.height()};
     const auto placeGraticuleLabels = [&](const std::vector<GraticuleLine>& lines, const std::vector<AreaEdge>& edges) {
         for (const GraticuleLine& line : lines) {
             const QString text = QString::fromStdString(line.label);
             PlaceLabel(layout, Label::Kind::Graticule, text,
-                       PlacesAlongEdges(line, edges, area.width(), area.height(), textWidth(text), lineHeight),
-                       drawing.labels);
+                       PlacesAlongEdges(line, edges, shown, textWidth(text), lineHeight), drawing.labels);
         }
     };
-    placeGraticuleLabels(passage.meridians, {AreaEdge::Bottom, AreaEdge::Top, AreaEdge::Left, AreaEdge::Right});
-    placeGraticuleLabels(passage.parallels, {AreaEdge::Left, AreaEdge::Right, AreaEdge::Bottom, AreaEdge::Top});
+    placeGraticuleLabels(passage.meridians, {AreaEdge::Bottom, AreaEdge::Top});
+    placeGraticuleLabels(passage.parallels, {AreaEdge::Left, AreaEdge::Right});
     return true;
 }
 
@@ -287,7 +365,7 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
     const ProjectedPassage& passage = drawing.passage;
 
     for (const ProjectedPassage::Band& band : passage.beyondTheChart)
-        painter.fillRect(QRectF(area.left(), band.top, area.width(), band.bottom - band.top), kBeyondTheChart);
+        painter.fillRect(QRectF(band.left, band.top, band.right - band.left, band.bottom - band.top), kBeyondTheChart);
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kGraticule, 1));
@@ -359,6 +437,21 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
         painter.drawText(drawing.statusBox, kStatusTextFlags, drawing.statusText);
     }
     painter.restore();
+}
+
+double PassageChartRenderer::NameHeight() const { return std::ceil(QFontMetricsF(font_).height()) + 8.0; }
+
+void PassageChartRenderer::PaintNamed(QPainter& painter, const QRectF& target) const
+{
+    const double nameHeight = NameHeight();
+    painter.save();
+    painter.fillRect(target, Qt::white);
+    painter.setFont(font_);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(target.left() + kBoxInset, target.top(), target.width() - 2 * kBoxInset, nameHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, name_);
+    painter.restore();
+    Paint(painter, QRectF(target.left(), target.top() + nameHeight, target.width(), target.height() - nameHeight));
 }
 
 }  // namespace kavinor

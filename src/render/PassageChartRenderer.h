@@ -4,7 +4,8 @@
 // the drawing for a size and paints it into a rectangle. The drawing is the great circle, the
 // rhumb line and, when one is given, the composite route, the waypoints numbered (the great
 // circle's as in the table, or the composite route's as on the route page, its touching points
-// marked apart), the start and the end, a graticule with degree labels and a legend. Two charts:
+// marked apart; waypoints that crowd each other share a marker numbered with their range, "1–8"),
+// the start and the end, a graticule with degree labels and a legend. Two charts:
 // the Mercator chart, on which the rhumb line is straight and which ends at 85 degrees of
 // latitude, and the gnomonic chart, on which the great circle is straight. What a chart cannot
 // show is left out and said in one line. When the first page stopped and the passage was worked
@@ -21,8 +22,10 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "chart/PassageProjection.h"
@@ -54,6 +57,22 @@ public:
     void SetProjection(ChartProjection projection);
     ChartProjection Projection() const { return projection_; }
 
+    // How the chart is looked at: zoomed and panned by the navigator, one view for each chart,
+    // both fitted to the whole passage again by a new passage or by FitPassage. Zooming and
+    // panning work on the chart as composed for a drawing of a size.
+    const ChartView& View() const { return views_[ViewIndex(projection_)]; }
+    void SetView(const ChartView& view) { views_[ViewIndex(projection_)] = view; }
+    bool IsFitted() const;
+    void FitPassage();
+    // Magnifies the chart `factor` times (less than 1 to see more), the place under the pixel
+    // staying under it; the chart keeps the zoom within its limits.
+    void ZoomAbout(const QSizeF& size, const QPointF& pixel, double factor);
+    // Moves the chart as a pointer that drags it by `offset` pixels.
+    void PanBy(const QSizeF& size, const QPointF& offset);
+
+    // The passage's name, "70°00′ N 10°12′ E → 60°00′ N 170°54′ W"; empty without a passage.
+    const QString& PassageName() const { return name_; }
+
     // The font of the labels, the legend and the lines.
     void SetFont(const QFont& font) { font_ = font; }
     const QFont& Font() const { return font_; }
@@ -69,6 +88,9 @@ public:
         Kind kind;
         // The waypoint's index in the passage's points; unused for the ends.
         std::size_t index;
+        // The last of the run of waypoints from index on that crowd this marker, which stands
+        // for them all; index itself when none does.
+        std::size_t lastIndex;
     };
     struct Label {
         enum class Kind { Number, Endpoint, Graticule };
@@ -106,8 +128,17 @@ public:
     // The drawing composed for the target's size, painted into it.
     void Paint(QPainter& painter, const QRectF& target) const;
     void Paint(QPainter& painter, const QRectF& target, const Drawing& drawing) const;
+    // The passage's name in a line across the top of the target, the chart under it: the chart
+    // as a picture of its own.
+    void PaintNamed(QPainter& painter, const QRectF& target) const;
+    // The height of the name's line.
+    double NameHeight() const;
 
 private:
+    static std::size_t ViewIndex(ChartProjection projection) { return projection == ChartProjection::Gnomonic ? 1 : 0; }
+    // The composed chart's area and where the chart stands in it, for zooming and panning.
+    std::optional<std::pair<QRectF, AreaFit>> Frame(const QSizeF& size) const;
+
     // Places the markers, the legend, the status lines (a box of statusSize, none when empty)
     // and the labels of drawing.passage, projected into area. False when no corner has room for
     // the lines: the drawing is then left unfinished.
@@ -117,6 +148,8 @@ private:
     // Without a route: why; with one: the passage's note, when it was worked out from its ends.
     QString passageLine_;
     ChartProjection projection_ = ChartProjection::Mercator;
+    std::array<ChartView, 2> views_{};
+    QString name_;
     QFont font_;
 };
 

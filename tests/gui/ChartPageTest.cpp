@@ -168,7 +168,9 @@ TEST_F(ChartPageTest, HighLatitudePassageOnBothCharts)
     ASSERT_EQ(mercator.markers.size(), 2u);
     for (const auto& marker : mercator.markers) EXPECT_EQ(marker.kind, PassageChartView::Marker::Kind::End);
     for (const auto& label : mercator.labels) EXPECT_NE(label.kind, PassageChartView::Label::Kind::Number);
-    ASSERT_EQ(mercator.passage.beyondTheChart.size(), 1u);
+    // The rows past the 85th parallel first, then any columns beyond a turn of longitude.
+    ASSERT_FALSE(mercator.passage.beyondTheChart.empty());
+    EXPECT_EQ(mercator.passage.beyondTheChart.front().top, 0);
     const double edge = mercator.passage.beyondTheChart.front().bottom;
     for (const auto* lines : {&mercator.passage.greatCircle, &mercator.passage.rhumbLine})
         for (const PixelPolyline& piece : *lines)
@@ -239,8 +241,10 @@ void ChartPageTest::ExpectNothingHidden(const PassageChartView::Drawing& drawing
             EXPECT_FALSE(label.box.intersects(drawing.statusBox));
         }
         for (const auto& marker : drawing.markers) EXPECT_FALSE(label.box.intersects(MarkerRect(marker)));
+        // Two labels 4 px apart at least, so that they never run together.
+        const QRectF spaced = label.box.adjusted(-4, -4, 4, 4);
         for (std::size_t k = i + 1; k < drawing.labels.size(); ++k)
-            EXPECT_FALSE(label.box.intersects(drawing.labels[k].box)) << drawing.labels[k].text.toStdString();
+            EXPECT_FALSE(spaced.intersects(drawing.labels[k].box)) << drawing.labels[k].text.toStdString();
         if (label.kind == PassageChartView::Label::Kind::Endpoint) ++endLabels;
     }
     EXPECT_EQ(endLabels, int(drawing.passage.start.has_value()) + int(drawing.passage.end.has_value()));
@@ -389,7 +393,8 @@ std::set<int> NumbersBesideTheirMarkers(const PassageChartView::Drawing& drawing
     std::set<int> numbers;
     for (const auto& label : drawing.labels) {
         if (label.kind != PassageChartView::Label::Kind::Number) continue;
-        const int number = label.text.toInt();
+        // A range "3–5" is numbered by its first waypoint.
+        const int number = label.text.section(QString::fromUtf8("–"), 0, 0).toInt();
         numbers.insert(number);
         const auto marker = std::find_if(drawing.markers.begin(), drawing.markers.end(), [&](const auto& m) {
             return m.kind != PassageChartView::Marker::Kind::End && int(m.index) + 1 == number;
