@@ -278,6 +278,7 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
 void RoutePage::ShowPassage(const PassageOutcome& outcome)
 {
     outcome_ = outcome;
+    newPassage_ = true;
     passage_ = outcome.passage;
     if (!passage_) {
         ShowNoRoute(QString::fromStdString(outcome.noPassage));
@@ -407,7 +408,7 @@ void RoutePage::ShowPlan()
     charted.passage->points.clear();
     charted.passage->points.reserve(plan.legs.size());
     for (std::size_t k = 0; k + 1 < plan.legs.size(); ++k) charted.passage->points.push_back(plan.legs[k].to);
-    emit ChartedRouteChanged(charted, CompositeRouteOf(plan));
+    emit ChartedRouteChanged(charted, CompositeRouteOf(plan), std::exchange(newPassage_, false));
 }
 
 void RoutePage::ShowNoRoute(const QString& why)
@@ -421,7 +422,7 @@ void RoutePage::ShowNoRoute(const QString& why)
     legs_.SetLegs({}, std::nullopt);
     TotalsLabel->clear();
     for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(false);
-    if (outcome_) emit ChartedRouteChanged(*outcome_, {});
+    if (outcome_) emit ChartedRouteChanged(*outcome_, {}, std::exchange(newPassage_, false));
 }
 
 void RoutePage::SaveRoute() { SaveThroughDialog(*SaveButton, SaveMemory::Format()); }

@@ -80,8 +80,12 @@ void TForm1::ApplyDescriptionBeyondUi()
     PageControl1->addTab(RoutePlanPage, QString::fromUtf8(RoutePage::kPageTitle));
     // The chart numbers the route's waypoints, wherever the route page puts them.
     connect(RoutePlanPage, &RoutePage::ChartedRouteChanged, this,
-            [this](const PassageOutcome& charted, const CompositeChartRoute& route) {
-                PassageChart->ShowPassage(charted);
+            [this](const PassageOutcome& charted, const CompositeChartRoute& route, bool newPassage) {
+                // A new passage is fitted afresh; new waypoints keep the navigator's zoom and pan.
+                if (newPassage)
+                    PassageChart->ShowPassage(charted);
+                else
+                    PassageChart->ShowWaypointsOf(charted);
                 PassageChart->ShowCompositeRoute(route);
             });
     RoutePlanPage->SetChart(&PassageChart->Chart());

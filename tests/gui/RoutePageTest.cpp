@@ -374,6 +374,21 @@ TEST_F(RoutePageTest, WaypointsOnEveryFiveDegreesOrEveryThousandMiles)
     EXPECT_FALSE(Page().EdSpacingStep->isEnabled());
     EXPECT_EQ(LegRows(), 4);
     EXPECT_EQ(form.PassageChart->CurrentRoute()->points.size(), 2u);
+
+    // The chart zoomed in keeps its view while the page's choices change; a click fits it afresh.
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    ShowActive();
+    form.PassageChart->setFocus();
+    QTest::keyClick(form.PassageChart, Qt::Key_Plus);
+    const double zoom = form.PassageChart->Chart().View().zoom;
+    ASSERT_GT(zoom, 1.0);
+    Page().CBoxSpacing->setCurrentIndex(1);
+    Page().EdSpeed->setText("15");
+    EXPECT_EQ(form.PassageChart->CurrentRoute()->points.size(), 12u);
+    EXPECT_EQ(form.PassageChart->Chart().View().zoom, zoom);
+    Click();
+    EXPECT_EQ(form.PassageChart->Chart().View().zoom, 1.0);
+    EXPECT_EQ(form.PassageChart->CurrentRoute()->points.size(), 12u);
 }
 
 TEST_F(RoutePageTest, RouteThePlanRefusesIsNotShownAndItsLineSaysWhy)
