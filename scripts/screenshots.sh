@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures in docs/: the window after a click on the defaults, the chart page on both
 # charts for the defaults, for a passage over the pole (and zoomed in about it), for one from the
-# Channel to the Tasman Sea and for one along a parallel (which the first page stops on), and the
-# route page and both charts with a limiting latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
+# Channel to the Tasman Sea and for one along a parallel (which the first page stops on), the route
+# page with times and with a waypoint on every 5th meridian, and the route page and both charts
+# with a limiting latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
 # frame and its caption are in the picture, and works it with the keyboard as a person would.
 #   bash scripts/screenshots.sh [build-dir [docs-dir]]
 set -euo pipefail
@@ -48,6 +49,16 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   shot chart.png
   at 113 43
   shot chart-gnomonic.png
+
+  # The route page with times: the defaults at 12 knots from 31.12.2026 20:00 UTC (Tab from the
+  # speed selects the departure'"'"'s day, and each section takes its digits in turn), then a
+  # waypoint on every 5th meridian, then the table'"'"'s points again.
+  tab 3
+  at 112 74; xdotool key Tab; xdotool type --delay 100 311220262000; sleep 0.3
+  shot route-times.png
+  at 479 74; xdotool key Down Return; sleep 0.3
+  shot route-spacing.png
+  at 479 74; xdotool key Up Return; sleep 0.3
 
   # 70 N 10 12 E to 60 N 170 54 W, 8 points: over the pole. Then the gnomonic chart zoomed in
   # with the wheel about the points by the pole, which come apart.
@@ -101,3 +112,10 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   tab 3
   sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/route-large.png"
   kill $app $wm'
+
+# The printed plan's first page, as kavinor-route writes it: the default passage through 10 points
+# at 12 knots from New Year's Eve.
+echo '{"EdNPts":"10","speedKnots":12,"departureUtc":"2026-12-31T20:00:00Z"}' |
+  env -u DISPLAY -u WAYLAND_DISPLAY "$BUILD/kavinor-route" --format pdf --name "Переход 1" > "$DOCS/plan.pdf"
+pdftoppm -r 90 -png -singlefile -f 1 "$DOCS/plan.pdf" "$DOCS/plan-page"
+rm "$DOCS/plan.pdf"

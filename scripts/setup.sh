@@ -8,7 +8,8 @@ KAVINOR_BUILD="$KAVINOR_ROOT/build"
 KAVINOR_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev nlohmann-json3-dev
   libgeographiclib-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation2 locales gpsbabel libxml2-utils rapidjson-dev
-  desktop-file-utils appstream help2man librsvg2-bin dpkg-dev qt6-svg-dev)
+  desktop-file-utils appstream help2man librsvg2-bin dpkg-dev qt6-svg-dev qt6-translations-l10n
+  poppler-utils)
 
 kavinor_install_packages() {
   local missing=()

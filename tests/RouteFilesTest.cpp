@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,6 +29,8 @@
 #include "passage/Passage.h"
 #include "route/PlanJson.h"
 #include "route/RouteFiles.h"
+#include "texts/AngleTexts.h"
+#include "texts/TimeTexts.h"
 
 namespace kavinor {
 namespace {
@@ -73,10 +77,11 @@ std::vector<std::string> Fields(const std::string& line)
     return fields;
 }
 
-// One point as GPSBabel's unicsv writer gives it: No,Latitude,Longitude,Name[,Course].
+// One point as GPSBabel's unicsv writer gives it: No,Latitude,Longitude,Name[,Course][,Date,Time].
 struct ReadPoint {
     double latitude, longitude;
     std::string name, course;
+    std::string time;  // "2026/12/31 20:00:00", empty when the point has none
 };
 
 std::vector<ReadPoint> ReadByGpsBabel(const std::string& arguments)
@@ -87,12 +92,20 @@ std::vector<ReadPoint> ReadByGpsBabel(const std::string& arguments)
         ADD_FAILURE() << "GPSBabel read nothing: " << (lines.empty() ? "" : lines[0]);
         return points;
     }
+    const std::vector<std::string> header = Fields(lines[0]);
+    const auto column = [&](const char* name) {
+        const auto found = std::find(header.begin(), header.end(), name);
+        return found == header.end() ? std::string::npos : static_cast<std::size_t>(found - header.begin());
+    };
+    const std::size_t course = column("Course"), date = column("Date"), time = column("Time");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::vector<std::string> fields = Fields(lines[i]);
         if (fields.size() < 4) continue;
         std::string name = fields[3];
         if (name.size() >= 2 && name.front() == '"') name = name.substr(1, name.size() - 2);
-        points.push_back({std::stod(fields[1]), std::stod(fields[2]), name, fields.size() > 4 ? fields[4] : ""});
+        const auto field = [&](std::size_t k) { return k < fields.size() ? fields[k] : std::string(); };
+        points.push_back({std::stod(fields[1]), std::stod(fields[2]), name, field(course),
+                          date == std::string::npos ? "" : field(date) + " " + field(time)});
     }
     return points;
 }
@@ -330,6 +343,132 @@ TEST_F(RouteFilesTest, FailedWriteLeavesNoFileAndTheOldOneAsItWas)
     EXPECT_EQ(Entries(), "old.gpx plain");
 }
 
+// A departure on New Year's Eve, so that the times run over midnight and into the next year.
+const std::chrono::sys_seconds kNewYearsEve = std::chrono::sys_days{std::chrono::year{2026} / 12 / 31} + std::chrono::hours{20};
+
+SailingPlan Scheduled(const char* line, double speed, std::optional<std::chrono::sys_seconds> departure,
+                      std::optional<double> limit = std::nullopt)
+{
+    PlanOutcome outcome = PlanPassage(Solve(line), {limit, {}, PassageSchedule::AtSpeed(speed, departure)});
+    if (!outcome.plan) throw std::runtime_error(outcome.refusal);
+    return std::move(*outcome.plan);
+}
+
+// The time at so many miles from the start, as distance over speed, in GPSBabel's form.
+std::string ExpectedTime(double miles, double speed, const char* separator = " ")
+{
+    using namespace std::chrono;
+    const sys_seconds time = kNewYearsEve + seconds{std::llround(miles / speed * 3600)};
+    const sys_days day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> clock{time - day};
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d/%02u/%02u%s%02ld:%02ld:%02ld", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), separator,
+                  static_cast<long>(clock.hours().count()), static_cast<long>(clock.minutes().count()),
+                  static_cast<long>(clock.seconds().count()));
+    return text;
+}
+
+// "2027/01/01 03:00:00" as ISO 8601: "2027-01-01T03:00:00Z".
+std::string IsoOf(std::string gpsBabelTime)
+{
+    std::replace(gpsBabelTime.begin(), gpsBabelTime.end(), '/', '-');
+    return gpsBabelTime.replace(10, 1, "T") + "Z";
+}
+
+TEST_F(RouteFilesTest, GpxTimesListedByGpsBabel)
+{
+    // At 12 knots the North Pacific's composite route of 5421 miles takes 18.8 days.
+    const SailingPlan plan = Scheduled(kNorthPacific, 12.0, kNewYearsEve, 30.0);
+    const std::string file = Path("route.gpx");
+    ASSERT_EQ(SaveRouteFile(QString::fromStdString(file), plan, RouteFormat::Gpx), std::nullopt);
+    EXPECT_EQ(Capture("xmllint --noout '" + file + "' 2>&1; echo $?"), "0\n");
+    const std::vector<ReadPoint> read = ReadByGpsBabel("-r -i gpx -f '" + file + "'");
+    ExpectSamePoints(read, plan);
+    const std::vector<PlanPosition> points = PlanPoints(plan);
+    EXPECT_EQ(read.front().time, "2026/12/31 20:00:00");
+    for (std::size_t k = 1; k < read.size(); ++k)
+        EXPECT_EQ(read[k].time, ExpectedTime(RouteLegs(plan)[k - 1].runningTotal, 12.0)) << k;
+    EXPECT_EQ(read.back().time.substr(0, 10), "2027/01/19");
+    // The schema's order: a point's time before its name.
+    const std::string rtept = "/*/*[local-name()='rte']/*[local-name()='rtept']";
+    EXPECT_EQ(XPath(file, "count(" + rtept + "/*[1][local-name()='time'])"), std::to_string(points.size()));
+    EXPECT_EQ(XPath(file, "count(" + rtept + "/*[2][local-name()='name'])"), std::to_string(points.size()));
+}
+
+TEST_F(RouteFilesTest, RtzScheduleReadBackWithItsIdsAndTimes)
+{
+    const SailingPlan plan = Scheduled(kNorthPacific, 12.5, kNewYearsEve, 30.0);
+    const std::string file = Path("Рейс.rtz");
+    ASSERT_EQ(SaveRouteFile(QString::fromStdString(file), plan, RouteFormat::Rtz), std::nullopt);
+    EXPECT_EQ(Capture("xmllint --noout '" + file + "' 2>&1; echo $?"), "0\n");
+    const std::string waypoints = "/*/*[local-name()='waypoints']/*[local-name()='waypoint']";
+    const std::string schedule = "/*/*[local-name()='schedules']/*[local-name()='schedule']";
+    const std::string elements = schedule + "/*[local-name()='calculated']/*[local-name()='sheduleElement']";
+    // After the waypoints, one schedule with one element a waypoint.
+    EXPECT_EQ(XPath(file, "local-name(/*/*[last()])"), "schedules");
+    EXPECT_EQ(XPath(file, "string(" + schedule + "/@id)"), "1");
+    EXPECT_EQ(XPath(file, "string(" + schedule + "/@name)"), "Рейс");
+    const std::size_t count = PlanPoints(plan).size();
+    ASSERT_EQ(XPath(file, "count(" + elements + ")"), std::to_string(count));
+    EXPECT_EQ(XPath(file, "count(" + elements + "[@etd])"), "1");
+    EXPECT_EQ(XPath(file, "count(" + elements + "[@eta])"), std::to_string(count - 1));
+    EXPECT_EQ(XPath(file, "count(" + elements + "[@speed='12.5'])"), std::to_string(count));
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::string nth = elements + "[" + std::to_string(k + 1) + "]";
+        const std::string id = XPath(file, "string(" + nth + "/@waypointId)");
+        // The element names a waypoint of the route: the one in the same place.
+        EXPECT_EQ(XPath(file, "count(" + waypoints + "[@id='" + id + "'])"), "1") << k;
+        EXPECT_EQ(XPath(file, "string(" + waypoints + "[" + std::to_string(k + 1) + "]/@id)"), id) << k;
+        const double miles = k == 0 ? 0.0 : RouteLegs(plan)[k - 1].runningTotal;
+        EXPECT_EQ(XPath(file, "string(" + nth + (k == 0 ? "/@etd)" : "/@eta)")), IsoOf(ExpectedTime(miles, 12.5)))
+            << k;
+    }
+}
+
+TEST_F(RouteFilesTest, CsvHoursAndIsoTimeReadByGpsBabel)
+{
+    const SailingPlan plan = Scheduled(kAlongParallel, 7.0, kNewYearsEve);
+    const std::string file = Path("route.csv");
+    ASSERT_EQ(SaveRouteFile(QString::fromStdString(file), plan, RouteFormat::Csv), std::nullopt);
+    const std::vector<std::string> lines = Lines(ReadFile(file));
+    EXPECT_EQ(lines[0], "name,lat,lon,course,distance_nm,total_nm,hours,iso_time");
+    EXPECT_EQ(lines[1], "0,37.00000000,-76.00000000,,0.000000,0.000000,0.000,2026-12-31T20:00:00Z");
+    const std::vector<ReadPoint> read = ReadByGpsBabel("-i unicsv -f '" + file + "'");
+    ExpectSamePoints(read, plan);
+    const std::vector<PlanLeg>& legs = RouteLegs(plan);
+    for (std::size_t k = 0; k < legs.size(); ++k) {
+        const std::vector<std::string> fields = Fields(lines[k + 2]);
+        ASSERT_EQ(fields.size(), 8u);
+        EXPECT_NEAR(std::stod(fields[6]), legs[k].runningTotal / 7.0, 5e-4) << k;
+        EXPECT_EQ(fields[7], IsoOf(ExpectedTime(legs[k].runningTotal, 7.0))) << k;
+        EXPECT_EQ(read[k + 1].time, ExpectedTime(legs[k].runningTotal, 7.0)) << k;
+    }
+}
+
+// GPX and RTZ hold only clock times: a speed without a departure adds nothing to them, and the CSV
+// has its hours with iso_time empty.
+TEST_F(RouteFilesTest, ASpeedWithoutADepartureGivesTheHoursOnly)
+{
+    const SailingPlan timed = Scheduled(kNorthPacific, 12.0, std::nullopt, 30.0);
+    const SailingPlan untimed = MakeSailingPlan(Solve(kNorthPacific), 30.0);
+    for (const RouteFormat format : {RouteFormat::Gpx, RouteFormat::Rtz})
+        EXPECT_EQ(RouteDocument(timed, format, "KAVINOR"), RouteDocument(untimed, format, "KAVINOR"));
+    const std::string file = Path("route.csv");
+    ASSERT_EQ(SaveRouteFile(QString::fromStdString(file), timed, RouteFormat::Csv), std::nullopt);
+    const std::vector<std::string> lines = Lines(ReadFile(file));
+    EXPECT_EQ(lines[1], "0,25.00000000,140.00000000,,0.000000,0.000000,0.000,");
+    const std::vector<std::string> last = Fields(lines.back());
+    ASSERT_EQ(last.size(), 8u);
+    EXPECT_NEAR(std::stod(last[6]), RouteMiles(timed) / 12.0, 5e-4);
+    EXPECT_EQ(last[6].size(), 7u);
+    EXPECT_EQ(last[7], "");
+    const std::vector<ReadPoint> read = ReadByGpsBabel("-i unicsv -f '" + file + "'");
+    ExpectSamePoints(read, timed);
+    for (const ReadPoint& point : read) EXPECT_EQ(point.time, "");
+}
+
 struct ToolRun {
     int exitCode;
     std::string out, err;
@@ -394,8 +533,15 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
 }
 
 const char* const kUsage =
-    "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"
+    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] < passage.json\n"
     "       kavinor-route --help | --version\n";
+
+const char* const kBadDeparture =
+    "{\"inputError\":\"departureUtc must be an ISO 8601 time such as \\\"2026-12-17T06:00:00Z\\\", from the year 1 "
+    "to 9999\"}\n";
+const char* const kBadSpacing =
+    "{\"inputError\":\"spacing must be {\\\"degrees\\\": N} with N from 0.1 to 90 or {\\\"miles\\\": N} with N "
+    "from 0.1 to 10800\"}\n";
 
 TEST(RouteTool, ExitCodesAndMessages)
 {
@@ -433,6 +579,27 @@ TEST(RouteTool, ExitCodesAndMessages)
         {R"({"limitLatitude":"30"})", "", 1,
          "{\"inputError\":\"limitLatitude must be a number of degrees above 0 and below 90\"}\n"},
         {R"({"Button1":true})", "", 1, "{\"inputError\":\"unknown key \\\"Button1\\\"\"}\n"},
+        {R"({"speedKnots":0})", "", 1, "{\"inputError\":\"speedKnots must be a number of knots from 0.1 to 99.9\"}\n"},
+        {R"({"speedKnots":100})", "", 1, "{\"inputError\":\"speedKnots must be a number of knots from 0.1 to 99.9\"}\n"},
+        {R"({"speedKnots":-12})", "", 1, "{\"inputError\":\"speedKnots must be a number of knots from 0.1 to 99.9\"}\n"},
+        {R"({"speedKnots":"12"})", "", 1, "{\"inputError\":\"speedKnots must be a number of knots from 0.1 to 99.9\"}\n"},
+        {R"({"speedKnots":12,"departureUtc":"2026-02-30T06:00:00Z"})", "", 1, kBadDeparture},
+        {R"({"speedKnots":12,"departureUtc":"tomorrow"})", "", 1, kBadDeparture},
+        {R"({"speedKnots":12,"departureUtc":1766944800})", "", 1, kBadDeparture},
+        {R"({"departureUtc":"2026-12-17T06:00:00Z"})", "", 1, "{\"inputError\":\"departureUtc needs speedKnots\"}\n"},
+        {R"({"spacing":{"degrees":0}})", "", 1, kBadSpacing},
+        {R"({"spacing":{"degrees":90.5}})", "", 1, kBadSpacing},
+        {R"({"spacing":{"miles":-1}})", "", 1, kBadSpacing},
+        {R"({"spacing":{"miles":"10"}})", "", 1, kBadSpacing},
+        {R"({"spacing":{"furlongs":3}})", "", 1, kBadSpacing},
+        {R"({"spacing":{"degrees":5,"miles":3}})", "", 1, kBadSpacing},
+        {R"({"spacing":5})", "", 1, kBadSpacing},
+        {R"({"EdFnG":"0","EdFnM":"0","EdLnG":"0","EdLnM":"0","EdFkG":"0","EdFkM":"0","EdLkG":"179","EdLkM":"54",
+            "CBoxLkEW":0,"spacing":{"miles":0.1}})", "", 1,
+         "Расчёт на первой странице остановлен «Invalid floating point operation.»: маршрут рассчитан по началу и концу "
+         "перехода\nСлишком много точек маршрута: 107939 (не более 100000): маршрут не построен\n"},
+        {R"({"speedKnots":0.1,"departureUtc":"9995-01-01T00:00:00Z"})", "--format csv", 1,
+         "Прибытие позже 31.12.9999: время отхода слишком позднее, план перехода не построен\n"},
         {"{}", "--format kml", 1, kUsage},
         {"{}", "--name", 1, kUsage},
         {"{}", "--verbose", 1, kUsage},
@@ -467,7 +634,8 @@ TEST(RouteTool, HelpVersionAndWritesThatFail)
     const ToolRun help = RunTool("", "--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* key : {"EdFnG", "CBoxLkEW", "limitLatitude", "--format rtz", "--name", "Exit status"})
+    for (const char* key : {"EdFnG", "CBoxLkEW", "limitLatitude", "speedKnots", "departureUtc", "spacing", "iso_time",
+                            "--format rtz", "--name", "Exit status"})
         EXPECT_NE(help.out.find(key), std::string::npos) << key;
     const ToolRun version = RunTool("", "--version");
     EXPECT_EQ(version.exitCode, 0);
@@ -483,6 +651,189 @@ TEST(RouteTool, HelpVersionAndWritesThatFail)
     WriteFile(in, R"({"EdNPts":"100000"})");
     EXPECT_EQ(Capture("bash -c \"{ " + tool + " < '" + in + "' 2>&4 | head -c 100 >/dev/null; echo \\${PIPESTATUS[0]}; } 4>&1\""),
               "1\n");
+}
+
+TEST(RouteTool, TimesAndSpacingFromItsInput)
+{
+    // Every 5 degrees of longitude across the date line, at 12 knots from New Year's Eve.
+    const char* const input =
+        R"({"EdNPts":"2","speedKnots":12,"departureUtc":"2027-01-01T01:00:00+05:00","spacing":{"degrees":5}})";
+    const ToolRun gpx = RunTool(input, "--format gpx");
+    ASSERT_EQ(gpx.exitCode, 0) << gpx.err;
+    QTemporaryDir directory;
+    const std::string file = directory.filePath("route.gpx").toStdString();
+    WriteFile(file, gpx.out);
+    const std::vector<ReadPoint> read = ReadByGpsBabel("-r -i gpx -f '" + file + "'");
+    ASSERT_EQ(read.size(), 14u);
+    EXPECT_EQ(read[0].time, "2026/12/31 20:00:00");
+    for (std::size_t k = 1; k + 1 < read.size(); ++k) {
+        EXPECT_EQ(read[k].longitude, -180.0 + 5.0 * static_cast<double>(k - 1)) << k;
+        EXPECT_NE(read[k].time, "") << k;
+    }
+
+    const ToolRun json = RunTool(input, "--format json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const nlohmann::json plan = nlohmann::json::parse(json.out);
+    const nlohmann::json& legs = plan["legs"];
+    ASSERT_EQ(legs.size(), 13u);
+    for (const auto& leg : legs) {
+        EXPECT_NEAR(leg["hours"].get<double>(), leg["distance"].get<double>() / 12, 1e-9);
+        EXPECT_NEAR(leg["totalHours"].get<double>(), leg["total"].get<double>() / 12, 1e-9);
+        EXPECT_EQ(IsoOf(ExpectedTime(leg["total"].get<double>(), 12.0)), leg["eta"]);
+    }
+    const nlohmann::json& schedule = plan["schedule"];
+    EXPECT_EQ(schedule["speedKnots"], 12.0);
+    EXPECT_EQ(schedule["departureUtc"], "2026-12-31T20:00:00Z");
+    EXPECT_EQ(schedule["arrivalUtc"], legs.back()["eta"]);
+    EXPECT_EQ(schedule["hours"], legs.back()["totalHours"]);
+    // 5234.8 miles at 12 knots: 436 h 14 min.
+    EXPECT_EQ(schedule["timeEnRoute"], "18 суток 4 часа 14 минут");
+
+    // A speed alone: the hours, no clock times; no speed: no times at all.
+    const nlohmann::json hoursOnly =
+        nlohmann::json::parse(RunTool(R"({"speedKnots":12,"spacing":{"miles":1000}})", "--format json").out);
+    EXPECT_EQ(hoursOnly["legs"].size(), 6u);
+    EXPECT_FALSE(hoursOnly["legs"][0].contains("eta"));
+    EXPECT_TRUE(hoursOnly["legs"][0].contains("hours"));
+    EXPECT_FALSE(hoursOnly["schedule"].contains("arrivalUtc"));
+    const nlohmann::json untimed = nlohmann::json::parse(RunTool("{}", "--format json").out);
+    EXPECT_FALSE(untimed.contains("schedule"));
+    EXPECT_FALSE(untimed["legs"][0].contains("hours"));
+}
+
+// The printed plan as the tool writes it, read back by poppler: its text, page by page.
+struct PrintedPlan {
+    int pages = 0;
+    std::vector<std::string> pageTexts;
+};
+
+PrintedPlan ReadPdf(const std::string& pdf)
+{
+    QTemporaryDir directory;
+    const std::string file = directory.filePath("plan.pdf").toStdString();
+    WriteFile(file, pdf);
+    PrintedPlan plan;
+    const std::string info = Capture("pdfinfo '" + file + "' 2>&1");
+    const std::size_t pages = info.find("Pages:");
+    if (pages == std::string::npos) {
+        ADD_FAILURE() << "pdfinfo read no pages: " << info;
+        return plan;
+    }
+    plan.pages = std::stoi(info.substr(pages + 6));
+    for (int page = 1; page <= plan.pages; ++page)
+        plan.pageTexts.push_back(Capture("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                                         std::to_string(page) + " '" + file + "' - 2>&1"));
+    return plan;
+}
+
+bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// No display to open: the tool draws on the offscreen platform.
+const char* const kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C";
+
+TEST(RouteTool, PrintedPlanHoldsTheFigures)
+{
+    std::string input = kNorthPacific;
+    input.insert(1, R"("limitLatitude": 30, "speedKnots": 12, "departureUtc": "2026-12-31T20:00:00Z", )");
+    const ToolRun run = RunTool(input, "--format pdf --name 'Переход 25N'", kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("%PDF-", 0), 0u);
+    const PrintedPlan printed = ReadPdf(run.out);
+    ASSERT_GE(printed.pages, 1);
+    std::string text;
+    for (const std::string& page : printed.pageTexts) text += page;
+
+    const Passage passage = Solve(kNorthPacific);
+    const SailingPlan plan = Scheduled(kNorthPacific, 12.0, kNewYearsEve, 30.0);
+    for (const std::string& part :
+         {std::string("Переход 25N"), std::string("Начало: 25 гр. 0.00 мин. N 140 гр. 0.00 мин. E"),
+          std::string("Конец: 20 гр. 0.00 мин. N 120 гр. 0.00 мин. W"),
+          "Ортодромический курс " + ValueText(passage.Kort) + ", длина ортодромии " + ValueText(passage.Sort),
+          "Локсодромический курс " + ValueText(passage.Klok) + ", длина локсодромии " + ValueText(passage.Slok),
+          std::string("Вершина ортодромии лежит на переходе"), std::string("Составное плавание: по ортодромии"),
+          std::string("Скорость: 12.0 уз"), std::string("Отход (UTC): 31.12.2026 20:00"),
+          "Прибытие (UTC): " + ClockText(*plan.schedule->TimeAt(RouteMiles(plan))),
+          "В пути: " + TimeEnRouteText(RouteMiles(plan) / 12), std::string("Прибытие (UTC)"),
+          std::string("Точки маршрута: как в таблице"), std::string("Ортодромия"), std::string("Локсодромия")})
+        EXPECT_TRUE(Holds(text, part)) << part;
+    // Every leg's row with its time and arrival, the touching points among them.
+    const std::vector<PlanLeg>& legs = RouteLegs(plan);
+    ASSERT_EQ(legs.size(), 13u);
+    const std::vector<std::string> lines = Lines(text);
+    for (const PlanLeg& leg : legs) {
+        char distances[64];
+        std::snprintf(distances, sizeof distances, " %.1f ", leg.runningTotal);
+        const auto row = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return Holds(line, distances) && Holds(line, " " + LegTimeText(leg.distance / 12) + " ") &&
+                   Holds(line, ClockText(*plan.schedule->TimeAt(leg.runningTotal)));
+        });
+        EXPECT_NE(row, lines.end()) << leg.runningTotal;
+    }
+    for (int page = 1; page <= printed.pages; ++page)
+        EXPECT_TRUE(Holds(printed.pageTexts[page - 1],
+                          "стр. " + std::to_string(page) + " из " + std::to_string(printed.pages)))
+            << page;
+}
+
+TEST(RouteTool, PrintedPlanSaysWhenTheFirstPageStopped)
+{
+    const ToolRun run = RunTool(kAlongParallel, "--format pdf", kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const PrintedPlan printed = ReadPdf(run.out);
+    ASSERT_EQ(printed.pages, 1);
+    const std::string& text = printed.pageTexts[0];
+    EXPECT_TRUE(Holds(text, "KAVINOR"));
+    EXPECT_TRUE(Holds(text, "Расчёт на первой странице остановлен «Floating point division by zero.»"));
+    EXPECT_FALSE(Holds(text, "Ортодромический курс"));
+    EXPECT_TRUE(Holds(text, "Скорость не задана: времени в плане нет"));
+    EXPECT_FALSE(Holds(text, "В пути"));
+
+    // A display left over from a closed session is no reason to fail: the plan needs no screen.
+    const ToolRun stale = RunTool(kAlongParallel, "--format pdf", "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:9999 LC_ALL=C");
+    ASSERT_EQ(stale.exitCode, 0) << stale.err;
+    EXPECT_EQ(ReadPdf(stale.out).pageTexts, printed.pageTexts);
+}
+
+// A thousand legs go on over as many pages as their rows need, each page's table under its
+// header, the rows in order, none lost or doubled, every page but the last full.
+TEST(RouteTool, PrintedPlanOfAThousandLegsGoesOnOverItsPages)
+{
+    const ToolRun run = RunTool(R"({"EdNPts":"999","speedKnots":15,"departureUtc":"2026-12-17T06:00:00Z"})",
+                                "--format pdf", kNoDisplay);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const PrintedPlan printed = ReadPdf(run.out);
+    ASSERT_GT(printed.pages, 2);
+    std::vector<std::size_t> rowsOnPage;
+    int next = 0;
+    for (int page = 1; page <= printed.pages; ++page) {
+        const std::string& text = printed.pageTexts[page - 1];
+        EXPECT_TRUE(Holds(text, "стр. " + std::to_string(page) + " из " + std::to_string(printed.pages))) << page;
+        std::size_t rows = 0;
+        for (const std::string& line : Lines(text)) {
+            std::istringstream fields(line);
+            int number = -1;
+            std::string degrees, unit;
+            if (!(fields >> number >> degrees >> unit) || unit != "гр.") continue;
+            EXPECT_EQ(number, next) << page;
+            next = number + 1;
+            ++rows;
+        }
+        if (rows > 0) EXPECT_TRUE(Holds(text, "Прибытие (UTC)")) << page;
+        rowsOnPage.push_back(rows);
+    }
+    EXPECT_EQ(next, 1001);
+    // The first page holds the plan's lines above its rows; then full pages; the last takes what
+    // is left, and the totals and chart may take one more.
+    std::size_t tablePages = 0;
+    while (tablePages < rowsOnPage.size() && rowsOnPage[tablePages] > 0) ++tablePages;
+    ASSERT_GE(tablePages, 3u);
+    const std::size_t full = rowsOnPage[1];
+    EXPECT_LT(rowsOnPage[0], full);
+    for (std::size_t page = 1; page + 1 < tablePages; ++page) EXPECT_EQ(rowsOnPage[page], full) << page;
+    EXPECT_LE(rowsOnPage[tablePages - 1], full);
+    EXPECT_EQ(tablePages, 1 + (1001 - rowsOnPage[0] + full - 1) / full);
+    EXPECT_LE(static_cast<std::size_t>(printed.pages), tablePages + 1);
 }
 
 TEST(RouteTool, AStartOnTheLimitTouchesItAtOnce)
@@ -592,6 +943,8 @@ TEST(RouteTool, PlanAsJsonIsLaidOutAsOneDump)
              "CBoxLkEW":1,"EdNPts":"5","limitLatitude":37})"},
         {"no points", R"({"EdNPts":"0"})"},
         {"1000 points", R"({"EdNPts":"1000"})"},
+        {"times", R"({"speedKnots":12,"departureUtc":"2026-12-31T20:00:00Z","limitLatitude":30,"EdFnG":"25",
+            "EdLnG":"140","EdLnM":"0","EdFkG":"20","CBoxFkSN":0,"EdLkG":"120","EdLkM":"0","spacing":{"miles":300}})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

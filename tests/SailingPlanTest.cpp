@@ -397,5 +397,240 @@ TEST(CompositeTrack, ContinuousFromTheStartThroughBothTouchingPoints)
     EXPECT_TRUE(at(plan.composite.secondTouch));
 }
 
+PlanOutcome Spaced(const Passage& passage, WaypointSpacing::Kind kind, double step,
+                   std::optional<double> limit = std::nullopt)
+{
+    return PlanPassage(passage, {limit, {kind, step}, std::nullopt});
+}
+
+std::vector<PlanPosition> Waypoints(const std::vector<PlanLeg>& legs)
+{
+    std::vector<PlanPosition> waypoints;
+    for (std::size_t k = 0; k + 1 < legs.size(); ++k) waypoints.push_back(legs[k].to);
+    return waypoints;
+}
+
+// Every meridian whose longitude is a whole multiple of the step, in the passage's order, each hit
+// exactly and lying on the great circle.
+TEST(WaypointSpacing, OnTheMeridiansOfTheStep)
+{
+    const struct {
+        const char* name;
+        Ends ends;
+        double step;
+        std::vector<double> longitudes;  // as written, -180 for 180
+    } cases[] = {
+        {"every 5 degrees across the date line", kDefaultEnds, 5,
+         {-180, -175, -170, -165, -160, -155, -150, -145, -140, -135, -130, -125}},
+        // 180 is no multiple of 7: the meridians beside the date line are 175 E and 175 W.
+        {"every 7 degrees beside the date line", {10, 170, 12, -170}, 7, {175, -175}},
+        {"westward, from a multiple to a multiple", {20, -120, 25, 140}, 10,
+         {-130, -140, -150, -160, -170, -180, 170, 160, 150}},
+        {"every 90 degrees", {-30, -100, -35, 70}, 90, {-90, 0}},
+        {"every 2.5 degrees, due east along the equator", {0, 10, 0, 20}, 2.5, {12.5, 15, 17.5}},
+        {"none between", {10, 1, 11, 4}, 5, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanOutcome outcome = Spaced(PassageOf(c.ends, 2), WaypointSpacing::Kind::Degrees, c.step);
+        ASSERT_TRUE(outcome.plan) << outcome.refusal;
+        const std::vector<PlanPosition> waypoints = Waypoints(outcome.plan->legs);
+        ASSERT_EQ(waypoints.size(), c.longitudes.size());
+        const GeographicLib::GeodesicLine line = kSphere.InverseLine(c.ends.Fn, c.ends.Ln, c.ends.Fk, c.ends.Lk);
+        for (std::size_t k = 0; k < waypoints.size(); ++k) {
+            EXPECT_EQ(waypoints[k].longitude, c.longitudes[k]) << k;
+            const double continuous = c.ends.Ln + AngleGap(c.longitudes[k], c.ends.Ln);
+            EXPECT_NEAR(waypoints[k].latitude, reference::AtLongitude(line, continuous).latitude, 1e-9) << k;
+        }
+        ExpectLegsThrough(outcome.plan->legs, outcome.plan->start, waypoints, outcome.plan->end);
+    }
+    // A tenth of a degree: each a multiple to the last bit a double holds.
+    const PlanOutcome tenths = Spaced(PassageOf({10, 20, 11, 21}, 2), WaypointSpacing::Kind::Degrees, 0.1);
+    ASSERT_TRUE(tenths.plan);
+    const std::vector<PlanPosition> waypoints = Waypoints(tenths.plan->legs);
+    ASSERT_EQ(waypoints.size(), 9u);
+    for (std::size_t k = 0; k < waypoints.size(); ++k) EXPECT_DOUBLE_EQ(waypoints[k].longitude, 20.1 + 0.1 * k) << k;
+}
+
+// A passage along a meridian crosses none: only its ends, and the pole when it runs over one.
+TEST(WaypointSpacing, AlongTheMeridiansTheDegreesGiveOnlyThePole)
+{
+    const PlanOutcome up = Spaced(PassageOf(kUpAMeridian), WaypointSpacing::Kind::Degrees, 5);
+    ASSERT_TRUE(up.plan);
+    EXPECT_EQ(up.plan->legs.size(), 1u);
+    const PlanOutcome over = Spaced(PassageOf(kOverTheNorthPole), WaypointSpacing::Kind::Degrees, 5);
+    ASSERT_TRUE(over.plan);
+    ASSERT_EQ(over.plan->legs.size(), 2u);
+    EXPECT_EQ(over.plan->legs[0].to.latitude, 90);
+    EXPECT_NEAR(over.plan->legTotals.sumOfLegs, 3000, 1e-9);
+}
+
+// The distance along the great circle from one waypoint to the next, as GeographicLib gives it on
+// the sphere, is the step to 1e-6 miles; the last leg is the shorter, and the pole crossed is a
+// waypoint on the way.
+TEST(WaypointSpacing, EveryStepOfMilesAlongTheGreatCircle)
+{
+    const struct {
+        const char* name;
+        Passage passage;
+        double step;
+    } cases[] = {
+        {"default, 500 miles", PassageOf(kDefaultEnds, 2), 500},
+        {"default, 0.5 miles", PassageOf(kDefaultEnds, 2), 0.5},
+        {"along the equator, 7 miles", PassageOf(kAlongTheEquator), 7},
+        {"along a parallel, from its ends", PassageOf(kAlongAParallel), 333.3},
+        {"up a meridian", PassageOf(kUpAMeridian), 250},
+        {"over the pole", PassageOf(kOverTheNorthPole), 700},
+        {"a step beyond the passage", PassageOf(kEnglishChannel), 10800},
+        // 60 degrees of arc, 3600 miles: the last mark would be the end itself.
+        {"the end on a mark", PassageOf({0, 10, 0, 70}, 2), 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanOutcome outcome = Spaced(c.passage, WaypointSpacing::Kind::Miles, c.step);
+        ASSERT_TRUE(outcome.plan) << outcome.refusal;
+        std::vector<PlanPosition> points{c.passage.start};
+        for (const PlanLeg& leg : outcome.plan->legs) points.push_back(leg.to);
+        const std::optional<double> pole = c.passage.greatCircle.PoleCrossed();
+        const double length = c.passage.greatCircle.Distance();
+        double along = 0, sinceMark = 0;
+        bool poleSeen = false;
+        for (std::size_t k = 1; k < points.size(); ++k) {
+            double metres = 0, unused = 0;
+            kSphere.Inverse(points[k - 1].latitude, points[k - 1].longitude, points[k].latitude, points[k].longitude,
+                            metres, unused, unused);
+            along += Miles(metres);
+            sinceMark += Miles(metres);
+            if (pole && points[k].latitude == *pole && k + 1 < points.size()) {
+                poleSeen = true;
+                continue;
+            }
+            if (k + 1 < points.size()) {
+                EXPECT_NEAR(sinceMark, c.step, 1e-6) << k;
+                sinceMark = 0;
+            } else {
+                EXPECT_GT(sinceMark, 1e-6);
+                EXPECT_LE(sinceMark, c.step + 1e-6);
+            }
+        }
+        EXPECT_EQ(poleSeen, pole.has_value());
+        EXPECT_NEAR(along, length, 1e-6);
+        EXPECT_EQ(points.size() - 2, static_cast<std::size_t>(std::ceil(length / c.step - 1e-9)) - 1 + (pole ? 1 : 0));
+    }
+}
+
+// Whatever the spacing, the composite route keeps its touching points; between them the waypoints
+// lie where the spacing says, on the route's own circles and parallel.
+TEST(WaypointSpacing, TheCompositeRouteKeepsItsTouchingPoints)
+{
+    const CompositeCase cases[] = {
+        {"North Pacific", kNorthPacificEnds, 0, 30},
+        {"westward in the south", {-35, -75, -30, 150}, 0, 50},
+        {"from the other hemisphere than the vertex", {-5, 0, 10, 177}, 0, 45},
+    };
+    for (const CompositeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Passage passage = PassageOf(c.ends, 2);
+        for (const auto& [kind, step] : {std::pair{WaypointSpacing::Kind::Degrees, 5.0},
+                                         std::pair{WaypointSpacing::Kind::Miles, 150.0}}) {
+            const PlanOutcome outcome = Spaced(passage, kind, step, c.limit);
+            ASSERT_TRUE(outcome.plan) << outcome.refusal;
+            const CompositeSailing& composite = outcome.plan->composite;
+            ASSERT_EQ(composite.state, CompositeState::Composite);
+            ExpectLegsThrough(composite.legs, passage.start, composite.waypoints, passage.end);
+            const std::size_t touches[] = {composite.firstTouchIndex, composite.secondTouchIndex};
+            EXPECT_EQ(composite.waypoints[touches[0]].longitude, composite.firstTouch.longitude);
+            EXPECT_EQ(composite.waypoints[touches[1]].longitude, composite.secondTouch.longitude);
+            const double hemisphere = composite.firstTouch.latitude > 0 ? 1 : -1;
+            std::vector<PlanPosition> points{passage.start};
+            points.insert(points.end(), composite.waypoints.begin(), composite.waypoints.end());
+            points.push_back(passage.end);
+            double along = 0, sinceMark = 0;
+            for (std::size_t k = 1; k < points.size(); ++k) {
+                const bool touch = k - 1 == touches[0] || k - 1 == touches[1];
+                EXPECT_LE(std::fabs(points[k].latitude), c.limit + 1e-12) << k;
+                // On the parallel a rhumb line, on either circle a geodesic.
+                const bool onParallel = points[k - 1].latitude == hemisphere * c.limit &&
+                                        points[k].latitude == hemisphere * c.limit;
+                double metres = 0, unused = 0;
+                if (onParallel)
+                    kSphereRhumb.Inverse(points[k - 1].latitude, points[k - 1].longitude, points[k].latitude,
+                                         points[k].longitude, metres, unused);
+                else
+                    kSphere.Inverse(points[k - 1].latitude, points[k - 1].longitude, points[k].latitude,
+                                    points[k].longitude, metres, unused, unused);
+                along += Miles(metres);
+                sinceMark += Miles(metres);
+                if (touch || k + 1 == points.size()) continue;
+                if (kind == WaypointSpacing::Kind::Degrees) {
+                    EXPECT_EQ(std::remainder(points[k].longitude, 5.0), 0) << k;
+                } else {
+                    EXPECT_NEAR(sinceMark, step, 1e-6) << k;
+                    sinceMark = 0;
+                }
+            }
+            EXPECT_NEAR(along, composite.totalDistance, 1e-6);
+        }
+    }
+}
+
+TEST(WaypointSpacing, BadStepsAndTooManyWaypointsAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const char* const degrees = "Шаг точек маршрута по долготе должен быть от 0.1° до 90°";
+    const char* const miles = "Шаг точек маршрута должен быть от 0.1 до 10800 миль";
+    const struct {
+        WaypointSpacing::Kind kind;
+        double step;
+        const char* refusal;
+    } cases[] = {
+        {WaypointSpacing::Kind::Degrees, 0, degrees},       {WaypointSpacing::Kind::Degrees, -5, degrees},
+        {WaypointSpacing::Kind::Degrees, nan, degrees},     {WaypointSpacing::Kind::Degrees, 90.5, degrees},
+        {WaypointSpacing::Kind::Degrees, 0.09, degrees},    {WaypointSpacing::Kind::Degrees, inf, degrees},
+        {WaypointSpacing::Kind::Miles, 0, miles},           {WaypointSpacing::Kind::Miles, -1, miles},
+        {WaypointSpacing::Kind::Miles, nan, miles},         {WaypointSpacing::Kind::Miles, inf, miles},
+        {WaypointSpacing::Kind::Miles, 10800.5, miles},
+    };
+    const Passage passage = PassageOf(kDefaultEnds, 2);
+    for (const auto& c : cases) {
+        const PlanOutcome outcome = Spaced(passage, c.kind, c.step);
+        EXPECT_FALSE(outcome.plan) << c.step;
+        EXPECT_EQ(outcome.refusal, c.refusal) << c.step;
+    }
+    // 179.9 degrees of the equator, 10794 miles, at a tenth of a mile: 107939 waypoints; the great
+    // circle of 100000.05 tenths has 100000.
+    const PlanOutcome tooMany = Spaced(PassageOf({0, 0, 0, 179.9}, 2), WaypointSpacing::Kind::Miles, 0.1);
+    EXPECT_FALSE(tooMany.plan);
+    EXPECT_EQ(tooMany.refusal, "Слишком много точек маршрута: 107939 (не более 100000): маршрут не построен");
+    const PlanOutcome most = Spaced(PassageOf({0, 0, 0, 10000.005 / 60}, 0), WaypointSpacing::Kind::Miles, 0.1);
+    ASSERT_TRUE(most.plan) << most.refusal;
+    EXPECT_EQ(most.plan->legs.size(), 100001u);
+    // The composite route counts its own miles and touching points: the great circle alone has
+    // room for its waypoints, the longer route kept to 30 N has not.
+    const Passage wide = PassageOf({10, 0, 10, 179}, 2);
+    const PlanOutcome greatCircle = Spaced(wide, WaypointSpacing::Kind::Miles, 0.1);
+    ASSERT_TRUE(greatCircle.plan) << greatCircle.refusal;
+    const PlanOutcome composite = Spaced(wide, WaypointSpacing::Kind::Miles, 0.1, 30.0);
+    EXPECT_FALSE(composite.plan);
+    const double compositeMiles = Spaced(wide, WaypointSpacing::Kind::Miles, 100, 30.0).plan->composite.totalDistance;
+    const auto count = static_cast<long long>(std::floor(compositeMiles / 0.1)) + 2;
+    EXPECT_GT(count, 100000);
+    EXPECT_EQ(composite.refusal,
+              "Слишком много точек маршрута: " + std::to_string(count) + " (не более 100000): маршрут не построен");
+}
+
+TEST(WaypointSpacing, Texts)
+{
+    EXPECT_EQ(SpacingText({}), "как в таблице");
+    EXPECT_EQ(SpacingText({WaypointSpacing::Kind::Degrees, 5}), "через 5° долготы");
+    EXPECT_EQ(SpacingText({WaypointSpacing::Kind::Degrees, 0.1}), "через 0.1° долготы");
+    EXPECT_EQ(SpacingText({WaypointSpacing::Kind::Miles, 1}), "через 1 милю");
+    EXPECT_EQ(SpacingText({WaypointSpacing::Kind::Miles, 2.5}), "через 2.5 мили");
+    EXPECT_EQ(SpacingText({WaypointSpacing::Kind::Miles, 22}), "через 22 мили");
+    EXPECT_EQ(SpacingText({WaypointSpacing::Kind::Miles, 100}), "через 100 миль");
+    EXPECT_EQ(SpacingText({WaypointSpacing::Kind::Miles, 10000}), "через 10000 миль");
+}
+
 }  // namespace
 }  // namespace kavinor

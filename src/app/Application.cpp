@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "app/MessageBoxes.h"
 #include "platform/Conversions.h"
 
@@ -11,10 +14,20 @@ void SetApplicationTitle()
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationTitle));
 }
 
+void InstallQtRussian(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 int RunApplication(QApplication& application, const MainFormFactory& createMainForm)
 {
     try {
         SetApplicationTitle();
+        InstallQtRussian(application);
         SetDecimalSeparator(UserLocaleDecimalSeparator());
         const std::unique_ptr<TForm1> mainForm = createMainForm();
         Form1 = mainForm.get();

@@ -16,9 +16,13 @@ inline constexpr char kApplicationTitle[] = "ZALT'S KAVINOR v1.3";
 
 void SetApplicationTitle();
 
+// Qt's own texts in Russian: the file dialog, its questions and every standard button. Without
+// Qt's translations on the machine they stay in English.
+void InstallQtRussian(QCoreApplication& application);
+
 using MainFormFactory = std::function<std::unique_ptr<TForm1>()>;
 
-// Sets the title, reads the decimal separator of the user's locale, creates the main window and
+// Sets the title, puts Qt's texts into Russian, reads the decimal separator of the user's locale, creates the main window and
 // runs the loop. An Exception that escapes start or the loop is shown in the exception box and
 // ends the program. The exit code is always 0.
 int RunApplication(QApplication& application, const MainFormFactory& createMainForm);

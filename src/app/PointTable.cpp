@@ -1,10 +1,6 @@
 #include "app/PointTable.h"
 
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
-#include <QMenu>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/TableCopying.h"
 #include "calculation/WindowDefaults.h"
 
 namespace kavinor {
@@ -39,6 +36,7 @@ PointTable::PointTable(QWidget* parent)
     verticalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    new TableCopying(*this, [this] { return SelectionText(); }, [this] { SelectAll(); });
     UpdateScrollRange();
 }
 
@@ -116,32 +114,23 @@ QRect PointTable::Selection() const
 QString PointTable::SelectionText() const
 {
     const QRect selection = Selection();
-    const int lastRow = std::min(selection.bottom(), model_.RowCount() - 1);
-    QString text;
-    for (int row = std::max(selection.top(), 0); row <= lastRow; ++row) {
-        for (int column = selection.left(); column <= selection.right(); ++column) {
-            if (column > selection.left()) text += QLatin1Char('\t');
-            text += QString::fromStdString(model_.Cell(column, row));
-        }
-        text += QLatin1Char('\n');
-    }
-    return text;
+    CopiedCells cells;
+    cells.wholeRows = model_.FixedRows() > 0 && selection.left() == kFixedColumns && selection.right() == kLastColumn;
+    for (int row = std::max(selection.top(), 0); row <= std::min(selection.bottom(), model_.RowCount() - 1); ++row)
+        cells.rows.push_back(row);
+    for (int column = cells.wholeRows ? 0 : selection.left(); column <= selection.right(); ++column)
+        cells.columns.push_back(column);
+    return TabSeparatedText(
+        cells, [this](int row, int column) { return QString::fromStdString(model_.Cell(column, row)); },
+        [this](int column) { return QString::fromStdString(model_.Cell(column, 0)); });
 }
 
-void PointTable::CopySelection() const { QGuiApplication::clipboard()->setText(SelectionText()); }
-
-QMenu* PointTable::CreateContextMenu()
+void PointTable::SelectAll()
 {
-    auto* menu = new QMenu(this);
-    menu->addAction(QString::fromUtf8(kCopyActionText), this, &PointTable::CopySelection);
-    return menu;
-}
-
-void PointTable::contextMenuEvent(QContextMenuEvent* event)
-{
-    QMenu* menu = CreateContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    // The keyboard stays at the first point, the selection reaching from the last.
+    current_ = QPoint(kFixedColumns, model_.FixedRows());
+    anchor_ = QPoint(kLastColumn, model_.RowCount() - 1);
+    viewport()->update();
 }
 
 QRect PointTable::CellRect(int column, int row) const
@@ -299,10 +288,6 @@ void PointTable::mouseMoveEvent(QMouseEvent* event)
 
 void PointTable::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy)) {
-        CopySelection();
-        return;
-    }
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
     const bool toCorner = event->modifiers().testFlag(Qt::ControlModifier);
     const int page = std::max(1, FullyVisibleRows());

@@ -4,7 +4,8 @@
 // Column 0 is fixed, and so is row 0 while the model keeps it fixed: fixed cells are drawn as
 // raised buttons and stay in view when the rows scroll. The rows scroll vertically only, one row a
 // step, following the scroll thumb while it is dragged. A rectangle of ordinary cells can be
-// selected with the mouse or with Shift and the arrow keys; no cell can be edited.
+// selected with the mouse or with Shift and the arrow keys, or all of them with Ctrl+A; no cell can
+// be edited.
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -15,7 +16,6 @@
 
 #include "platform/StringGridModel.h"
 
-class QMenu;
 class QPainter;
 
 namespace kavinor {
@@ -50,20 +50,16 @@ public:
     // Where a cell is drawn in the viewport, unclipped; empty when the cell is out of view.
     QRect CellRect(int column, int row) const;
 
-    // The selected rectangle as spreadsheets and route planners paste it: a line a row, the cells
-    // separated by tabs. Ctrl+C and the context menu put it on the clipboard.
+    // The selected rectangle as TableCopying puts it on the clipboard. When it spans both
+    // positions' columns it is whole rows: they go with their numbers under the header row.
     QString SelectionText() const;
-    void CopySelection() const;
-    static constexpr const char* kCopyActionText = "Копировать";
-    // The context menu, with its one item; the caller owns it.
-    QMenu* CreateContextMenu();
+    void SelectAll();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

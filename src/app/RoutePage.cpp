@@ -1,32 +1,56 @@
 #include "app/RoutePage.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
+#include "app/ColumnsFillWidth.h"
 #include "app/MessageBoxes.h"
+#include "app/PlanPdfFile.h"
+#include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "texts/AngleTexts.h"
+#include "texts/MileTexts.h"
+#include "texts/TimeTexts.h"
 
 namespace kavinor {
 
 namespace {
 
-enum LegColumn { kNumber, kLatitude, kLongitude, kCourse, kDistance, kTotal, kLegColumns };
+enum LegColumn { kNumber, kLatitude, kLongitude, kCourse, kDistance, kTotal, kLegTime, kArrival, kLegColumns };
 
-const char* const kLegHeaders[kLegColumns] = {"№", "Широта", "Долгота", "Курс", "Плавание", "Всего"};
+const char* const kLegHeaders[kLegColumns] = {"№",           "Широта",      "Долгота", "Курс, °",
+                                              "Плавание, мили", "Всего, мили", "В пути",  "Прибытие (UTC)"};
+// Wide enough for " 89 гр. 59.99 мин. N", "179 гр. 59.99 мин. W", "31.12.2026 23:59" and the
+// headers in the window's font; a wider page shares its room among them in these proportions.
+const std::vector<int> kLegColumnWidths = {34, 110, 114, 50, 88, 74, 50, 100};
+
+QString ClockCell(UtcTime time) { return QString::fromStdString(ClockText(time)); }
+
+// The next whole hour, UTC: when a passage planned now would sail.
+QDateTime NextWholeHourUtc()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return QDateTime(now.date(), QTime(now.time().hour(), 0), Qt::UTC).addSecs(3600);
+}
 
 // Courses to a tenth of a degree and distances to a tenth of a mile, as the navigator lays them
 // off; the route files keep every digit.
@@ -64,42 +88,24 @@ QString VertexLine(const PlanVertices& vertices)
     return line + QStringLiteral(": ") + vertex(vertices.northern) + QStringLiteral(" и ") + vertex(vertices.southern);
 }
 
-QString Miles(double distance) { return Tenths(distance) + QStringLiteral(" миль"); }
-
-// The formats the file dialog offers, with the extension a name without one is given.
-struct OfferedFormat {
-    RouteFormat format;
-    const char* filter;
-    const char* extension;
-};
-constexpr OfferedFormat kOfferedFormats[] = {
-    {RouteFormat::Gpx, "GPX 1.1 (*.gpx)", "gpx"},
-    {RouteFormat::Rtz, "RTZ 1.0, ECDIS (*.rtz)", "rtz"},
-    {RouteFormat::Csv, "CSV (*.csv)", "csv"},
-};
-
-std::optional<RouteFileChoice> ChooseFileInDialog(QWidget& parent)
+QString Miles(double distance, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative)
 {
-    QStringList filters;
-    for (const OfferedFormat& offered : kOfferedFormats) filters << QString::fromUtf8(offered.filter);
-    QString selected = filters.front();
-    QString path = QFileDialog::getSaveFileName(&parent, QStringLiteral("Сохранить маршрут"),
-                                                QStringLiteral("KAVINOR.gpx"), filters.join(QStringLiteral(";;")),
-                                                &selected);
-    if (path.isEmpty()) return std::nullopt;
-    const OfferedFormat* chosen = &kOfferedFormats[0];
-    for (const OfferedFormat& offered : kOfferedFormats)
-        if (selected == QString::fromUtf8(offered.filter)) chosen = &offered;
-    if (QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + QString::fromUtf8(chosen->extension);
-    return RouteFileChoice{path, chosen->format};
+    return QString::fromStdString(MilesText(distance, grammaticalCase));
+}
+
+bool AskPrinter(QPrinter& printer, QWidget& opener)
+{
+    QPrintDialog dialog(&printer, opener.window());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace
 
-void LegsTableModel::SetLegs(std::vector<PlanLeg> legs)
+void LegsTableModel::SetLegs(std::vector<PlanLeg> legs, std::optional<PassageSchedule> schedule)
 {
     beginResetModel();
     legs_ = std::move(legs);
+    schedule_ = schedule;
     endResetModel();
 }
 
@@ -122,6 +128,9 @@ QVariant LegsTableModel::data(const QModelIndex& index, int role) const
         case kLatitude: return QString::fromStdString(DegMinTextNS(start.latitude));
         case kLongitude: return QString::fromStdString(DegMinTextEW(start.longitude));
         case kTotal: return Tenths(0.0);
+        case kArrival:
+            if (schedule_ && schedule_->Departure()) return ClockCell(*schedule_->Departure());
+            return {};
         default: return {};
         }
     }
@@ -133,6 +142,13 @@ QVariant LegsTableModel::data(const QModelIndex& index, int role) const
     case kCourse: return leg.course ? Tenths(*leg.course) : QStringLiteral("—");
     case kDistance: return LegMiles(leg.distance);
     case kTotal: return LegMiles(leg.runningTotal);
+    case kLegTime:
+        if (schedule_) return QString::fromStdString(LegTimeText(schedule_->Hours(leg.distance)));
+        return {};
+    case kArrival:
+        if (schedule_)
+            if (const std::optional<UtcTime> arrival = schedule_->TimeAt(leg.runningTotal)) return ClockCell(*arrival);
+        return {};
     default: return {};
     }
 }
@@ -143,7 +159,7 @@ QVariant LegsTableModel::headerData(int section, Qt::Orientation orientation, in
     return QString::fromUtf8(kLegHeaders[section]);
 }
 
-RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileInDialog)
+RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarget), choosePrinter_(AskPrinter)
 {
     NoteLabel = new QLabel(this);
     NoteLabel->setObjectName("NoteLabel");
@@ -162,6 +178,22 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     EdLimitM->setObjectName("EdLimitM");
     for (QLineEdit* edit : {EdLimitG, EdLimitM}) edit->setFixedWidth(40);
 
+    EdSpeed = new QLineEdit(QStringLiteral("12") + QString::fromStdString(DecimalSeparator()) + QStringLiteral("0"), this);
+    EdSpeed->setObjectName("EdSpeed");
+    EdSpeed->setFixedWidth(40);
+    EdDeparture = new QDateTimeEdit(NextWholeHourUtc(), this);
+    EdDeparture->setObjectName("EdDeparture");
+    EdDeparture->setTimeSpec(Qt::UTC);
+    EdDeparture->setDisplayFormat(QString::fromUtf8(kDepartureFormat));
+    EdDeparture->setCalendarPopup(true);
+    CBoxSpacing = new QComboBox(this);
+    CBoxSpacing->setObjectName("CBoxSpacing");
+    for (const char* choice : kSpacingChoices) CBoxSpacing->addItem(QString::fromUtf8(choice));
+    EdSpacingStep = new QLineEdit(this);
+    EdSpacingStep->setObjectName("EdSpacingStep");
+    EdSpacingStep->setFixedWidth(48);
+    EdSpacingStep->setEnabled(false);
+
     StatusLabel = new QLabel(this);
     StatusLabel->setObjectName("StatusLabel");
     StatusLabel->setWordWrap(true);
@@ -171,11 +203,11 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     LegsTable->setModel(&legs_);
     LegsTable->verticalHeader()->hide();
     LegsTable->verticalHeader()->setDefaultSectionSize(18);
-    LegsTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    LegsTable->horizontalHeader()->setSectionResizeMode(kNumber, QHeaderView::ResizeToContents);
+    new ColumnsFillWidth(LegsTable, kLegColumnWidths);
     LegsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab goes on to the next control, never from cell to cell.
     LegsTable->setTabKeyNavigation(false);
+    TableCopying::ForItemView(*LegsTable);
 
     TotalsLabel = new QLabel(this);
     TotalsLabel->setObjectName("TotalsLabel");
@@ -189,6 +221,12 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     SaveButton = new QPushButton(QString::fromUtf8(kSaveButtonText), this);
     SaveButton->setObjectName("SaveButton");
     SaveButton->setAutoDefault(false);
+    PdfButton = new QPushButton(QString::fromUtf8(kPdfButtonText), this);
+    PdfButton->setObjectName("PdfButton");
+    PdfButton->setAutoDefault(false);
+    PrintButton = new QPushButton(QString::fromUtf8(kPrintButtonText), this);
+    PrintButton->setObjectName("PrintButton");
+    PrintButton->setAutoDefault(false);
 
     auto* limitRow = new QHBoxLayout;
     limitRow->addWidget(LimitCheck);
@@ -198,12 +236,28 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     limitRow->addWidget(new QLabel(QStringLiteral("мин."), this));
     limitRow->addStretch();
     limitRow->addWidget(SaveButton);
+    limitRow->addWidget(PdfButton);
+    limitRow->addWidget(PrintButton);
+
+    auto* scheduleRow = new QHBoxLayout;
+    scheduleRow->addWidget(new QLabel(QString::fromUtf8(kSpeedLabelText), this));
+    scheduleRow->addWidget(EdSpeed);
+    scheduleRow->addSpacing(8);
+    scheduleRow->addWidget(new QLabel(QString::fromUtf8(kDepartureLabelText), this));
+    scheduleRow->addWidget(EdDeparture);
+    scheduleRow->addSpacing(8);
+    scheduleRow->addWidget(new QLabel(QString::fromUtf8(kSpacingLabelText), this));
+    scheduleRow->addWidget(CBoxSpacing);
+    scheduleRow->addWidget(new QLabel(QStringLiteral("N"), this));
+    scheduleRow->addWidget(EdSpacingStep);
+    scheduleRow->addStretch();
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
     page->setSpacing(4);
     // The limit and the button first, where they stay whatever the lines below them say.
     page->addLayout(limitRow);
+    page->addLayout(scheduleRow);
     page->addWidget(NoteLabel);
     page->addWidget(VertexLabel);
     page->addWidget(StatusLabel);
@@ -211,22 +265,36 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(ChooseFileI
     page->addWidget(TotalsLabel);
     page->addWidget(SphereLabel);
 
-    // Tab goes along the top row as it reads, then into the legs.
-    setTabOrder(LimitCheck, EdLimitG);
-    setTabOrder(EdLimitG, EdLimitM);
-    setTabOrder(EdLimitM, SaveButton);
-    setTabOrder(SaveButton, LegsTable);
+    // Tab goes along the rows at the top as they read, then into the legs.
+    QWidget* const tabOrder[] = {LimitCheck, EdLimitG,    EdLimitM,    SaveButton,    PdfButton, PrintButton,
+                                 EdSpeed,    EdDeparture, CBoxSpacing, EdSpacingStep, LegsTable};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
+    // The limit's figures mean nothing while no limit is asked for.
+    for (QLineEdit* edit : {EdLimitG, EdLimitM}) {
+        edit->setEnabled(false);
+        connect(LimitCheck, &QCheckBox::toggled, edit, &QLineEdit::setEnabled);
+    }
     connect(LimitCheck, &QCheckBox::toggled, this, [this] { Replan(); });
     connect(EdLimitG, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });
     connect(EdLimitM, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });
+    connect(EdSpeed, &QLineEdit::textChanged, this, [this] { Replan(); });
+    connect(EdDeparture, &QDateTimeEdit::dateTimeChanged, this, [this] { Replan(); });
+    connect(CBoxSpacing, &QComboBox::currentIndexChanged, this, &RoutePage::SpacingChosen);
+    connect(EdSpacingStep, &QLineEdit::textChanged, this, [this] {
+        if (CBoxSpacing->currentIndex() != 0) Replan();
+    });
     connect(SaveButton, &QPushButton::clicked, this, &RoutePage::SaveRoute);
+    connect(PdfButton, &QPushButton::clicked, this, &RoutePage::SavePlanPdf);
+    connect(PrintButton, &QPushButton::clicked, this, &RoutePage::PrintPlan);
 
     ShowNoRoute(QString::fromUtf8(kNoPassageYet));
 }
 
 void RoutePage::ShowPassage(const PassageOutcome& outcome)
 {
+    outcome_ = outcome;
+    newPassage_ = true;
     passage_ = outcome.passage;
     if (!passage_) {
         ShowNoRoute(QString::fromStdString(outcome.noPassage));
@@ -251,14 +319,70 @@ std::optional<double> RoutePage::AskedLimit(QString& problem) const
     }
 }
 
+void RoutePage::SpacingChosen(int kind)
+{
+    // Each kind keeps its own N: five degrees are no five miles.
+    if (shownSpacing_ == static_cast<int>(WaypointSpacing::Kind::Degrees)) degreesStep_ = EdSpacingStep->text();
+    if (shownSpacing_ == static_cast<int>(WaypointSpacing::Kind::Miles)) milesStep_ = EdSpacingStep->text();
+    shownSpacing_ = kind;
+    const QSignalBlocker quiet(EdSpacingStep);
+    if (kind == static_cast<int>(WaypointSpacing::Kind::Degrees)) EdSpacingStep->setText(degreesStep_);
+    else if (kind == static_cast<int>(WaypointSpacing::Kind::Miles)) EdSpacingStep->setText(milesStep_);
+    else EdSpacingStep->clear();
+    EdSpacingStep->setEnabled(kind != static_cast<int>(WaypointSpacing::Kind::AsTable));
+    Replan();
+}
+
+WaypointSpacing RoutePage::AskedSpacing(QStringList& problems) const
+{
+    WaypointSpacing spacing;
+    spacing.kind = static_cast<WaypointSpacing::Kind>(CBoxSpacing->currentIndex());
+    if (spacing.kind == WaypointSpacing::Kind::AsTable) return spacing;
+    try {
+        spacing.step = ParseFloatInput(EdSpacingStep->text().toStdString());
+    } catch (const Exception&) {
+        problems << QString::fromUtf8(kBadStepText);
+        return {};
+    }
+    if (const auto refusal = SpacingStepRefusal(spacing)) {
+        problems << QString::fromStdString(*refusal) + QString::fromUtf8(kStepFallbackText);
+        return {};
+    }
+    return spacing;
+}
+
+std::optional<PassageSchedule> RoutePage::AskedSchedule(QStringList& problems) const
+{
+    double speed = 0;
+    try {
+        speed = ParseFloatInput(EdSpeed->text().toStdString());
+    } catch (const Exception&) {
+        problems << QString::fromUtf8(kBadSpeedText);
+        return std::nullopt;
+    }
+    const UtcTime departure{std::chrono::seconds{EdDeparture->dateTime().toSecsSinceEpoch()}};
+    std::optional<PassageSchedule> schedule = PassageSchedule::AtSpeed(speed, departure);
+    if (!schedule) problems << QString::fromUtf8(kSpeedRangeText);
+    return schedule;
+}
+
 void RoutePage::Replan()
 {
     if (!passage_) return;
     QString limitProblem;
-    // An unreadable limit keeps the great circle on the page and says why it is not limited.
-    plan_ = MakeSailingPlan(*passage_, AskedLimit(limitProblem));
+    QStringList problems;
+    // An unreadable limit keeps the great circle on the page and says why it is not limited; an
+    // unreadable speed keeps the route without times, an unreadable step the table's points.
+    const PlanOptions options{AskedLimit(limitProblem), AskedSpacing(problems), AskedSchedule(problems)};
+    PlanOutcome outcome = PlanPassage(*passage_, options);
+    if (!outcome.plan) {
+        ShowNoRoute(QString::fromStdString(outcome.refusal));
+        return;
+    }
+    plan_ = std::move(outcome.plan);
     ShowPlan();
-    if (plan_ && !limitProblem.isEmpty()) StatusLabel->setText(limitProblem);
+    if (!limitProblem.isEmpty()) StatusLabel->setText(limitProblem);
+    if (!problems.isEmpty()) StatusLabel->setText(StatusLabel->text() + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
 }
 
 void RoutePage::ShowPlan()
@@ -270,12 +394,13 @@ void RoutePage::ShowPlan()
     VertexLabel->setText(VertexLine(plan.vertices));
     const CompositeSailing& composite = plan.composite;
     StatusLabel->setText(QString::fromStdString(CompositeStateText(composite.state)));
-    legs_.SetLegs(RouteLegs(plan));
+    legs_.SetLegs(RouteLegs(plan), plan.schedule);
 
     QString totals = QStringLiteral("Ортодромия по точкам: сумма плаваний %1, на %2 длиннее ортодромии; "
                                     "ортодромия короче локсодромии на %3.")
-                         .arg(Miles(plan.legTotals.sumOfLegs), Miles(plan.legTotals.excessOverGreatCircle),
-                              Miles(plan.greatCircleSaving));
+                         .arg(Miles(plan.legTotals.sumOfLegs),
+                              Miles(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative),
+                              Miles(plan.greatCircleSaving, GrammaticalCase::Accusative));
     if (composite.state == CompositeState::Composite) {
         totals += QStringLiteral("\nСоставное плавание: ортодромия до %1 — %2, по параллели до %3 — %4, "
                                  "ортодромия до конца — %5; всего %6, сумма плаваний %7.")
@@ -284,9 +409,22 @@ void RoutePage::ShowPlan()
                            Miles(composite.secondGreatCircleDistance), Miles(composite.totalDistance),
                            Miles(composite.legTotals.sumOfLegs));
     }
+    if (plan.schedule) {
+        const double hours = plan.schedule->Hours(RouteMiles(plan));
+        totals += QStringLiteral("\nПри %1 уз в пути %2")
+                      .arg(QString::number(plan.schedule->SpeedKnots(), 'f', 1),
+                           QString::fromStdString(TimeEnRouteText(hours)));
+        if (const std::optional<UtcTime> arrival = plan.schedule->TimeAt(RouteMiles(plan)))
+            totals += QStringLiteral(", прибытие %1 UTC").arg(ClockCell(*arrival));
+        totals += QLatin1Char('.');
+    }
     TotalsLabel->setText(totals);
-    SaveButton->setEnabled(true);
-    emit CompositeRouteChanged(CompositeRouteOf(plan));
+    for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(true);
+    PassageOutcome charted = *outcome_;
+    charted.passage->points.clear();
+    charted.passage->points.reserve(plan.legs.size());
+    for (std::size_t k = 0; k + 1 < plan.legs.size(); ++k) charted.passage->points.push_back(plan.legs[k].to);
+    emit ChartedRouteChanged(charted, CompositeRouteOf(plan), std::exchange(newPassage_, false));
 }
 
 void RoutePage::ShowNoRoute(const QString& why)
@@ -297,19 +435,65 @@ void RoutePage::ShowNoRoute(const QString& why)
     SphereLabel->hide();
     VertexLabel->clear();
     StatusLabel->setText(why);
-    legs_.SetLegs({});
+    legs_.SetLegs({}, std::nullopt);
     TotalsLabel->clear();
-    SaveButton->setEnabled(false);
-    emit CompositeRouteChanged({});
+    for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(false);
+    if (outcome_) emit ChartedRouteChanged(*outcome_, {}, std::exchange(newPassage_, false));
 }
 
-void RoutePage::SaveRoute()
+void RoutePage::SaveRoute() { SaveThroughDialog(*SaveButton, SaveMemory::Format()); }
+
+void RoutePage::SavePlanPdf() { SaveThroughDialog(*PdfButton, SaveFormat::Pdf); }
+
+void RoutePage::SaveThroughDialog(QPushButton& opener, SaveFormat proposed)
 {
     // Only a plan that was built is kept; the file itself says whether its name can be written.
     if (!plan_) return;
-    const std::optional<RouteFileChoice> choice = chooseFile_(*this);
-    if (!choice) return;
-    if (const auto failure = SaveRouteFile(choice->path, *plan_, choice->format)) ShowErrorBox(*failure);
+    const std::optional<SaveTarget> target = chooseFile_(opener, proposed, savedName_);
+    // A window manager that focuses the window under the pointer leaves none active after a
+    // dialog when the pointer is elsewhere.
+    GiveFocusBack(opener);
+    if (!target) return;
+    // The route and the printed plan are named after the file they go to.
+    const QString name = QFileInfo(target->path).completeBaseName();
+    std::optional<std::string> failure;
+    if (target->format == SaveFormat::Pdf) {
+        PlanPrintout printout = Printout();
+        printout.routeName = name;
+        failure = WritePlanPdf(target->path, *plan_, printout);
+    } else {
+        failure = SaveRouteFile(target->path, *plan_, RouteFormatOf(target->format));
+    }
+    if (failure) {
+        ShowErrorBox(*failure);
+        GiveFocusBack(opener);
+        return;
+    }
+    SaveMemory::Remember(*target);
+    savedName_ = name;
+}
+
+void RoutePage::PrintPlan()
+{
+    if (!plan_) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(savedName_);
+    printer.setCreator(QStringLiteral("ZALT's KAVINOR"));
+    const bool chosen = choosePrinter_(printer, *PrintButton);
+    GiveFocusBack(*PrintButton);
+    if (!chosen) return;
+    if (!PrintPassagePlan(printer, *plan_, Printout())) {
+        ShowErrorBox(kPrintFailedText);
+        GiveFocusBack(*PrintButton);
+    }
+}
+
+PlanPrintout RoutePage::Printout() const
+{
+    PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}};
+    if (chart_ != nullptr && plan_)
+        printout.chart = [chart = chart_](QPainter& painter, const QRectF& target) { chart->Paint(painter, target); };
+    return printout;
 }
 
 }  // namespace kavinor

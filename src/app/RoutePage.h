@@ -1,13 +1,20 @@
 #pragma once
-// The page "Маршрут": the passage as the navigator sails it, worked out again after every click of
-// the calculate button and whenever the limiting latitude changes. It shows the great circle's
-// vertex, the choice of a limiting latitude (degrees and minutes, in either hemisphere), the
-// rhumb-line legs from the start through the waypoints to the end with their totals, and saves the
-// route as GPX, RTZ or CSV. When the first page stopped and the passage was worked out from its
-// ends, a line says so; after a click that leaves no passage it shows no route, only the line
-// saying why.
+// The page "Маршрут": the passage as the navigator plans it, worked out again after every click of
+// the calculate button and whenever the limit, the speed, the departure or the waypoints' spacing
+// changes. It shows the great circle's vertex, the choice of a limiting latitude (degrees and
+// minutes, in either hemisphere), the speed in knots (0.1 to 99.9, the window's decimal
+// separator), the departure (UTC, to the minute), where the waypoints lie (as in the table, on
+// every N degrees of longitude, every N miles), the rhumb-line legs from the start through the
+// waypoints to the end with their times, arrivals and totals, saves the route as GPX, RTZ or
+// CSV with its times, and prints the passage plan on a printer or to a PDF file, with the chart as
+// the chart page shows it. The chart page numbers the route's waypoints as the legs do. When the first page stopped and the passage was worked out from its ends, a
+// line says so; after a click that leaves no passage it shows no route, only the line saying why.
+// A speed or a step that cannot be read or is out of range keeps the route without times or with
+// the table's points, and a line says so; a route the plan refuses (too many waypoints, an arrival
+// after the year 9999) is not shown, and its line says why.
 
 #include <QAbstractTableModel>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -17,27 +24,34 @@
 #include "passage/Passage.h"
 #include "chart/PassageTracks.h"
 #include "plan/SailingPlan.h"
+#include "print/PassagePlanDocument.h"
+#include "render/PassageChartRenderer.h"
+#include "app/SaveFileDialog.h"
 #include "route/RouteFiles.h"
 
 class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class QTableView;
 
 namespace kavinor {
 
 // The legs as rows: row 0 is the start, row k the end of leg k with the leg's course and
-// distance and the running total. Courses show to a tenth of a degree, distances to a tenth of a
-// mile, or with the fewest decimals up to three that keep a distance above zero from reading as
-// zero.
+// distance, the running total and, on a schedule, the leg's time and the arrival there (at the
+// start: the departure), both to the minute. Courses show to a tenth of a degree, distances to a
+// tenth of a mile, or with the fewest decimals up to three that keep a distance above zero from
+// reading as zero.
 class LegsTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetLegs(std::vector<PlanLeg> legs);
+    void SetLegs(std::vector<PlanLeg> legs, std::optional<PassageSchedule> schedule);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,14 +60,14 @@ public:
 
 private:
     std::vector<PlanLeg> legs_;
+    std::optional<PassageSchedule> schedule_;
 };
 
-// Where to save the route: the path and the format the user chose, or nothing when he cancels.
-struct RouteFileChoice {
-    QString path;
-    RouteFormat format;
-};
-using RouteFileChooser = std::function<std::optional<RouteFileChoice>(QWidget& parent)>;
+// Where to save: the file dialog by default; tests put their own choice in its place.
+using SaveTargetChooser =
+    std::function<std::optional<SaveTarget>(QWidget& opener, SaveFormat proposed, const QString& proposedName)>;
+// Which printer: the platform's print dialog by default; false when the user cancels.
+using PrinterChooser = std::function<bool(QPrinter& printer, QWidget& opener)>;
 
 class RoutePage : public QWidget {
     Q_OBJECT
@@ -63,8 +77,21 @@ public:
     static constexpr const char* kNoPassageYet = "Маршрут появится после расчёта (кнопка «Считай!»)";
     static constexpr const char* kLimitCheckText = "Ограничить широту";
     static constexpr const char* kSaveButtonText = "Сохранить маршрут…";
+    static constexpr const char* kPrintButtonText = "Печать…";
+    static constexpr const char* kPdfButtonText = "PDF…";
+    static constexpr const char* kPrintFailedText = "План перехода не напечатан: принтер не принял документ";
     static constexpr const char* kBadLimitText =
         "Ограничительная широта не прочитана: градусы и минуты должны быть числами";
+    static constexpr const char* kSpeedLabelText = "Скорость, уз";
+    static constexpr const char* kDepartureLabelText = "Отход (UTC)";
+    static constexpr const char* kSpacingLabelText = "Точки маршрута";
+    // The choices of "Точки маршрута", in the order of WaypointSpacing::Kind.
+    static constexpr const char* kSpacingChoices[] = {"как в таблице", "через N° долготы", "через N миль"};
+    static constexpr const char* kDepartureFormat = "dd.MM.yyyy hh:mm";
+    static constexpr const char* kBadSpeedText = "Скорость не прочитана: время в пути не рассчитано";
+    static constexpr const char* kSpeedRangeText = "Скорость должна быть от 0.1 до 99.9 уз: время в пути не рассчитано";
+    static constexpr const char* kBadStepText = "Шаг точек маршрута не прочитан: точки маршрута как в таблице";
+    static constexpr const char* kStepFallbackText = ": точки маршрута как в таблице";
 
     explicit RoutePage(QWidget* parent = nullptr);
 
@@ -75,8 +102,15 @@ public:
     // The line that says why there is no route, or what the limiting latitude does.
     QString StatusText() const;
 
-    // The file dialog by default; tests put their own choice in its place.
-    void SetFileChooser(RouteFileChooser chooser) { chooseFile_ = std::move(chooser); }
+    void SetFileChooser(SaveTargetChooser chooser) { chooseFile_ = std::move(chooser); }
+    void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+    // The chart page's chart, which the printed plan draws as it is.
+    void SetChart(const PassageChartRenderer* chart) { chart_ = chart; }
+    // The plan as it goes to paper: its name, the first page's figures and the chart.
+    PlanPrintout Printout() const;
+    // The route's name: the file's name it was last saved under, without the extension, else
+    // "KAVINOR".
+    QString RouteName() const { return savedName_; }
 
     // The passage's note: empty unless the first page stopped.
     QLabel* NoteLabel;
@@ -84,32 +118,59 @@ public:
     QCheckBox* LimitCheck;
     QLineEdit* EdLimitG;
     QLineEdit* EdLimitM;
+    QLineEdit* EdSpeed;
+    QDateTimeEdit* EdDeparture;
+    QComboBox* CBoxSpacing;
+    // N of the spacing: degrees or miles as chosen, each kept while the other is chosen.
+    QLineEdit* EdSpacingStep;
     QLabel* StatusLabel;
     QTableView* LegsTable;
     QLabel* TotalsLabel;
     // That the legs are sailed on the sphere of the great circle.
     QLabel* SphereLabel;
     QPushButton* SaveButton;
+    QPushButton* PdfButton;
+    QPushButton* PrintButton;
 
 signals:
-    // The composite route to draw on the chart, with the waypoints as the legs number them;
-    // empty when the plain great circle stands or there is no route.
-    void CompositeRouteChanged(const CompositeChartRoute& route);
+    // The passage as the chart should number it, and the composite route to draw: the route's
+    // waypoints wherever the spacing put them (the composite route's own when the limit bites,
+    // its route empty otherwise); the passage as the click gave it when no route is shown. A new
+    // passage comes from a click; otherwise only the page's choices changed.
+    void ChartedRouteChanged(const PassageOutcome& charted, const CompositeChartRoute& route, bool newPassage);
 
 public slots:
     void SaveRoute();
+    void SavePlanPdf();
+    void PrintPlan();
 
 private:
     void Replan();
     // The limit the edits ask for: nullopt while the check is off; an error text when unreadable.
     std::optional<double> AskedLimit(QString& problem) const;
+    // The spacing and the schedule the edits ask for; what cannot be taken adds its line.
+    WaypointSpacing AskedSpacing(QStringList& problems) const;
+    std::optional<PassageSchedule> AskedSchedule(QStringList& problems) const;
+    void SpacingChosen(int kind);
     void ShowPlan();
     void ShowNoRoute(const QString& why);
+    // The dialog, then the file in the format chosen, then the keyboard back to the opener.
+    void SaveThroughDialog(QPushButton& opener, SaveFormat proposed);
 
+    std::optional<PassageOutcome> outcome_;
+    // Set by a click until the chart has been handed its passage.
+    bool newPassage_ = false;
     std::optional<Passage> passage_;
     std::optional<SailingPlan> plan_;
     LegsTableModel legs_;
-    RouteFileChooser chooseFile_;
+    SaveTargetChooser chooseFile_;
+    PrinterChooser choosePrinter_;
+    const PassageChartRenderer* chart_ = nullptr;
+    // The step typed for each kind of spacing, the degrees' and the miles'.
+    QString degreesStep_ = QStringLiteral("5");
+    QString milesStep_ = QStringLiteral("100");
+    int shownSpacing_ = 0;
+    QString savedName_ = QStringLiteral("KAVINOR");
 };
 
 }  // namespace kavinor

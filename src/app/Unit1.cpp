@@ -11,6 +11,7 @@
 #include "app/ColumnsFillWidth.h"
 #include "app/FormStyle.h"
 #include "app/MessageBoxes.h"
+#include "app/TableCopying.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
 #include "geodesy/EllipsoidComparison.h"
@@ -81,8 +82,17 @@ void TForm1::ApplyDescriptionBeyondUi()
     RoutePlanPage = new RoutePage;
     RoutePlanPage->setObjectName(QStringLiteral("RoutePlanPage"));
     PageControl1->addTab(RoutePlanPage, QString::fromUtf8(RoutePage::kPageTitle));
-    connect(RoutePlanPage, &RoutePage::CompositeRouteChanged, this,
-            [this](const CompositeChartRoute& route) { PassageChart->ShowCompositeRoute(route); });
+    // The chart numbers the route's waypoints, wherever the route page puts them.
+    connect(RoutePlanPage, &RoutePage::ChartedRouteChanged, this,
+            [this](const PassageOutcome& charted, const CompositeChartRoute& route, bool newPassage) {
+                // A new passage is fitted afresh; new waypoints keep the navigator's zoom and pan.
+                if (newPassage)
+                    PassageChart->ShowPassage(charted);
+                else
+                    PassageChart->ShowWaypointsOf(charted);
+                PassageChart->ShowCompositeRoute(route);
+            });
+    RoutePlanPage->SetChart(&PassageChart->Chart());
 
     // Owned by the window, and so deleted after the controls that use it.
     auto* style = new FormStyle(QApplication::style()->name());
@@ -138,6 +148,9 @@ void TForm1::ConnectKeyboard()
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, step = step] { TurnPage(step); });
     }
+    // The passage plan prints from every page, as soon as there is one.
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, [this] { DispatchEvent([this] { RoutePlanPage->PrintPlan(); }); });
 }
 
 void TForm1::TurnPage(int step)
@@ -162,8 +175,7 @@ void TForm1::Button1Click()
 
 void TForm1::ShowPassageOnOtherPages(const PassageOutcome& outcome)
 {
-    PassageChart->ShowPassage(outcome);
-    // After the chart: the plan hands it the composite route, when there is one.
+    // The route page hands the chart the passage with the route's waypoints.
     RoutePlanPage->ShowPassage(outcome);
     if (!outcome.passage) {
         EllipsoidTable->clearContents();
@@ -184,6 +196,7 @@ void TForm1::SetUpChartPage()
     // The quantity's name, then the sphere, then each ellipsoid with its differences; wider in
     // these shares when the page grows.
     new ColumnsFillWidth(EllipsoidTable, {172, 64, 66, 62, 54, 94, 62, 54});
+    TableCopying::ForItemView(*EllipsoidTable);
     // The chart chosen stays for every passage while the window lives.
     connect(RBGnomonic, &QRadioButton::toggled, this, [this](bool gnomonic) {
         PassageChart->SetProjection(gnomonic ? ChartProjection::Gnomonic : ChartProjection::Mercator);

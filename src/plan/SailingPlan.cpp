@@ -39,6 +39,79 @@ PlanVertices FindVertices(const GreatCircleArc& arc)
     return {false, false, northern, southern};
 }
 
+// A mark of the miles spacing this close to an end, a touching point or the pole is that point.
+constexpr long double kOnAPoint = 1e-6L;
+
+// How many marks of the miles spacing lie between the start and the end of a route this long.
+long double MilesMarks(long double routeMiles, long double step)
+{
+    const long double clear = routeMiles - kOnAPoint;
+    return clear > 0 ? std::ceil(clear / step) - 1 : 0;
+}
+
+// A meridian the degrees spacing puts a waypoint on: its offset in degrees from the start, the
+// passage's way, and its signed longitude.
+struct MeridianCrossing {
+    long double offset;
+    double longitude;
+};
+
+// The meridians (-180, 180] whose longitude is a whole multiple of the step, strictly between the
+// start and the end of a passage that is not along the meridians, in order from the start.
+std::vector<MeridianCrossing> MeridianCrossings(double startLongitude, double DL, double step)
+{
+    std::vector<MeridianCrossing> crossings;
+    const long double span = std::fabs(DL);
+    const long double direction = DL > 0 ? 1 : -1;
+    const auto last = static_cast<long long>(std::floor(180.0L / step)) + 1;
+    for (long long k = -last; k <= last; ++k) {
+        // 180 E and 180 W are one meridian, a multiple whenever either is.
+        const double meridian = static_cast<double>(k * static_cast<long double>(step));
+        if (meridian <= -180.0 || meridian > 180.0) continue;
+        long double offset = std::fmod(direction * (meridian - static_cast<long double>(startLongitude)), 360.0L);
+        if (offset < 0) offset += 360;
+        if (offset > 0 && offset < span) crossings.push_back({offset, meridian});
+    }
+    std::sort(crossings.begin(), crossings.end(),
+              [](const MeridianCrossing& a, const MeridianCrossing& b) { return a.offset < b.offset; });
+    return crossings;
+}
+
+// The great circle's waypoints at a spacing other than the table's.
+std::vector<PlanPosition> SpacedGreatCircleWaypoints(const GreatCircleArc& arc, const WaypointSpacing& spacing)
+{
+    std::vector<PlanPosition> points;
+    const std::optional<double> pole = arc.PoleCrossed();
+    const PlanPosition poleWaypoint{pole.value_or(0.0), LongitudeInRange(arc.Start().longitude)};
+    if (spacing.kind == WaypointSpacing::Kind::Degrees) {
+        // Along the meridians no other meridian is crossed.
+        if (arc.AlongMeridians()) {
+            if (pole) points.push_back(poleWaypoint);
+            return points;
+        }
+        for (const MeridianCrossing& crossing : MeridianCrossings(arc.Start().longitude, arc.DL(), spacing.step))
+            points.push_back({arc.LatitudeAtLongitude(crossing.longitude), LongitudeInRange(crossing.longitude)});
+        return points;
+    }
+    const long double length = arc.ArcDegrees() * kMilesPerDegree;
+    const long double poleMiles = pole ? std::fabs(*pole - arc.Start().latitude) * kMilesPerDegree : 0;
+    const auto marks = static_cast<long long>(MilesMarks(length, spacing.step));
+    points.reserve(static_cast<std::size_t>(marks) + 1);
+    bool poleAdded = !pole;
+    for (long long k = 1; k <= marks; ++k) {
+        const long double miles = k * static_cast<long double>(spacing.step);
+        if (!poleAdded && miles > poleMiles - kOnAPoint) {
+            points.push_back(poleWaypoint);
+            poleAdded = true;
+            if (miles < poleMiles + kOnAPoint) continue;
+        }
+        const GeoPosition point = arc.PointAtFraction(miles / length);
+        points.push_back({point.latitude, LongitudeInRange(point.longitude)});
+    }
+    if (!poleAdded) points.push_back(poleWaypoint);
+    return points;
+}
+
 // The composite route on the sphere, angles in radians measured from the start along the
 // passage's longitudes. In the vertex's hemisphere a great circle whose vertex lies on the
 // parallel at offset v has tan(lat) = tan(limit) cos(offset - v).
@@ -52,6 +125,22 @@ struct CompositeGeometry {
 
     long double SecondTouchOffset() const { return passageSpan - secondSpan; }
 
+    // The offset of the point so many miles from the start along the route, whose first great
+    // circle runs firstMiles to the parallel and whose parallel runs parallelMiles. On a circle
+    // touching the parallel, a point an arc s from the touching point lies atan2(sin s,
+    // cos s cos(limit)) from it in longitude (Napier, in the right triangle with the pole).
+    long double OffsetAt(long double miles, long double firstMiles, long double parallelMiles) const
+    {
+        const auto longitudeFromTouch = [&](long double arcMiles) {
+            const long double s = arcMiles / kMilesPerRadian;
+            return std::atan2(std::sin(s), std::cos(s) * std::cos(limit));
+        };
+        if (miles <= firstMiles) return firstSpan - longitudeFromTouch(firstMiles - miles);
+        if (miles <= firstMiles + parallelMiles)
+            return firstSpan + (miles - firstMiles) / (kMilesPerRadian * std::cos(limit));
+        return SecondTouchOffset() + longitudeFromTouch(miles - firstMiles - parallelMiles);
+    }
+
     // Signed latitude in radians at an offset from the start.
     long double LatitudeAt(long double offset) const
     {
@@ -61,9 +150,10 @@ struct CompositeGeometry {
     }
 };
 
-CompositeGeometry Geometry(const PlanPosition& start, const PlanPosition& end, double DL, double limitLatitude,
-                           long double hemisphere)
+CompositeGeometry CompositeGeometryOf(const SailingPlan& plan, double limitLatitude, long double hemisphere)
 {
+    const PlanPosition& start = plan.start;
+    const PlanPosition& end = plan.end;
     CompositeGeometry g{};
     g.hemisphere = hemisphere;
     g.limit = limitLatitude * kRadiansPerArcDegree;
@@ -76,11 +166,26 @@ CompositeGeometry Geometry(const PlanPosition& start, const PlanPosition& end, d
     };
     g.firstSpan = spanToParallel(start.latitude);
     g.secondSpan = spanToParallel(end.latitude);
-    g.passageSpan = std::fabs(DL) * kRadiansPerArcDegree;
+    g.passageSpan = std::fabs(plan.DL) * kRadiansPerArcDegree;
     // The spans add up to at most the passage when the vertex passes the limit; rounding may
     // overshoot by a trace, and the parallel is then sailed for no distance.
     if (g.firstSpan + g.secondSpan > g.passageSpan) g.secondSpan = g.passageSpan - g.firstSpan;
     return g;
+}
+
+// A waypoint of the composite route: its offset from the start, and the meridian it was put on
+// when it was.
+struct CompositeStation {
+    long double offset;
+    std::optional<double> longitude;
+};
+
+PlanPosition CompositePlace(const SailingPlan& plan, const CompositeGeometry& g, const CompositeStation& station)
+{
+    const long double direction = plan.DL > 0.0 ? 1 : -1;
+    return {static_cast<double>(g.LatitudeAt(station.offset) / kRadiansPerArcDegree),
+            station.longitude ? LongitudeInRange(*station.longitude)
+                              : LongitudeInRange(plan.start.longitude + direction * station.offset / kRadiansPerArcDegree)};
 }
 
 // The arc from a position to the point where its great circle touches the parallel: in the
@@ -100,7 +205,8 @@ const GreatCircleVertex* VertexBeyond(const PlanVertices& vertices, double limit
     return nullptr;
 }
 
-CompositeSailing SailComposite(const SailingPlan& plan, int pointCount, double limitLatitude)
+// The composite route's state, touching points and distances: everything but its waypoints.
+CompositeSailing CompositeParts(const SailingPlan& plan, double limitLatitude)
 {
     CompositeSailing composite;
     composite.limitLatitude = limitLatitude;
@@ -123,15 +229,9 @@ CompositeSailing SailComposite(const SailingPlan& plan, int pointCount, double l
     }
 
     composite.state = CompositeState::Composite;
-    const CompositeGeometry g =
-        Geometry(plan.start, plan.end, plan.DL, limitLatitude, vertex->latitude > 0.0 ? 1.0L : -1.0L);
-    const long double direction = plan.DL > 0.0 ? 1 : -1;
-    const auto placeAt = [&](long double offset) {
-        return PlanPosition{static_cast<double>(g.LatitudeAt(offset) / kRadiansPerArcDegree),
-                            LongitudeInRange(plan.start.longitude + direction * offset / kRadiansPerArcDegree)};
-    };
-    composite.firstTouch = placeAt(g.firstSpan);
-    composite.secondTouch = placeAt(g.SecondTouchOffset());
+    const CompositeGeometry g = CompositeGeometryOf(plan, limitLatitude, vertex->latitude > 0.0 ? 1.0L : -1.0L);
+    composite.firstTouch = CompositePlace(plan, g, {g.firstSpan, std::nullopt});
+    composite.secondTouch = CompositePlace(plan, g, {g.SecondTouchOffset(), std::nullopt});
     const long double first = ArcToParallel(plan.start.latitude, g.firstSpan, g) * kMilesPerRadian;
     const long double along = (g.SecondTouchOffset() - g.firstSpan) * kMilesPerRadian * std::cos(g.limit);
     const long double second = ArcToParallel(plan.end.latitude, g.secondSpan, g) * kMilesPerRadian;
@@ -139,36 +239,69 @@ CompositeSailing SailComposite(const SailingPlan& plan, int pointCount, double l
     composite.parallelDistance = static_cast<double>(along);
     composite.secondGreatCircleDistance = static_cast<double>(second);
     composite.totalDistance = static_cast<double>(first + along + second);
+    return composite;
+}
 
-    // The waypoints at the passage's equal longitude steps, with the touching points where the
-    // route meets and leaves the parallel among them; a step on a touching point is that point.
-    std::vector<long double> offsets;
-    offsets.reserve(static_cast<std::size_t>(std::max(pointCount, 0)) + 2);
-    for (int k = 1; k <= pointCount; ++k) offsets.push_back(g.passageSpan * k / (pointCount + 1.0L));
-    std::vector<PlanPosition> route{plan.start};
-    route.reserve(offsets.size() + 4);
+// The composite route's waypoints at the spacing (the table's: pointCount equal steps of
+// longitude), the touching points among them, and its legs.
+void SailComposite(const SailingPlan& plan, int pointCount, const WaypointSpacing& spacing, CompositeSailing& composite)
+{
+    const CompositeGeometry g =
+        CompositeGeometryOf(plan, composite.limitLatitude, composite.firstTouch.latitude > 0.0 ? 1.0L : -1.0L);
     const long double touches[] = {g.firstSpan, g.SecondTouchOffset()};
+    // A waypoint of the spacing on a touching point is that point.
+    std::vector<CompositeStation> stations;
+    long double onATouch = 0;
+    switch (spacing.kind) {
+    case WaypointSpacing::Kind::AsTable:
+        stations.reserve(static_cast<std::size_t>(std::max(pointCount, 0)));
+        for (int k = 1; k <= pointCount; ++k) stations.push_back({g.passageSpan * k / (pointCount + 1.0L), std::nullopt});
+        break;
+    case WaypointSpacing::Kind::Degrees:
+        for (const MeridianCrossing& crossing : MeridianCrossings(plan.start.longitude, plan.DL, spacing.step))
+            stations.push_back({crossing.offset * kRadiansPerArcDegree, crossing.longitude});
+        // A meridian within a micro-mile of a touching point, measured as on the equator.
+        onATouch = kOnAPoint / kMilesPerRadian;
+        break;
+    case WaypointSpacing::Kind::Miles: {
+        const long double first = composite.firstGreatCircleDistance;
+        const long double along = composite.parallelDistance;
+        const long double touchMiles[] = {first, first + along};
+        const auto marks = static_cast<long long>(MilesMarks(composite.totalDistance, spacing.step));
+        stations.reserve(static_cast<std::size_t>(marks));
+        for (long long k = 1; k <= marks; ++k) {
+            const long double miles = k * static_cast<long double>(spacing.step);
+            if (std::fabs(miles - touchMiles[0]) < kOnAPoint || std::fabs(miles - touchMiles[1]) < kOnAPoint) continue;
+            stations.push_back({g.OffsetAt(miles, first, along), std::nullopt});
+        }
+        break;
+    }
+    }
+
+    std::vector<PlanPosition> route{plan.start};
+    route.reserve(stations.size() + 4);
     std::size_t touchIndices[2] = {0, 0};
     std::size_t next = 0;
     for (int touch = 0; touch < 2; ++touch) {
-        while (next < offsets.size() && offsets[next] < touches[touch]) route.push_back(placeAt(offsets[next++]));
-        if (next < offsets.size() && offsets[next] == touches[touch]) ++next;
+        while (next < stations.size() && stations[next].offset < touches[touch] - onATouch)
+            route.push_back(CompositePlace(plan, g, stations[next++]));
+        while (next < stations.size() && stations[next].offset <= touches[touch] + onATouch) ++next;
         touchIndices[touch] = route.size() - 1;
         route.push_back(touch == 0 ? composite.firstTouch : composite.secondTouch);
     }
-    while (next < offsets.size()) route.push_back(placeAt(offsets[next++]));
+    while (next < stations.size()) route.push_back(CompositePlace(plan, g, stations[next++]));
     route.push_back(plan.end);
     composite.waypoints.assign(route.begin() + 1, route.end() - 1);
     composite.firstTouchIndex = touchIndices[0];
     composite.secondTouchIndex = touchIndices[1];
     composite.legs = SailLegs(route, composite.legTotals, plan.Sort);
-    return composite;
 }
 
 }  // namespace
 
-SailingPlan MakeSailingPlan(const Passage& passage, std::optional<double> limitLatitude)
+PlanOutcome PlanPassage(const Passage& passage, const PlanOptions& options)
 {
+    if (auto refusal = SpacingStepRefusal(options.spacing)) return {std::nullopt, std::move(*refusal)};
     SailingPlan plan;
     plan.start = passage.start;
     plan.end = passage.end;
@@ -176,15 +309,44 @@ SailingPlan MakeSailingPlan(const Passage& passage, std::optional<double> limitL
     plan.Sort = passage.Sort;
     plan.Slok = passage.Slok;
     plan.note = passage.note;
+    plan.spacing = options.spacing;
+    plan.schedule = options.schedule;
     plan.vertices = FindVertices(passage.greatCircle);
+    plan.greatCircleSaving = static_cast<double>(static_cast<long double>(plan.Slok) - plan.Sort);
+    if (options.limitLatitude) plan.composite = CompositeParts(plan, *options.limitLatitude);
+    const bool composite = plan.composite.state == CompositeState::Composite;
+
+    // Counted before any is worked out: only the miles spacing can ask for too many.
+    if (options.spacing.kind == WaypointSpacing::Kind::Miles) {
+        const long double step = options.spacing.step;
+        long double most = MilesMarks(passage.greatCircle.ArcDegrees() * kMilesPerDegree, step) +
+                           (passage.greatCircle.PoleCrossed() ? 1 : 0);
+        if (composite) most = std::max(most, MilesMarks(plan.composite.totalDistance, step) + 2);
+        if (most > static_cast<long double>(kMostWaypoints))
+            return {std::nullopt, TooManyWaypointsText(static_cast<double>(most))};
+    }
+
     std::vector<PlanPosition> route{plan.start};
-    route.reserve(passage.points.size() + 2);
-    route.insert(route.end(), passage.points.begin(), passage.points.end());
+    if (options.spacing.kind == WaypointSpacing::Kind::AsTable) {
+        route.reserve(passage.points.size() + 2);
+        route.insert(route.end(), passage.points.begin(), passage.points.end());
+    } else {
+        const std::vector<PlanPosition> waypoints = SpacedGreatCircleWaypoints(passage.greatCircle, options.spacing);
+        route.reserve(waypoints.size() + 2);
+        route.insert(route.end(), waypoints.begin(), waypoints.end());
+    }
     route.push_back(plan.end);
     plan.legs = SailLegs(route, plan.legTotals, plan.Sort);
-    plan.greatCircleSaving = static_cast<double>(static_cast<long double>(plan.Slok) - plan.Sort);
-    if (limitLatitude) plan.composite = SailComposite(plan, passage.pointCount, *limitLatitude);
-    return plan;
+    if (composite) SailComposite(plan, passage.pointCount, options.spacing, plan.composite);
+
+    if (plan.schedule)
+        if (auto refusal = plan.schedule->Refusal(RouteMiles(plan))) return {std::nullopt, std::move(*refusal)};
+    return {std::move(plan), ""};
+}
+
+SailingPlan MakeSailingPlan(const Passage& passage, std::optional<double> limitLatitude)
+{
+    return std::move(*PlanPassage(passage, {limitLatitude, {}, std::nullopt}).plan);
 }
 
 const std::vector<PlanLeg>& RouteLegs(const SailingPlan& plan)
@@ -192,11 +354,13 @@ const std::vector<PlanLeg>& RouteLegs(const SailingPlan& plan)
     return plan.composite.state == CompositeState::Composite ? plan.composite.legs : plan.legs;
 }
 
+double RouteMiles(const SailingPlan& plan) { return RouteLegs(plan).back().runningTotal; }
+
 std::vector<GeoPosition> CompositeTrack(const SailingPlan& plan, int samples)
 {
     if (plan.composite.state != CompositeState::Composite) return {};
     const long double hemisphere = plan.composite.firstTouch.latitude > 0.0 ? 1 : -1;
-    const CompositeGeometry g = Geometry(plan.start, plan.end, plan.DL, plan.composite.limitLatitude, hemisphere);
+    const CompositeGeometry g = CompositeGeometryOf(plan, plan.composite.limitLatitude, hemisphere);
     std::vector<long double> offsets;
     offsets.reserve(static_cast<std::size_t>(samples) + 3);
     for (int i = 0; i <= samples; ++i) offsets.push_back(g.passageSpan * i / samples);

@@ -2,7 +2,8 @@
 // The passage as a navigator sails it: where its great circle reaches its highest latitude (the
 // vertex), the rhumb-line legs from the start through the great circle's waypoints to the end with
 // their totals, and, when a limiting latitude is set, the composite sailing that keeps the route
-// out of the high latitudes.
+// out of the high latitudes. The waypoints lie where the plan's spacing puts them
+// (WaypointSpacing.h); with a schedule the plan also says when each is reached (PassageSchedule.h).
 //
 // Units: latitudes and longitudes in signed decimal degrees, north and east positive; courses in
 // degrees from 0 up to 360, clockwise from north; distances in nautical miles.
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "passage/Passage.h"
+#include "plan/PassageSchedule.h"
+#include "plan/WaypointSpacing.h"
 #include "sphere/GeoPosition.h"
 #include "sphere/SphereRhumbLine.h"
 
@@ -80,8 +83,8 @@ struct CompositeSailing {
     double parallelDistance = 0;
     double secondGreatCircleDistance = 0;
     double totalDistance = 0;
-    // Between the start and the end: one at each of the passage's equal longitude steps and both
-    // touching points among them, in order.
+    // Between the start and the end, in order: those of the plan's spacing (as in the table: one at
+    // each of the passage's equal longitude steps) and both touching points among them.
     std::vector<PlanPosition> waypoints;
     // The touching points' places in the waypoints.
     std::size_t firstTouchIndex = 0;
@@ -98,6 +101,8 @@ struct SailingPlan {
     double Slok = 0;
     PlanVertices vertices{};
     std::vector<PlanLeg> legs;  // start, the great circle's waypoints, end
+    WaypointSpacing spacing;
+    std::optional<PassageSchedule> schedule;  // none: no speed, no times
     LegTotals legTotals{};
     double greatCircleSaving = 0;  // Slok less Sort
     CompositeSailing composite;
@@ -105,11 +110,28 @@ struct SailingPlan {
     std::string note;
 };
 
-// The limit, when given, asks for composite sailing.
+struct PlanOptions {
+    std::optional<double> limitLatitude;  // asks for composite sailing
+    WaypointSpacing spacing;
+    std::optional<PassageSchedule> schedule;
+};
+
+// The plan, or the one line saying why there is none: a spacing step out of range, more than
+// kMostWaypoints waypoints (refused before any is worked out), an arrival after the year 9999.
+struct PlanOutcome {
+    std::optional<SailingPlan> plan;
+    std::string refusal;
+};
+PlanOutcome PlanPassage(const Passage& passage, const PlanOptions& options);
+
+// The plan with the waypoints of the table and no times, which is never refused; the limit, when
+// given, asks for composite sailing.
 SailingPlan MakeSailingPlan(const Passage& passage, std::optional<double> limitLatitude = std::nullopt);
 
 // The legs to sail: the composite route's when there is one, else the great circle's.
 const std::vector<PlanLeg>& RouteLegs(const SailingPlan& plan);
+// The miles of those legs from the start to the end.
+double RouteMiles(const SailingPlan& plan);
 
 // The composite route at samples + 1 (samples of 1 or more) evenly spaced longitudes and at both
 // touching points, the longitudes continuous from the start as on the chart; empty without a

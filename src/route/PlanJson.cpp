@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "texts/TimeTexts.h"
+
 namespace kavinor {
 
 namespace {
@@ -33,13 +35,33 @@ Json Position(const PlanPosition& position)
     return Json{{"lat", position.latitude}, {"lon", position.longitude}};
 }
 
-Json Leg(const PlanLeg& leg)
+// With a speed, the leg's time and the time from the start at its end, in hours, and with a
+// departure the clock time there.
+Json Leg(const PlanLeg& leg, const std::optional<PassageSchedule>& schedule)
 {
-    return Json{{"from", Position(leg.from)},
-                {"to", Position(leg.to)},
-                {"course", leg.course ? Json(*leg.course) : Json(nullptr)},
-                {"distance", leg.distance},
-                {"total", leg.runningTotal}};
+    Json json{{"from", Position(leg.from)},
+              {"to", Position(leg.to)},
+              {"course", leg.course ? Json(*leg.course) : Json(nullptr)},
+              {"distance", leg.distance},
+              {"total", leg.runningTotal}};
+    if (schedule) {
+        json["hours"] = schedule->Hours(leg.distance);
+        json["totalHours"] = schedule->Hours(leg.runningTotal);
+        if (const std::optional<UtcTime> eta = schedule->TimeAt(leg.runningTotal)) json["eta"] = IsoUtcText(*eta);
+    }
+    return json;
+}
+
+Json Schedule(const SailingPlan& plan)
+{
+    const PassageSchedule& schedule = *plan.schedule;
+    const double miles = RouteMiles(plan);
+    Json json{{"speedKnots", schedule.SpeedKnots()}};
+    if (schedule.Departure()) json["departureUtc"] = IsoUtcText(*schedule.Departure());
+    json["hours"] = schedule.Hours(miles);
+    json["timeEnRoute"] = TimeEnRouteText(schedule.Hours(miles));
+    if (const std::optional<UtcTime> arrival = schedule.TimeAt(miles)) json["arrivalUtc"] = IsoUtcText(*arrival);
+    return json;
 }
 
 Json Vertex(const GreatCircleVertex& vertex)
@@ -148,14 +170,14 @@ private:
     int failedErrno_ = 0;
 };
 
-void Legs(JsonStream& json, const std::vector<PlanLeg>& legs)
+void Legs(JsonStream& json, const std::vector<PlanLeg>& legs, const std::optional<PassageSchedule>& schedule)
 {
     json.BeginArray();
-    for (const PlanLeg& leg : legs) json.Value(Leg(leg));
+    for (const PlanLeg& leg : legs) json.Value(Leg(leg, schedule));
     json.End();
 }
 
-void Composite(JsonStream& json, const CompositeSailing& composite)
+void Composite(JsonStream& json, const CompositeSailing& composite, const std::optional<PassageSchedule>& schedule)
 {
     json.BeginObject();
     json.Member("state", StateName(composite.state));
@@ -179,7 +201,7 @@ void Composite(JsonStream& json, const CompositeSailing& composite)
             for (const PlanPosition& waypoint : composite.waypoints) json.Value(Position(waypoint));
             json.End();
             json.Key("legs");
-            Legs(json, composite.legs);
+            Legs(json, composite.legs, schedule);
             json.Key("totals");
             json.Value(Json{{"sumOfLegs", composite.legTotals.sumOfLegs},
                             {"excessOverGreatCircle", composite.legTotals.excessOverGreatCircle}});
@@ -208,7 +230,7 @@ bool WritePlanJson(const SailingPlan& plan, std::FILE* out)
                     {"vertices", noVertex ? Json::array()
                                           : Json::array({Vertex(vertices.northern), Vertex(vertices.southern)})}});
     json.Key("legs");
-    Legs(json, plan.legs);
+    Legs(json, plan.legs, plan.schedule);
     json.Member("legsText", kLegsOnSphereText);
     json.Key("totals");
     json.Value(Json{{"greatCircle", plan.Sort},
@@ -216,8 +238,12 @@ bool WritePlanJson(const SailingPlan& plan, std::FILE* out)
                     {"sumOfLegs", plan.legTotals.sumOfLegs},
                     {"excessOverGreatCircle", plan.legTotals.excessOverGreatCircle},
                     {"greatCircleSaving", plan.greatCircleSaving}});
+    if (plan.schedule) {
+        json.Key("schedule");
+        json.Value(Schedule(plan));
+    }
     json.Key("composite");
-    Composite(json, plan.composite);
+    Composite(json, plan.composite, plan.schedule);
     json.End();
     return json.Finish();
 }

@@ -6,9 +6,15 @@
 //    "legs": [{"from", "to", "course", "distance", "total"}, ...], "legsText",
 //    "totals": {"greatCircle", "rhumbLine", "sumOfLegs", "excessOverGreatCircle",
 //               "greatCircleSaving"},
+//    "schedule" (with a speed): {"speedKnots", "departureUtc", "hours", "timeEnRoute",
+//                                "arrivalUtc"}, the hours and the arrival those of the route sailed,
 //    "composite": {"state", "text", "limitLatitude", and for a composite route "firstTouch",
 //                  "secondTouch", "touchIndices" (their places among the waypoints), "parts": {"firstGreatCircle", "parallel", "secondGreatCircle",
 //                  "total"}, "waypoints", "legs", "totals": {"sumOfLegs", "excessOverGreatCircle"}}}
+//
+// With a speed every leg also carries "hours" (its own time) and "totalHours" (from the start to
+// its end), and with a departure "eta" there; the clock times are ISO 8601 UTC to the second,
+// "departureUtc" and "arrivalUtc" only with a departure.
 //
 // Positions are {"lat", "lon"} in decimal degrees as the plan holds them; a course of a leg of
 // zero length is null. Units as in SailingPlan.h. The layout is nlohmann::json's dump with an

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "texts/TimeTexts.h"
+
 namespace kavinor {
 
 namespace {
@@ -20,16 +22,35 @@ namespace {
 const QString kGpxNamespace = QStringLiteral("http://www.topografix.com/GPX/1/1");
 const QString kRtzNamespace = QStringLiteral("http://www.cirm.org/RTZ/1/0");
 const QString kCreator = QStringLiteral("ZALT's KAVINOR");
-const char* const kCsvHeader = "name,lat,lon,course,distance_nm,total_nm\n";
+const char* const kCsvHeader = "name,lat,lon,course,distance_nm,total_nm";
+const char* const kCsvTimesHeader = ",hours,iso_time";
 
 constexpr int kPositionDecimals = 8;
 constexpr int kValueDecimals = 6;
+constexpr int kHoursDecimals = 3;
 
 // One point of the route with the leg that reaches it (none for the start).
 struct RoutePoint {
     PlanPosition position;
     const PlanLeg* arrivingLeg;
+
+    double MilesFromStart() const { return arrivingLeg ? arrivingLeg->runningTotal : 0.0; }
 };
+
+// The clock time at a point, when the plan has a departure.
+std::optional<UtcTime> TimeAt(const SailingPlan& plan, const RoutePoint& point)
+{
+    return plan.schedule ? plan.schedule->TimeAt(point.MilesFromStart()) : std::nullopt;
+}
+
+// The speed as it was given, at least one decimal: "12.0", "12.25".
+QString SpeedText(double knots)
+{
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, knots, std::chars_format::fixed).ptr;
+    if (std::find(text, end, '.') == end) end = std::copy_n(".0", 2, end);
+    return QString::fromLatin1(text, static_cast<qsizetype>(end - text));
+}
 
 std::vector<RoutePoint> RoutePoints(const SailingPlan& plan)
 {
@@ -149,7 +170,8 @@ private:
     QString name_, latitude_, longitude_;
 };
 
-void WriteGpx(QXmlStreamWriter& xml, const std::vector<RoutePoint>& points, const QString& routeName)
+void WriteGpx(QXmlStreamWriter& xml, const SailingPlan& plan, const std::vector<RoutePoint>& points,
+              const QString& routeName)
 {
     xml.writeStartDocument();
     xml.writeDefaultNamespace(kGpxNamespace);
@@ -164,13 +186,42 @@ void WriteGpx(QXmlStreamWriter& xml, const std::vector<RoutePoint>& points, cons
         xml.writeStartElement(QStringLiteral("rtept"));
         xml.writeAttribute(QStringLiteral("lat"), texts.Latitude());
         xml.writeAttribute(QStringLiteral("lon"), texts.Longitude());
+        // GPX orders a point's time before its name.
+        if (const std::optional<UtcTime> time = TimeAt(plan, points[k]))
+            xml.writeTextElement(QStringLiteral("time"), QString::fromStdString(IsoUtcText(*time)));
         xml.writeTextElement(QStringLiteral("name"), texts.Name());
         xml.writeEndElement();
     }
     xml.writeEndDocument();
 }
 
-void WriteRtz(QXmlStreamWriter& xml, const std::vector<RoutePoint>& points, const QString& routeName)
+// RTZ's calculated schedule: the departure from the first waypoint, the arrival at each other,
+// the speed on every leg. The standard spells its element "sheduleElement".
+void WriteRtzSchedule(QXmlStreamWriter& xml, const SailingPlan& plan, const std::vector<RoutePoint>& points,
+                      const QString& routeName)
+{
+    xml.writeStartElement(QStringLiteral("schedules"));
+    xml.writeStartElement(QStringLiteral("schedule"));
+    xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
+    xml.writeAttribute(QStringLiteral("name"), routeName);
+    xml.writeStartElement(QStringLiteral("calculated"));
+    const QString speed = SpeedText(plan.schedule->SpeedKnots());
+    QString id;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        id.setNum(k + 1);
+        xml.writeEmptyElement(QStringLiteral("sheduleElement"));
+        xml.writeAttribute(QStringLiteral("waypointId"), id);
+        xml.writeAttribute(k == 0 ? QStringLiteral("etd") : QStringLiteral("eta"),
+                           QString::fromStdString(IsoUtcText(*TimeAt(plan, points[k]))));
+        xml.writeAttribute(QStringLiteral("speed"), speed);
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+}
+
+void WriteRtz(QXmlStreamWriter& xml, const SailingPlan& plan, const std::vector<RoutePoint>& points,
+              const QString& routeName)
 {
     xml.writeStartDocument();
     xml.writeDefaultNamespace(kRtzNamespace);
@@ -192,15 +243,21 @@ void WriteRtz(QXmlStreamWriter& xml, const std::vector<RoutePoint>& points, cons
         xml.writeAttribute(QStringLiteral("lon"), texts.Longitude());
         xml.writeEndElement();
     }
+    xml.writeEndElement();
+    // Only clock times go into a schedule: a speed without a departure leaves none.
+    if (plan.schedule && plan.schedule->Departure()) WriteRtzSchedule(xml, plan, points, routeName);
     xml.writeEndDocument();
 }
 
-std::string CsvText(const std::vector<RoutePoint>& points)
+std::string CsvText(const SailingPlan& plan, const std::vector<RoutePoint>& points)
 {
+    const std::optional<PassageSchedule>& schedule = plan.schedule;
     std::string text = kCsvHeader;
-    text.reserve(points.size() * 64);
-    // A line: the name, two positions and three values, each within kFixedTextSize.
-    char line[6 * (kFixedTextSize + 1)];
+    if (schedule) text += kCsvTimesHeader;
+    text += '\n';
+    text.reserve(points.size() * (schedule ? 96 : 64));
+    // A line: the name, two positions and four values, each within kFixedTextSize, and a time.
+    char line[8 * (kFixedTextSize + 1)];
     for (std::size_t k = 0; k < points.size(); ++k) {
         const RoutePoint& point = points[k];
         char* end = FormatPointName(line, k);
@@ -213,7 +270,16 @@ std::string CsvText(const std::vector<RoutePoint>& points)
         *end++ = ',';
         end = FormatFixed<kValueDecimals>(end, point.arrivingLeg ? point.arrivingLeg->distance : 0.0);
         *end++ = ',';
-        end = FormatFixed<kValueDecimals>(end, point.arrivingLeg ? point.arrivingLeg->runningTotal : 0.0);
+        end = FormatFixed<kValueDecimals>(end, point.MilesFromStart());
+        if (schedule) {
+            *end++ = ',';
+            end = FormatFixed<kHoursDecimals>(end, schedule->Hours(point.MilesFromStart()));
+            *end++ = ',';
+            if (const std::optional<UtcTime> time = TimeAt(plan, point)) {
+                const std::string iso = IsoUtcText(*time);
+                end = std::copy(iso.begin(), iso.end(), end);
+            }
+        }
         *end++ = '\n';
         text.append(line, static_cast<std::size_t>(end - line));
     }
@@ -284,7 +350,7 @@ std::optional<std::string> WriteRoute(QIODevice& device, const SailingPlan& plan
     const std::vector<RoutePoint> points = RoutePoints(plan);
     bool written = true;
     if (format == RouteFormat::Csv) {
-        const std::string text = CsvText(points);
+        const std::string text = CsvText(plan, points);
         written = device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
     } else {
         QXmlStreamWriter xml(&device);
@@ -292,9 +358,9 @@ std::optional<std::string> WriteRoute(QIODevice& device, const SailingPlan& plan
         xml.setAutoFormattingIndent(2);
         const QString name = QString::fromStdString(routeName);
         if (format == RouteFormat::Gpx)
-            WriteGpx(xml, points, name);
+            WriteGpx(xml, plan, points, name);
         else
-            WriteRtz(xml, points, name);
+            WriteRtz(xml, plan, points, name);
         written = !xml.hasError();
     }
     if (!written) return std::string("Маршрут не записан: ошибка записи");
@@ -305,7 +371,7 @@ std::string RouteDocument(const SailingPlan& plan, RouteFormat format, const std
 {
     std::string document;
     if (RouteRefusal(routeName)) return document;
-    StringDevice device(document, RouteLegs(plan).size() * 100 + 400);
+    StringDevice device(document, RouteLegs(plan).size() * (plan.schedule ? 150 : 100) + 600);
     WriteRoute(device, plan, format, routeName);
     device.close();
     return document;

@@ -10,13 +10,21 @@
 // nothing, so no leg geometry is written.
 //
 //   GPX: <gpx version="1.1" creator="ZALT's KAVINOR"> in the GPX 1.1 namespace, one <rte> with
-//        its <name> and an <rtept lat lon><name/></rtept> for each point.
+//        its <name> and an <rtept lat lon><time/><name/></rtept> for each point, the time only
+//        when the plan has a departure.
 //   RTZ: <route version="1.0"> in the RTZ 1.0 namespace, <routeInfo routeName/>, and
 //        <waypoints> with a <waypoint id name><position lat lon/></waypoint> for each point,
-//        ids 1, 2, ...
+//        ids 1, 2, ...; with a departure then <schedules><schedule id="1" name><calculated> with
+//        a <sheduleElement waypointId etd|eta speed/> for each point (etd on the first, eta on
+//        the others, speed in knots; the standard spells the element so).
 //   CSV: the header name,lat,lon,course,distance_nm,total_nm, then one line a point with the
 //        course and distance of the leg that reaches it and the running total; the start has
-//        no course and the distances 0, a leg of zero length no course.
+//        no course and the distances 0, a leg of zero length no course. With a speed two more
+//        columns: hours (from the start, 3 decimals) and iso_time (empty without a departure).
+//
+// Times are ISO 8601 in UTC to the whole second ("2026-12-17T06:00:00Z"), the start's the
+// departure; GPX and RTZ carry only clock times, so a speed without a departure adds nothing to
+// them.
 //
 // A name that cannot be written is refused with a Russian message and nothing is written. A file is written whole or not at all: it goes to a temporary
 // file beside the target, which replaces the target only once every byte is on disk, so a failed

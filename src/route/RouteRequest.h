@@ -1,14 +1,19 @@
 #pragma once
 // What kavinor-route reads on its standard input: one JSON object with the batch tool's keys and
-// one of its own, every key optional.
+// its own, every key optional.
 //
 //   the nine edits EdFnG ... EdNPts   strings, the texts as typed
 //   the four lists CBoxFnSN ... CBoxLkEW   0 or 1, the selected items (0 north or east)
 //   decimalSeparator   a one-character string
 //   limitLatitude      a number of degrees above 0 and below 90: the limit of composite sailing
+//   speedKnots         a number of knots from 0.1 to 99.9: the times en route
+//   departureUtc       an ISO 8601 time (TimeTexts.h), with speedKnots: the clock times
+//   spacing            {"degrees": N}, N from 0.1 to 90, or {"miles": N}, N from 0.1 to 10800:
+//                      the waypoints on those meridians or at those distances (WaypointSpacing.h)
 //
-// An absent key keeps the window's default (and the separator the one the tool starts from).
-// Anything else is refused whole, with a message of the batch tool's kind.
+// An absent key keeps the window's default (and the separator the one the tool starts from); no
+// speed, no times; no spacing, the waypoints of the table. Anything else is refused whole, with a
+// message of the batch tool's kind.
 
 #include <iterator>
 #include <optional>
@@ -16,6 +21,8 @@
 #include <string_view>
 
 #include "calculation/CalculatorWindow.h"
+#include "plan/WaypointSpacing.h"
+#include "texts/TimeTexts.h"
 
 namespace kavinor {
 
@@ -24,6 +31,9 @@ struct RouteRequest {
     int selectedIndices[std::size(kHemisphereLists)];
     std::string decimalSeparator;
     std::optional<double> limitLatitude;
+    std::optional<double> speedKnots;
+    std::optional<UtcTime> departure;
+    WaypointSpacing spacing;
 };
 
 // The window's defaults and the given separator.

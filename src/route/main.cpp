@@ -1,6 +1,6 @@
 // kavinor-route: one click of the calculate button on the passage read from standard input, and
 // its sailing plan written to standard output as a route.
-//   kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json
+//   kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] < passage.json
 //   kavinor-route --help | --version
 //
 // Exit codes (nothing on standard output but for 0 or a write that failed partway, the reason on
@@ -10,7 +10,8 @@
 //     the exception box's text, goes to standard error;
 //   1 bad input or arguments, or a route that cannot be made (a latitude beyond a pole, a
 //     difference of longitude beyond 180 degrees, ends that coincide or lie exactly opposite, a
-//     count of points that does not convert, is negative or too large) or written;
+//     count of points that does not convert, is negative or too large, more than 100000
+//     waypoints at the spacing, an arrival after the year 9999) or written;
 //   2 the click failed before it had read the four positions (the exception box's text).
 
 #include <cerrno>
@@ -22,13 +23,22 @@
 #include <string>
 #include <string_view>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPdfWriter>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "batch/WindowSettings.h"
+#include "chart/PassageProjection.h"
 #include "passage/Passage.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "plan/SailingPlan.h"
+#include "print/PassagePlanDocument.h"
+#include "render/PassageChartRenderer.h"
 #include "route/PlanJson.h"
 #include "route/RouteFiles.h"
 #include "route/RouteRequest.h"
@@ -38,7 +48,7 @@ namespace {
 using namespace kavinor;
 
 const char* const kUsage =
-    "usage: kavinor-route [--format gpx|rtz|csv|json] [--name NAME] < passage.json\n"
+    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] < passage.json\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kHelp =
@@ -48,11 +58,19 @@ const char* const kHelp =
 
 const char* const kHelpOwnKeysAndFormats =
     "  limitLatitude     a number of degrees above 0 and below 90: the limit of composite sailing\n"
+    "  speedKnots        a number of knots from 0.1 to 99.9: each leg's time and the time en route\n"
+    "  departureUtc      with speedKnots, the departure as ISO 8601 text (\"2026-12-17T06:00:00Z\",\n"
+    "                    an offset such as +03:00, or none for UTC): each waypoint's ETA\n"
+    "  spacing           the waypoints: {\"degrees\": N} on every meridian of a multiple of N degrees\n"
+    "                    (0.1 to 90), {\"miles\": N} every N miles along the route (0.1 to 10800);\n"
+    "                    without it, the table's points\n"
     "\n"
-    "--format gpx   GPX 1.1, one route (the default)\n"
-    "--format rtz   RTZ 1.0, the ECDIS route exchange format\n"
-    "--format csv   name,lat,lon,course,distance_nm,total_nm\n"
-    "--format json  the whole sailing plan: vertex, legs, totals, composite sailing\n"
+    "--format gpx   GPX 1.1, one route (the default); with a departure each point's <time>\n"
+    "--format rtz   RTZ 1.0, the ECDIS route exchange format; with a departure its schedule\n"
+    "--format csv   name,lat,lon,course,distance_nm,total_nm; with a speed also hours (from the\n"
+    "               start) and iso_time (the ETA, empty without a departure)\n"
+    "--format json  the whole sailing plan: vertex, legs, totals, composite sailing, and the times\n"
+    "--format pdf   the passage plan to print, A4, with the Mercator chart fitted to the route\n"
     "--name NAME    the route's name (default KAVINOR)\n"
     "\n"
     "Exit status: 0 the route was written (a line on standard error says when it was worked out\n"
@@ -62,7 +80,9 @@ const char* const kHelpOwnKeysAndFormats =
     "before a write failed.\n";
 
 struct Arguments {
-    std::optional<RouteFormat> format = RouteFormat::Gpx;  // none: the plan as JSON
+    enum class Output { Route, Json, Pdf };
+    Output output = Output::Route;
+    RouteFormat format = RouteFormat::Gpx;
     std::string name = "KAVINOR";
 };
 
@@ -76,10 +96,12 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
         if (option == "--name") {
             arguments.name = std::string(value);
         } else if (option == "--format") {
+            arguments.output = Arguments::Output::Route;
             if (value == "gpx") arguments.format = RouteFormat::Gpx;
             else if (value == "rtz") arguments.format = RouteFormat::Rtz;
             else if (value == "csv") arguments.format = RouteFormat::Csv;
-            else if (value == "json") arguments.format = std::nullopt;
+            else if (value == "json") arguments.output = Arguments::Output::Json;
+            else if (value == "pdf") arguments.output = Arguments::Output::Pdf;
             else return std::nullopt;
         } else {
             return std::nullopt;
@@ -91,6 +113,54 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
 bool WriteOut(const std::string& text)
 {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// The printed plan as a PDF, with the Mercator chart fitted to the route and its waypoints
+// numbered as the legs table numbers them. The document needs QtGui's fonts but no screen: with
+// no display to open, or none that opens, on the offscreen platform.
+std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome& outcome, const std::string& name,
+                                   const char* program)
+{
+    // A display that is set but cannot be opened (one left over from a closed session) falls
+    // back to offscreen as well.
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        const char* platforms = std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
+                                : std::getenv("DISPLAY")       ? "xcb;offscreen"
+                                                               : "offscreen";
+        setenv("QT_QPA_PLATFORM", platforms, 1);
+    }
+    // Standard error carries the tool's own lines; Qt's remarks on its setting up are not for the
+    // navigator.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg) std::cerr << message.toStdString() << '\n';
+    });
+    // Qt reads no option of ours as one of its own.
+    int qtArgc = 1;
+    char* qtArgv[] = {const_cast<char*>(program), nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
+
+    // The chart numbers the great circle's waypoints of the plan, wherever its spacing put them.
+    PassageOutcome charted = outcome;
+    charted.passage->points.clear();
+    for (std::size_t k = 0; k + 1 < plan.legs.size(); ++k) charted.passage->points.push_back(plan.legs[k].to);
+    PassageChartRenderer chart;
+    QFont font;
+    font.setPixelSize(11);
+    chart.SetFont(font);
+    chart.ShowPassage(charted);
+    chart.ShowCompositeRoute(CompositeRouteOf(plan));
+
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setCreator(QStringLiteral("ZALT's KAVINOR"));
+    pdf.setTitle(QString::fromStdString(name));
+    const PlanPrintout printout{QString::fromStdString(name), FirstPageFiguresOf(*outcome.passage),
+                                [&chart](QPainter& painter, const QRectF& target) { chart.Paint(painter, target); }};
+    if (!PrintPassagePlan(pdf, plan, printout)) return std::nullopt;
+    buffer.close();
+    return document.toStdString();
 }
 
 }  // namespace
@@ -134,20 +204,33 @@ int main(int argc, char** argv)
     }
     if (!outcome.passage->note.empty()) std::cerr << outcome.passage->note << '\n';
 
-    const SailingPlan plan = MakeSailingPlan(*outcome.passage, request.limitLatitude);
+    const std::optional<PassageSchedule> schedule =
+        request.speedKnots ? PassageSchedule::AtSpeed(*request.speedKnots, request.departure) : std::nullopt;
+    PlanOutcome planned = PlanPassage(*outcome.passage, {request.limitLatitude, request.spacing, schedule});
+    if (!planned.plan) {
+        std::cerr << planned.refusal << '\n';
+        return 1;
+    }
+    const SailingPlan& plan = *planned.plan;
     const CompositeState composite = plan.composite.state;
     if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
         std::cerr << CompositeStateText(composite) << '\n';
 
     bool written;
-    if (arguments->format) {
+    if (arguments->output != Arguments::Output::Json) {
         if (auto refusal = RouteRefusal(arguments->name)) {
             std::cerr << *refusal << '\n';
             return 1;
         }
-        const std::string document = RouteDocument(plan, *arguments->format, arguments->name);
+        const std::optional<std::string> document = arguments->output == Arguments::Output::Pdf
+                                                         ? PlanPdf(plan, outcome, arguments->name, argv[0])
+                                                         : RouteDocument(plan, arguments->format, arguments->name);
+        if (!document) {
+            std::cerr << "План перехода не записан: PDF не составлен\n";
+            return 1;
+        }
         errno = 0;
-        written = WriteOut(document);
+        written = WriteOut(*document);
     } else {
         // As it is formed: the plan of many points is not held a second time as one text.
         errno = 0;

@@ -128,32 +128,6 @@ TEST_F(ChartPageTest, ClickThatLeavesNoPassageLeavesNoStaleRoute)
     EXPECT_TRUE(form.PassageChart->HasRoute());
 }
 
-TEST_F(ChartPageTest, SelectedCellsGoToTheClipboardAsTabSeparatedLines)
-{
-    Click();
-    ShowActive();
-    form.SGPointTable->setFocus();
-    // From row 1, column 1 across to column 2 and down to row 2.
-    QTest::mouseClick(form.SGPointTable->viewport(), Qt::LeftButton, {}, form.SGPointTable->CellRect(1, 1).center());
-    QTest::keyClick(form.SGPointTable, Qt::Key_Right, Qt::ShiftModifier);
-    QTest::keyClick(form.SGPointTable, Qt::Key_Down, Qt::ShiftModifier);
-    const QString expected = QStringLiteral(" 24 гр. 54.39 мин. N\t162 гр. 30.00 мин. W\n"
-                                            "  1 гр. 22.31 мин. S\t143 гр. 12.00 мин. W\n");
-    EXPECT_EQ(form.SGPointTable->SelectionText(), expected);
-
-    QApplication::clipboard()->clear();
-    QTest::keyClick(form.SGPointTable, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), expected);
-
-    QApplication::clipboard()->clear();
-    QMenu* menu = form.SGPointTable->CreateContextMenu();
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions().front()->text(), "Копировать");
-    menu->actions().front()->trigger();
-    delete menu;
-    EXPECT_EQ(QApplication::clipboard()->text(), expected);
-}
-
 TEST_F(ChartPageTest, ProjectionChosenOnThePageIsKeptFromClickToClick)
 {
     EXPECT_TRUE(form.RBMercator->isChecked());

@@ -10,8 +10,14 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <cmath>
+
 #include "GuiTestSupport.h"
+#include "platform/Conversions.h"
 #include "texts/AngleTexts.h"
+#include "texts/TimeTexts.h"
 
 namespace kavinor {
 namespace {
@@ -20,6 +26,7 @@ class RoutePageTest : public FormTest {
 protected:
     RoutePage& Page() { return *form.RoutePlanPage; }
     int LegRows() { return Page().LegsTable->model()->rowCount(); }
+    static QString Tenths(double value) { return QString::number(value, 'f', 1); }
     QString Cell(int row, int column)
     {
         const QAbstractItemModel& model = *Page().LegsTable->model();
@@ -89,6 +96,17 @@ TEST_F(RoutePageTest, ThirdPageShowsTheLegsOfTheDefaultPassageAfterAClick)
     EXPECT_LT(total, 5256.9);
     EXPECT_TRUE(Page().VertexLabel->text().startsWith("Вершины ортодромии лежат вне перехода"));
     EXPECT_EQ(Page().StatusText(), "Широта не ограничена");
+    QStringList headers;
+    for (int column = 0; column < 6; ++column)
+        headers << Page().LegsTable->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{"№", "Широта", "Долгота", "Курс, °", "Плавание, мили", "Всего, мили"}));
+    // The words agree with their figures: a fraction of a mile takes "мили".
+    EXPECT_TRUE(Page().TotalsLabel->text().startsWith(
+        QString("Ортодромия по точкам: сумма плаваний %1 мили, на %2 мили длиннее ортодромии; "
+                "ортодромия короче локсодромии на %3 мили.\n")
+                  .arg(Cell(3, 5), Tenths(Page().CurrentPlan()->legTotals.excessOverGreatCircle),
+                       Tenths(Page().CurrentPlan()->greatCircleSaving))))
+        << Page().TotalsLabel->text().toStdString();
     EXPECT_TRUE(Page().SaveButton->isEnabled());
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
 }
@@ -220,25 +238,239 @@ TEST_F(RoutePageTest, PassageAlongAParallelIsWorkedOutFromItsEnds)
     EXPECT_FALSE(Page().NoteLabel->isVisibleTo(&Page()));
 }
 
+// The arrival at a point: the departure and the miles from the start over the speed, to the second
+// and then to the nearest minute, as a navigator rounds an ETA.
+QString ExpectedArrival(const QDateTime& departure, double miles, double knots)
+{
+    const qint64 seconds = static_cast<qint64>(std::floor(miles / knots * 3600 + 0.5));
+    return departure.addSecs(seconds + 30).toString("dd.MM.yyyy hh:mm");
+}
+
+TEST_F(RoutePageTest, TimesEnRouteAndArrivalsAcrossMidnightAndTheYearsEnd)
+{
+    // 60 N 0 E to 60 30' N 1 E, 10 points: about 40 miles, some three hours at 12 knots.
+    form.EdFnG->setText("60");
+    form.EdLnG->setText("0");
+    form.EdLnM->setText("0");
+    form.EdFkG->setText("60");
+    form.EdFkM->setText("30");
+    form.CBoxFkSN->setCurrentIndex(0);
+    form.EdLkG->setText("1");
+    form.EdLkM->setText("0");
+    form.CBoxLkEW->setCurrentIndex(0);
+    form.EdNPts->setText("10");
+    Click();
+    ASSERT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(Page().EdSpeed->text(), "12.0");
+    const QDateTime departure(QDate(2026, 12, 31), QTime(22, 30), Qt::UTC);
+    Page().EdDeparture->setDateTime(departure);
+    ASSERT_EQ(LegRows(), 12);
+    EXPECT_EQ(Page().LegsTable->model()->headerData(6, Qt::Horizontal).toString(), "В пути");
+    EXPECT_EQ(Page().LegsTable->model()->headerData(7, Qt::Horizontal).toString(), "Прибытие (UTC)");
+
+    for (const double knots : {12.0, 4.5}) {
+        Page().EdSpeed->setText(QString::number(knots, 'f', 1));
+        const std::vector<PlanLeg>& legs = RouteLegs(*Page().CurrentPlan());
+        EXPECT_EQ(Cell(0, 6), "");
+        EXPECT_EQ(Cell(0, 7), "31.12.2026 22:30");
+        QStringList arrivals;
+        for (int row = 1; row < LegRows(); ++row) {
+            const PlanLeg& leg = legs[static_cast<std::size_t>(row - 1)];
+            const int legMinutes = static_cast<int>(std::floor(leg.distance / knots * 60 + 0.5));
+            EXPECT_EQ(Cell(row, 6), QString("%1:%2").arg(legMinutes / 60).arg(legMinutes % 60, 2, 10, QChar('0')))
+                << row;
+            arrivals << Cell(row, 7);
+            EXPECT_EQ(Cell(row, 7), ExpectedArrival(departure, leg.runningTotal, knots)) << row;
+        }
+        // The passage runs into the new year.
+        EXPECT_TRUE(arrivals.front().startsWith("31.12.2026")) << arrivals.front().toStdString();
+        EXPECT_TRUE(arrivals.back().startsWith("01.01.2027")) << arrivals.back().toStdString();
+        const double total = legs.back().runningTotal;
+        const int minutes = static_cast<int>(std::floor(total / knots * 60 + 0.5));
+        EXPECT_TRUE(Page().TotalsLabel->text().contains(
+            QString("При %1 уз в пути %2, прибытие %3 UTC.")
+                .arg(QString::number(knots, 'f', 1),
+                     QString::fromStdString(TimeEnRouteText(minutes / 60.0)), arrivals.back())))
+            << Page().TotalsLabel->text().toStdString();
+    }
+    EXPECT_EQ(Page().StatusText(), "Широта не ограничена");
+}
+
+TEST_F(RoutePageTest, DepartureDefaultsToTheNextWholeHourAndSpeedTakesTheWindowsSeparator)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime offered = Page().EdDeparture->dateTime().toUTC();
+    EXPECT_EQ(offered.time().minute(), 0);
+    EXPECT_GT(offered, now.addSecs(-60));
+    EXPECT_LE(offered, now.addSecs(3600));
+    EXPECT_EQ(Page().EdDeparture->displayFormat(), "dd.MM.yyyy hh:mm");
+
+    const ScopedDecimalSeparator comma(",");
+    RoutePage page;
+    EXPECT_EQ(page.EdSpeed->text(), "12,0");
+    page.ShowPassage(PassageOfSolution(RunCalculateCommand(form)));
+    page.EdSpeed->setText("9,5");
+    ASSERT_TRUE(page.CurrentPlan()->schedule.has_value());
+    EXPECT_EQ(page.CurrentPlan()->schedule->SpeedKnots(), 9.5);
+}
+
+TEST_F(RoutePageTest, BadSpeedOrStepSaysSoAndKeepsTheRoute)
+{
+    Click();
+    struct Case {
+        const char* speed;
+        int spacing;
+        const char* step;
+        QString line;
+        bool times;
+    };
+    const QString badSpeed = QString::fromUtf8(RoutePage::kBadSpeedText);
+    const QString speedRange = QString::fromUtf8(RoutePage::kSpeedRangeText);
+    const QString badStep = QString::fromUtf8(RoutePage::kBadStepText);
+    const Case cases[] = {
+        {"abc", 0, "", badSpeed, false},
+        {"", 0, "", badSpeed, false},
+        {"0", 0, "", speedRange, false},
+        {"0.09", 0, "", speedRange, false},
+        {"100", 0, "", speedRange, false},
+        {"1e400", 0, "", badSpeed, false},
+        {"99.9", 1, "x", badStep, true},
+        {"0.1", 1, "0", "Шаг точек маршрута по долготе должен быть от 0.1° до 90°: точки маршрута как в таблице", true},
+        {"12", 1, "91", "Шаг точек маршрута по долготе должен быть от 0.1° до 90°: точки маршрута как в таблице", true},
+        {"12", 2, "0.05", "Шаг точек маршрута должен быть от 0.1 до 10800 миль: точки маршрута как в таблице", true},
+        {"12", 2, "", badStep, true},
+    };
+    for (const Case& c : cases) {
+        Page().EdSpeed->setText(c.speed);
+        Page().CBoxSpacing->setCurrentIndex(c.spacing);
+        Page().EdSpacingStep->setText(c.step);
+        EXPECT_EQ(Page().StatusText(), "Широта не ограничена\n" + c.line) << c.speed << " " << c.step;
+        ASSERT_TRUE(Page().CurrentPlan().has_value()) << c.speed;
+        EXPECT_EQ(LegRows(), 4) << c.speed << " " << c.step;
+        EXPECT_EQ(Page().CurrentPlan()->schedule.has_value(), c.times) << c.speed;
+        EXPECT_EQ(Cell(1, 7).isEmpty(), !c.times) << c.speed;
+        EXPECT_TRUE(Page().SaveButton->isEnabled());
+        // What was typed stays.
+        EXPECT_EQ(Page().EdSpeed->text(), c.speed);
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(RoutePageTest, WaypointsOnEveryFiveDegreesOrEveryThousandMiles)
+{
+    Click();
+    // 178 12' E to 123 54' W: the meridians of 180 and 175 W to 125 W.
+    Page().CBoxSpacing->setCurrentIndex(1);
+    EXPECT_EQ(Page().EdSpacingStep->text(), "5");
+    ASSERT_EQ(LegRows(), 14);
+    EXPECT_EQ(Cell(1, 2), "180 гр. 0.00 мин. W");
+    for (int row = 2; row < 13; ++row)
+        EXPECT_EQ(Cell(row, 2), QString("%1 гр. 0.00 мин. W").arg(180 - 5 * (row - 1))) << row;
+    EXPECT_EQ(Page().StatusText(), "Широта не ограничена");
+    // The chart page numbers the same waypoints.
+    const auto& charted = form.PassageChart->CurrentRoute()->points;
+    ASSERT_EQ(charted.size(), 12u);
+    EXPECT_NEAR(charted[5].latitude, Page().CurrentPlan()->legs[5].to.latitude, 1e-12);
+
+    // Every thousand miles along the great circle: five waypoints, the last leg the shorter.
+    Page().CBoxSpacing->setCurrentIndex(2);
+    EXPECT_EQ(Page().EdSpacingStep->text(), "100");
+    Page().EdSpacingStep->setText("1000");
+    ASSERT_EQ(LegRows(), 7);
+    for (int row = 1; row <= 5; ++row) {
+        const double leg = Cell(row, 4).toDouble();
+        // The rhumb line between two points of the great circle is a hair longer than its arc.
+        EXPECT_GE(leg, 1000.0) << row;
+        EXPECT_LT(leg, 1001.0) << row;
+    }
+    EXPECT_LT(Cell(6, 4).toDouble(), 1000.0);
+
+    // Each kind keeps its N.
+    Page().CBoxSpacing->setCurrentIndex(1);
+    EXPECT_EQ(Page().EdSpacingStep->text(), "5");
+    Page().CBoxSpacing->setCurrentIndex(2);
+    EXPECT_EQ(Page().EdSpacingStep->text(), "1000");
+    Page().CBoxSpacing->setCurrentIndex(0);
+    EXPECT_FALSE(Page().EdSpacingStep->isEnabled());
+    EXPECT_EQ(LegRows(), 4);
+    EXPECT_EQ(form.PassageChart->CurrentRoute()->points.size(), 2u);
+
+    // The chart zoomed in keeps its view while the page's choices change; a click fits it afresh.
+    form.PageControl1->setCurrentWidget(form.TabSheet2);
+    ShowActive();
+    form.PassageChart->setFocus();
+    QTest::keyClick(form.PassageChart, Qt::Key_Plus);
+    const double zoom = form.PassageChart->Chart().View().zoom;
+    ASSERT_GT(zoom, 1.0);
+    Page().CBoxSpacing->setCurrentIndex(1);
+    Page().EdSpeed->setText("15");
+    EXPECT_EQ(form.PassageChart->CurrentRoute()->points.size(), 12u);
+    EXPECT_EQ(form.PassageChart->Chart().View().zoom, zoom);
+    Click();
+    EXPECT_EQ(form.PassageChart->Chart().View().zoom, 1.0);
+    EXPECT_EQ(form.PassageChart->CurrentRoute()->points.size(), 12u);
+}
+
+TEST_F(RoutePageTest, RouteThePlanRefusesIsNotShownAndItsLineSaysWhy)
+{
+    // 10 N 0 E to 10 S 179 E: nearly half the Earth, more than 100000 waypoints at a tenth of a mile.
+    form.EdFnG->setText("10");
+    form.EdLnG->setText("0");
+    form.EdLnM->setText("0");
+    form.EdFkG->setText("10");
+    form.CBoxFkSN->setCurrentIndex(1);
+    form.EdLkG->setText("179");
+    form.EdLkM->setText("0");
+    form.CBoxLkEW->setCurrentIndex(0);
+    Click();
+    ASSERT_TRUE(Page().CurrentPlan().has_value());
+    Page().CBoxSpacing->setCurrentIndex(2);
+    Page().EdSpacingStep->setText("0.1");
+    EXPECT_FALSE(Page().CurrentPlan().has_value());
+    EXPECT_TRUE(Page().StatusText().startsWith("Слишком много точек маршрута")) << Page().StatusText().toStdString();
+    EXPECT_EQ(LegRows(), 0);
+    EXPECT_FALSE(Page().SaveButton->isEnabled());
+    Page().EdSpacingStep->setText("100");
+    EXPECT_TRUE(Page().CurrentPlan().has_value());
+    EXPECT_TRUE(Page().SaveButton->isEnabled());
+
+    // An arrival after the last day a date can be written with four digits.
+    Page().EdDeparture->setDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 0), Qt::UTC));
+    EXPECT_FALSE(Page().CurrentPlan().has_value());
+    EXPECT_TRUE(Page().StatusText().startsWith("Прибытие позже 31.12.9999")) << Page().StatusText().toStdString();
+    Page().EdDeparture->setDateTime(QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC));
+    EXPECT_TRUE(Page().CurrentPlan().has_value());
+}
+
 TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     int chosen = 0;
-    RouteFileChoice choice{folder.filePath("passage.gpx"), RouteFormat::Gpx};
-    Page().SetFileChooser([&](QWidget&) {
+    SaveTarget choice{folder.filePath("passage.gpx"), SaveFormat::Gpx};
+    Page().SetFileChooser([&](QWidget&, SaveFormat, const QString&) {
         ++chosen;
-        return std::optional<RouteFileChoice>(choice);
+        return std::optional<SaveTarget>(choice);
     });
     Click();
+    Page().EdDeparture->setDateTime(QDateTime(QDate(2026, 12, 17), QTime(6, 0), Qt::UTC));
     QTest::mouseClick(Page().SaveButton, Qt::LeftButton);
     EXPECT_TRUE(boxes.shown.empty());
     QFile gpx(choice.path);
     ASSERT_TRUE(gpx.open(QIODevice::ReadOnly));
-    EXPECT_EQ(gpx.readAll().count("<rtept "), 4);
+    // Each point with its time, the start's the departure, as the page shows them.
+    const QByteArray saved = gpx.readAll();
+    EXPECT_EQ(saved.count("<rtept "), 4);
+    EXPECT_EQ(saved.count("<time>"), 4);
+    EXPECT_TRUE(saved.contains("<time>2026-12-17T06:00:00Z</time>"));
+    // The file holds the seconds; the page rounds them to the minute.
+    const qsizetype last = saved.lastIndexOf("<time>") + 6;
+    QDateTime arrival = QDateTime::fromString(QString::fromUtf8(saved.mid(last, 20)), Qt::ISODate);
+    ASSERT_TRUE(arrival.isValid()) << saved.mid(last, 20).toStdString();
+    EXPECT_EQ(arrival.toUTC().addSecs(30).toString("dd.MM.yyyy hh:mm"), Cell(3, 7));
 
     // A folder that cannot be made: the box says why, and nothing is written.
-    choice = {folder.filePath("passage.gpx/route.rtz"), RouteFormat::Rtz};
+    choice = {folder.filePath("passage.gpx/route.rtz"), SaveFormat::Rtz};
     QTest::mouseClick(Page().SaveButton, Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, "ZALT'S KAVINOR v1.3");
@@ -262,15 +494,31 @@ TEST_F(RoutePageTest, TabWalksThePageAndLeavesTheLegs)
     Click();
     form.PageControl1->setCurrentWidget(&Page());
     ShowActive();
-    Page().LimitCheck->setFocus();
-    QStringList walked;
-    for (int step = 0; step < 5; ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focused = QApplication::focusWidget();
-        walked << (qobject_cast<QTabBar*>(focused) != nullptr ? focused->parentWidget()->objectName()
-                                                              : focused->objectName());
-    }
-    EXPECT_EQ(walked, (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "LegsTable", "PageControl1"}));
+    const auto walk = [&](int steps) {
+        Page().LimitCheck->setFocus();
+        QStringList walked;
+        for (int step = 0; step < steps; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            const QString name = qobject_cast<QTabBar*>(focused) != nullptr ? focused->parentWidget()->objectName()
+                                                                             : focused->objectName();
+            // Within the departure Tab steps from the day to the month, the year, the hour and the minutes.
+            if (walked.isEmpty() || walked.back() != name) walked << name;
+        }
+        return walked;
+    };
+    // The limit's fields are passed by while no limit is asked for.
+    EXPECT_FALSE(Page().EdLimitG->isEnabled());
+    EXPECT_FALSE(Page().EdLimitM->isEnabled());
+    // And so is N while the waypoints are those of the table.
+    EXPECT_FALSE(Page().EdSpacingStep->isEnabled());
+    EXPECT_EQ(walk(12), (QStringList{"SaveButton", "PdfButton", "PrintButton", "EdSpeed", "EdDeparture", "CBoxSpacing", "LegsTable", "PageControl1"}));
+    Page().LimitCheck->setChecked(true);
+    Page().CBoxSpacing->setCurrentIndex(1);
+    EXPECT_TRUE(Page().EdLimitG->isEnabled());
+    EXPECT_TRUE(Page().EdLimitM->isEnabled());
+    EXPECT_EQ(walk(15), (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "PdfButton", "PrintButton", "EdSpeed",
+                                     "EdDeparture", "CBoxSpacing", "EdSpacingStep", "LegsTable", "PageControl1"}));
 }
 
 TEST_F(RoutePageTest, PageGrowsWithTheWindow)

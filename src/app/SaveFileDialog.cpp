@@ -1,0 +1,140 @@
+#include "app/SaveFileDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+#include <QWidget>
+#include <iterator>
+
+namespace kavinor {
+
+namespace {
+
+struct OfferedFormat {
+    SaveFormat format;
+    const char* filter;
+    const char* extension;  // what the settings keep, too
+};
+constexpr OfferedFormat kOfferedFormats[] = {
+    {SaveFormat::Gpx, "GPX 1.1 (*.gpx)", "gpx"},
+    {SaveFormat::Rtz, "RTZ 1.0, ECDIS (*.rtz)", "rtz"},
+    {SaveFormat::Csv, "CSV (*.csv)", "csv"},
+    {SaveFormat::Pdf, "PDF (*.pdf)", "pdf"},
+};
+
+const OfferedFormat& Offered(SaveFormat format)
+{
+    for (const OfferedFormat& offered : kOfferedFormats)
+        if (offered.format == format) return offered;
+    return kOfferedFormats[0];
+}
+
+QString Filter(SaveFormat format) { return QString::fromUtf8(Offered(format).filter); }
+QString Extension(SaveFormat format) { return QString::fromUtf8(Offered(format).extension); }
+
+const char kFolderKey[] = "save/folder";
+const char kFormatKey[] = "save/format";
+
+QSettings UserSettings() { return QSettings(QStringLiteral("ZALT"), QStringLiteral("KAVINOR")); }
+
+// The dialog asked about the name it was given; one that gained an extension afterwards is asked
+// about here.
+bool MayReplace(QWidget& parent, const QString& path)
+{
+    if (!QFileInfo::exists(path)) return true;
+    const QString question = QStringLiteral("Файл «%1» уже существует. Заменить его?").arg(QFileInfo(path).fileName());
+    return QMessageBox::question(&parent, QStringLiteral("Сохранить"), question,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace
+
+RouteFormat RouteFormatOf(SaveFormat format)
+{
+    switch (format) {
+    case SaveFormat::Rtz: return RouteFormat::Rtz;
+    case SaveFormat::Csv: return RouteFormat::Csv;
+    case SaveFormat::Gpx:
+    case SaveFormat::Pdf: break;
+    }
+    return RouteFormat::Gpx;
+}
+
+std::optional<SaveFormat> FormatOfName(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    for (const OfferedFormat& offered : kOfferedFormats)
+        if (suffix.compare(QString::fromUtf8(offered.extension), Qt::CaseInsensitive) == 0) return offered.format;
+    return std::nullopt;
+}
+
+SaveTarget TargetOfTypedName(const QString& typed, SaveFormat chosenFilter)
+{
+    if (const auto named = FormatOfName(typed)) return {typed, *named};
+    // "route." has no extension yet: it takes the filter's without a second dot.
+    const QString stem = typed.endsWith(QLatin1Char('.')) ? typed.chopped(1) : typed;
+    return {stem + QLatin1Char('.') + Extension(chosenFilter), chosenFilter};
+}
+
+QString SaveMemory::Folder()
+{
+    const QString folder = UserSettings().value(QString::fromUtf8(kFolderKey)).toString();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    return QDir::currentPath();
+}
+
+SaveFormat SaveMemory::Format()
+{
+    const QString kept = UserSettings().value(QString::fromUtf8(kFormatKey)).toString();
+    for (const OfferedFormat& offered : kOfferedFormats)
+        if (kept == QString::fromUtf8(offered.extension) && offered.format != SaveFormat::Pdf) return offered.format;
+    return SaveFormat::Gpx;
+}
+
+void SaveMemory::Remember(const SaveTarget& saved)
+{
+    QSettings settings = UserSettings();
+    settings.setValue(QString::fromUtf8(kFolderKey), QFileInfo(saved.path).absolutePath());
+    // "Сохранить маршрут…" offers the route's format again; a plan printed to PDF does not change it.
+    if (saved.format != SaveFormat::Pdf) settings.setValue(QString::fromUtf8(kFormatKey), Extension(saved.format));
+}
+
+std::optional<SaveTarget> AskSaveTarget(QWidget& opener, SaveFormat proposed, const QString& proposedName)
+{
+    const QString caption = proposed == SaveFormat::Pdf ? QStringLiteral("Сохранить план перехода в PDF")
+                                                        : QStringLiteral("Сохранить маршрут");
+    QFileDialog dialog(opener.window(), caption, SaveMemory::Folder());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const OfferedFormat& offered : kOfferedFormats) filters << QString::fromUtf8(offered.filter);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(Filter(proposed));
+    // The dialog adds the filter's extension to a bare name itself, and so asks about the right file.
+    dialog.setDefaultSuffix(Extension(proposed));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        for (const OfferedFormat& offered : kOfferedFormats)
+            if (filter == QString::fromUtf8(offered.filter)) dialog.setDefaultSuffix(QString::fromUtf8(offered.extension));
+    });
+    dialog.selectFile(proposedName + QLatin1Char('.') + Extension(proposed));
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    SaveFormat chosenFilter = proposed;
+    for (const OfferedFormat& offered : kOfferedFormats)
+        if (dialog.selectedNameFilter() == QString::fromUtf8(offered.filter)) chosenFilter = offered.format;
+    const QString typed = dialog.selectedFiles().constFirst();
+    const SaveTarget target = TargetOfTypedName(typed, chosenFilter);
+    if (target.path != typed && !MayReplace(*opener.window(), target.path)) return std::nullopt;
+    return target;
+}
+
+void GiveFocusBack(QWidget& opener)
+{
+    QWidget* window = opener.window();
+    window->activateWindow();
+    opener.setFocus(Qt::ActiveWindowFocusReason);
+}
+
+}  // namespace kavinor

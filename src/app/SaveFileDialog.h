@@ -1,0 +1,56 @@
+#pragma once
+// Choosing where the route page saves: the file and its format.
+//
+// The extension typed decides the format (.gpx, .rtz, .csv, .pdf, in any case), whichever filter is
+// chosen; a name without one of them gets the chosen filter's extension, and when that names a
+// file that is already there the dialog asks before it is replaced. The dialog opens in the folder
+// last saved to, with the route format last saved in (or PDF when the plan is to be printed to a
+// file), both kept in the user's settings for the next run;
+// a folder that is gone is replaced by the working folder. However the dialog closes, the page
+// gives the keyboard back to the button that opened it (GiveFocusBack), also when the window
+// manager leaves no window active.
+
+#include <QString>
+#include <optional>
+
+#include "route/RouteFiles.h"
+
+class QWidget;
+
+namespace kavinor {
+
+// What the page saves: the route in one of its formats, or the printed plan as a PDF.
+enum class SaveFormat { Gpx, Rtz, Csv, Pdf };
+
+// The route file's format; GPX for the PDF, which is no route file.
+RouteFormat RouteFormatOf(SaveFormat format);
+
+struct SaveTarget {
+    QString path;
+    SaveFormat format;
+};
+
+// The format a file's name asks for by its extension; nullopt when it names none of them.
+std::optional<SaveFormat> FormatOfName(const QString& path);
+
+// The file a name typed in the dialog stands for, with the chosen filter's format.
+SaveTarget TargetOfTypedName(const QString& typed, SaveFormat chosenFilter);
+
+// The folder and format of the last save, in the user's settings (QSettings "ZALT", "KAVINOR").
+class SaveMemory {
+public:
+    // The folder last saved to while it exists, else the working folder.
+    static QString Folder();
+    // The route format last saved in (GPX, RTZ or CSV); GPX before the first save.
+    static SaveFormat Format();
+    static void Remember(const SaveTarget& saved);
+};
+
+// Asks for the file in the save dialog, modal to the opener's window, proposing the name (without
+// extension) in the proposed format; nullopt when the user cancels.
+std::optional<SaveTarget> AskSaveTarget(QWidget& opener, SaveFormat proposed, const QString& proposedName);
+
+// Makes the opener's window active again and gives it the keyboard, after a dialog or a box.
+void GiveFocusBack(QWidget& opener);
+
+}  // namespace kavinor

@@ -1,0 +1,55 @@
+#include "plan/WaypointSpacing.h"
+
+#include <charconv>
+
+#include "texts/RussianCounts.h"
+
+namespace kavinor {
+
+namespace {
+
+// The shortest text that reads back as the step, in fixed point with ".".
+std::string StepText(double step)
+{
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, step, std::chars_format::fixed).ptr;
+    return std::string(text, end);
+}
+
+}  // namespace
+
+std::optional<std::string> SpacingStepRefusal(const WaypointSpacing& spacing)
+{
+    switch (spacing.kind) {
+    case WaypointSpacing::Kind::AsTable: return std::nullopt;
+    case WaypointSpacing::Kind::Degrees:
+        if (spacing.step >= kLeastDegreesStep && spacing.step <= kMostDegreesStep) return std::nullopt;
+        return std::string("Шаг точек маршрута по долготе должен быть от 0.1° до 90°");
+    case WaypointSpacing::Kind::Miles:
+        if (spacing.step >= kLeastMilesStep && spacing.step <= kMostMilesStep) return std::nullopt;
+        return std::string("Шаг точек маршрута должен быть от 0.1 до 10800 миль");
+    }
+    return std::nullopt;
+}
+
+std::string TooManyWaypointsText(double count)
+{
+    return "Слишком много точек маршрута: " + StepText(count) + " (не более " + std::to_string(kMostWaypoints) +
+           "): маршрут не построен";
+}
+
+std::string SpacingText(const WaypointSpacing& spacing)
+{
+    switch (spacing.kind) {
+    case WaypointSpacing::Kind::AsTable: return "как в таблице";
+    case WaypointSpacing::Kind::Degrees: return "через " + StepText(spacing.step) + "° долготы";
+    case WaypointSpacing::Kind::Miles: {
+        const std::string step = StepText(spacing.step);
+        const RussianForms accusative{"милю", "мили", "миль"};
+        return "через " + step + ' ' + RussianFormAfter(step, accusative);
+    }
+    }
+    return "";
+}
+
+}  // namespace kavinor

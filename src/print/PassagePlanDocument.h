@@ -1,0 +1,48 @@
+#pragma once
+// The passage plan on paper, for the bridge: A4 portrait, laid out on any paged device (a PDF
+// writer, a printer). It holds, in order: the route's name; the start and the end in degrees and
+// minutes; the first page's courses and distances (Kort, Sort, Klok, Slok as the first page shows
+// them) or, when it stopped, the line saying so; the vertex and the composite sailing; where the
+// waypoints lie; the speed, the departure, the arrival and the time en route; the legs table of the
+// route sailed with each leg's time and arrival when there is a speed; the totals; and the chart
+// across the page's width. A table too long for a page goes on over the next ones with its header
+// repeated, and every page says "стр. N из M" at its foot.
+//
+// Units: positions in degrees and minutes, courses in degrees and distances in miles to a tenth,
+// times to the minute (UTC), the route page's texts with "." as the decimal point. The layout works
+// in the device's own units, fonts in points. The chart paints itself into the rectangle it is
+// given, in pixels of 1/96 inch: the painter is scaled from them to the device.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+
+namespace kavinor {
+
+struct Passage;
+struct SailingPlan;
+
+// The first page's four results, as its fields show them.
+struct FirstPageFigures {
+    double Kort, Sort, Klok, Slok;
+};
+// None when the first page stopped and the passage was worked out from its ends.
+std::optional<FirstPageFigures> FirstPageFiguresOf(const Passage& passage);
+
+using ChartPainter = std::function<void(QPainter& painter, const QRectF& target)>;
+
+struct PlanPrintout {
+    QString routeName;
+    std::optional<FirstPageFigures> firstPage;
+    ChartPainter chart;  // none: the plan goes without a chart
+};
+
+// Sets the device to A4 portrait and prints the plan on it; the number of pages, or none when the
+// device cannot be painted on.
+std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan& plan, const PlanPrintout& printout);
+
+}  // namespace kavinor

@@ -1,0 +1,212 @@
+// The passage plan printed from the route page, to a PDF file through the save dialog's rules and
+// on a printer through the print dialog, read back with pdftotext.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPrintDialog>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "GuiTestSupport.h"
+#include "app/SaveFileDialog.h"
+
+namespace kavinor {
+namespace {
+
+// The text of a PDF as poppler reads it, the page layout kept.
+QString PdfText(const QString& path)
+{
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", path, "-"});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+class PlanPrintingTest : public FormTest {
+protected:
+    void SetUp() override
+    {
+        QSettings("ZALT", "KAVINOR").clear();
+        ASSERT_TRUE(folder.isValid());
+        Click();
+        ASSERT_TRUE(boxes.shown.empty());
+        Page().EdDeparture->setDateTime(QDateTime(QDate(2026, 12, 31), QTime(18, 0), Qt::UTC));
+    }
+    void TearDown() override { QSettings("ZALT", "KAVINOR").clear(); }
+    RoutePage& Page() { return *form.RoutePlanPage; }
+    QString Cell(int row, int column)
+    {
+        const QAbstractItemModel& model = *Page().LegsTable->model();
+        return model.data(model.index(row, column)).toString();
+    }
+    // What the page would write, chosen as the dialog would return it.
+    void ChooseFile(const QString& name, SaveFormat format)
+    {
+        Page().SetFileChooser([this, name, format](QWidget&, SaveFormat proposed, const QString& proposedName) {
+            offered = proposed;
+            offeredName = proposedName;
+            return std::optional<SaveTarget>(SaveTarget{folder.filePath(name), format});
+        });
+    }
+
+    QTemporaryDir folder;
+    std::optional<SaveFormat> offered;
+    QString offeredName;
+};
+
+TEST_F(PlanPrintingTest, PdfFromThePageHoldsThePlanAsThePageShowsIt)
+{
+    Page().CBoxSpacing->setCurrentIndex(1);
+    ChooseFile("Переход.pdf", SaveFormat::Pdf);
+    QTest::mouseClick(Page().PdfButton, Qt::LeftButton);
+    EXPECT_EQ(offered, SaveFormat::Pdf);
+    EXPECT_EQ(offeredName, "KAVINOR");
+    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
+    const QString text = PdfText(folder.filePath("Переход.pdf"));
+    ASSERT_FALSE(text.isEmpty());
+    // Named after its file; the legs of the spacing chosen with their arrivals; the pages counted.
+    EXPECT_TRUE(text.contains("Переход")) << text.toStdString();
+    EXPECT_TRUE(text.contains("через 5° долготы")) << text.toStdString();
+    const int rows = Page().LegsTable->model()->rowCount();
+    ASSERT_EQ(rows, 14);
+    for (const int row : {1, 7, rows - 1}) {
+        EXPECT_TRUE(text.contains(Cell(row, 2).trimmed())) << Cell(row, 2).toStdString();
+        EXPECT_TRUE(text.contains(Cell(row, 7))) << Cell(row, 7).toStdString();
+    }
+    EXPECT_TRUE(text.contains("31.12.2026 18:00"));
+    EXPECT_TRUE(text.contains("стр. 1 из 2")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Ортодромия")) << "the chart's legend";
+    // The printed plan keeps the route format of the next "Сохранить маршрут…", and the name.
+    EXPECT_EQ(SaveMemory::Format(), SaveFormat::Gpx);
+    EXPECT_EQ(Page().RouteName(), "Переход");
+
+    // Typed ".PDF" under the route's button writes the plan too; the route's name goes with it.
+    ChooseFile("plan.PDF", SaveFormat::Pdf);
+    QTest::mouseClick(Page().SaveButton, Qt::LeftButton);
+    EXPECT_EQ(offered, SaveFormat::Gpx);
+    EXPECT_EQ(offeredName, "Переход");
+    EXPECT_TRUE(PdfText(folder.filePath("plan.PDF")).contains("plan"));
+}
+
+TEST_F(PlanPrintingTest, PrintedChartIsTheChartPagesKindAndView)
+{
+    const auto drawn = [](const std::function<void(QPainter&, const QRectF&)>& paint) {
+        QImage image(600, 372, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paint(painter, QRectF(0, 0, 600, 372));
+        return image;
+    };
+    const auto chartPage = [&](QPainter& painter, const QRectF& target) {
+        form.PassageChart->Chart().Paint(painter, target);
+    };
+    // Under a limit that bites, the composite route and its waypoints, on either chart.
+    form.EdFnG->setText("25");
+    form.EdLnG->setText("140");
+    form.EdLnM->setText("0");
+    form.EdFkG->setText("20");
+    form.CBoxFkSN->setCurrentIndex(0);
+    form.EdLkG->setText("120");
+    form.EdLkM->setText("0");
+    form.EdNPts->setText("10");
+    Click();
+    Page().EdLimitG->setText("30");
+    Page().LimitCheck->setChecked(true);
+    ASSERT_EQ(Page().CurrentPlan()->composite.state, CompositeState::Composite);
+    for (QRadioButton* kind : {form.RBGnomonic, form.RBMercator}) {
+        kind->click();
+        const PlanPrintout printout = Page().Printout();
+        ASSERT_TRUE(printout.chart) << kind->text().toStdString();
+        EXPECT_EQ(drawn(printout.chart), drawn(chartPage)) << kind->text().toStdString();
+    }
+    EXPECT_EQ(Page().Printout().routeName, "KAVINOR");
+    EXPECT_TRUE(Page().Printout().firstPage.has_value());
+}
+
+TEST_F(PlanPrintingTest, PdfThatCannotBeWrittenSaysWhyAndLeavesNothing)
+{
+    QFile blocker(folder.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ChooseFile("blocker/plan.pdf", SaveFormat::Pdf);
+    QTest::mouseClick(Page().PdfButton, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith("Не удалось записать план перехода в файл")) << boxes.shown[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath("blocker/plan.pdf")));
+    EXPECT_EQ(Page().RouteName(), "KAVINOR");
+}
+
+TEST_F(PlanPrintingTest, PrintingGoesToTheChosenPrinterAndCtrlPPrintsFromAnyPage)
+{
+    int asked = 0;
+    // A printer that prints to a file, as the print dialog's "Печать в файл" does.
+    Page().SetPrinterChooser([&](QPrinter& printer, QWidget& opener) {
+        ++asked;
+        EXPECT_EQ(&opener, Page().PrintButton);
+        EXPECT_EQ(printer.docName(), "KAVINOR");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QString("printed%1.pdf").arg(asked)));
+        return true;
+    });
+    QTest::mouseClick(Page().PrintButton, Qt::LeftButton);
+    ASSERT_EQ(asked, 1);
+    const QString text = PdfText(folder.filePath("printed1.pdf"));
+    EXPECT_TRUE(text.contains("KAVINOR")) << text.toStdString();
+    EXPECT_TRUE(text.contains(Cell(3, 7))) << text.toStdString();
+    EXPECT_TRUE(boxes.shown.empty());
+
+    // Ctrl+P on the first page prints the same plan.
+    form.PageControl1->setCurrentIndex(0);
+    ShowActive();
+    form.EdFnG->setFocus();
+    QTest::keyClick(form.EdFnG, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(PdfText(folder.filePath("printed2.pdf")), text);
+
+    // No route, nothing to print.
+    form.EdFkG->setText("4a");
+    Click();
+    boxes.shown.clear();
+    QTest::keyClick(form.EdFnG, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(Page().PrintButton->isEnabled());
+}
+
+TEST_F(PlanPrintingTest, PrintDialogSpeaksRussianAndGivesTheKeyboardBack)
+{
+    form.PageControl1->setCurrentWidget(&Page());
+    ShowActive();
+    QString title;
+    QStringList buttons;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || QApplication::activeWindow() != dialog) return;
+        closer.stop();
+        title = dialog->windowTitle();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->isVisible()) buttons << button->text();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    closer.start();
+    QTest::mouseClick(Page().PrintButton, Qt::LeftButton);
+    EXPECT_EQ(title, "Печать");
+    EXPECT_TRUE(buttons.contains("&Печать") || buttons.contains("Печать")) << buttons.join(", ").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), Page().PrintButton);
+}
+
+}  // namespace
+}  // namespace kavinor
