@@ -61,7 +61,7 @@ TEST(LegsTableModel, ShortLegsShowAsManyDecimalsAsTheyNeedUpToThree)
     std::vector<PlanLeg> legs;
     for (const auto& [distance, text] : cases) legs.push_back({{42, 178.2}, {42, 178.3}, 90.0, distance, distance});
     LegsTableModel model;
-    model.SetLegs(legs);
+    model.SetLegs(legs, std::nullopt);
     for (int row = 1; row <= static_cast<int>(std::size(cases)); ++row) {
         const char* expected = cases[row - 1].second;
         EXPECT_EQ(model.data(model.index(row, 4), Qt::DisplayRole).toString(), expected) << row;
