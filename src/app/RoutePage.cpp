@@ -14,9 +14,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -56,37 +54,11 @@ QDateTime NextWholeHourUtc()
 // off; the route files keep every digit.
 QString Tenths(double value) { return QString::number(value, 'f', 1); }
 
-// A leg's distance, or the total run, to a tenth of a mile; one that would read as nothing takes
-// as many more decimals as it needs to show, up to thousandths: the legs of a dense route are a
-// few hundredths of a mile long. A zero reads "0.0".
-QString LegMiles(double distance)
-{
-    QString text = Tenths(distance);
-    for (int decimals = 2; decimals <= 3 && distance != 0.0 && std::isfinite(distance); ++decimals) {
-        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); }))
-            break;
-        text = QString::number(distance, 'f', decimals);
-    }
-    return text;
-}
+QString LegMiles(double distance) { return QString::fromStdString(LegMilesText(distance)); }
 
-QString PositionText(const PlanPosition& position)
-{
-    // In a sentence the degrees need no column: the texts lose their leading blanks.
-    return QString::fromStdString(DegMinTextNS(position.latitude)).trimmed() + QLatin1Char(' ') +
-           QString::fromStdString(DegMinTextEW(position.longitude)).trimmed();
-}
+QString Place(const PlanPosition& position) { return QString::fromStdString(PositionText(position)); }
 
-// Both vertices with their places, the one on the passage marked.
-QString VertexLine(const PlanVertices& vertices)
-{
-    QString line = QString::fromStdString(VertexText(vertices));
-    if (vertices.alongMeridian || vertices.alongEquator) return line;
-    const auto vertex = [](const GreatCircleVertex& v) {
-        return PositionText({v.latitude, v.longitude}) + (v.onPassage ? QStringLiteral(" (на переходе)") : QString());
-    };
-    return line + QStringLiteral(": ") + vertex(vertices.northern) + QStringLiteral(" и ") + vertex(vertices.southern);
-}
+QString VertexLine(const PlanVertices& vertices) { return QString::fromStdString(VertexLineText(vertices)); }
 
 QString Miles(double distance, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative)
 {
@@ -404,8 +376,8 @@ void RoutePage::ShowPlan()
     if (composite.state == CompositeState::Composite) {
         totals += QStringLiteral("\nСоставное плавание: ортодромия до %1 — %2, по параллели до %3 — %4, "
                                  "ортодромия до конца — %5; всего %6, сумма плаваний %7.")
-                      .arg(PositionText(composite.firstTouch), Miles(composite.firstGreatCircleDistance),
-                           PositionText(composite.secondTouch), Miles(composite.parallelDistance),
+                      .arg(Place(composite.firstTouch), Miles(composite.firstGreatCircleDistance),
+                           Place(composite.secondTouch), Miles(composite.parallelDistance),
                            Miles(composite.secondGreatCircleDistance), Miles(composite.totalDistance),
                            Miles(composite.legTotals.sumOfLegs));
     }

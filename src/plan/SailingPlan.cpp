@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sphere/SphereAngles.h"
+#include "texts/AngleTexts.h"
 
 namespace kavinor {
 
@@ -402,6 +403,22 @@ std::string VertexText(const PlanVertices& vertices)
     if (vertices.alongMeridian) return "Переход по меридиану: своей вершины у ортодромии нет";
     if (vertices.northern.onPassage || vertices.southern.onPassage) return "Вершина ортодромии лежит на переходе";
     return "Вершины ортодромии лежат вне перехода";
+}
+
+std::string PositionText(const PlanPosition& position)
+{
+    const auto trimmed = [](std::string text) { return text.erase(0, text.find_first_not_of(' ')); };
+    return trimmed(DegMinTextNS(position.latitude)) + ' ' + trimmed(DegMinTextEW(position.longitude));
+}
+
+std::string VertexLineText(const PlanVertices& vertices)
+{
+    std::string line = VertexText(vertices);
+    if (vertices.alongMeridian || vertices.alongEquator) return line;
+    const auto vertex = [](const GreatCircleVertex& v) {
+        return PositionText({v.latitude, v.longitude}) + (v.onPassage ? " (на переходе)" : "");
+    };
+    return line + ": " + vertex(vertices.northern) + " и " + vertex(vertices.southern);
 }
 
 }  // namespace kavinor

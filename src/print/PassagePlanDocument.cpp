@@ -16,7 +16,7 @@
 #include "passage/Passage.h"
 #include "plan/SailingPlan.h"
 #include "texts/AngleTexts.h"
-#include "texts/RussianCounts.h"
+#include "texts/MileTexts.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {
@@ -34,17 +34,12 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // Courses and distances to a tenth, as the navigator lays them off.
 QString Tenths(double value) { return QString::number(value, 'f', 1); }
 
-QString Miles(double distance)
+QString Miles(double distance, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative)
 {
-    const QString figure = Tenths(distance);
-    return figure + QLatin1Char(' ') + QString::fromUtf8(RussianFormAfter(figure.toStdString(), kMileForms));
+    return Text(MilesText(distance, grammaticalCase));
 }
 
-QString PositionText(const PlanPosition& position)
-{
-    return Text(DegMinTextNS(position.latitude)).trimmed() + QLatin1Char(' ') +
-           Text(DegMinTextEW(position.longitude)).trimmed();
-}
+QString Place(const PlanPosition& position) { return Text(PositionText(position)); }
 
 QString SpeedText(double knots)
 {
@@ -53,20 +48,12 @@ QString SpeedText(double knots)
     return text + QStringLiteral(" уз");
 }
 
-QString VertexLine(const PlanVertices& vertices)
-{
-    QString line = Text(VertexText(vertices));
-    if (vertices.alongMeridian || vertices.alongEquator) return line;
-    const auto vertex = [](const GreatCircleVertex& v) {
-        return PositionText({v.latitude, v.longitude}) + (v.onPassage ? QStringLiteral(" (на переходе)") : QString());
-    };
-    return line + QStringLiteral(": ") + vertex(vertices.northern) + QStringLiteral(" и ") + vertex(vertices.southern);
-}
+QString VertexLine(const PlanVertices& vertices) { return Text(VertexLineText(vertices)); }
 
 QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
 {
     QStringList lines;
-    lines << QStringLiteral("Начало: ") + PositionText(plan.start) << QStringLiteral("Конец: ") + PositionText(plan.end);
+    lines << QStringLiteral("Начало: ") + Place(plan.start) << QStringLiteral("Конец: ") + Place(plan.end);
     if (const std::optional<FirstPageFigures>& f = printout.firstPage) {
         lines << QStringLiteral("Ортодромический курс %1, длина ортодромии %2")
                      .arg(Text(ValueText(f->Kort)), Text(ValueText(f->Sort)))
@@ -81,8 +68,8 @@ QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
     if (composite.state == CompositeState::Composite)
         compositeLine += QStringLiteral(". Ортодромия до %1 — %2, по параллели до %3 — %4, ортодромия до конца — %5; "
                                         "всего %6.")
-                             .arg(PositionText(composite.firstTouch), Miles(composite.firstGreatCircleDistance),
-                                  PositionText(composite.secondTouch), Miles(composite.parallelDistance),
+                             .arg(Place(composite.firstTouch), Miles(composite.firstGreatCircleDistance),
+                                  Place(composite.secondTouch), Miles(composite.parallelDistance),
                                   Miles(composite.secondGreatCircleDistance), Miles(composite.totalDistance));
     lines << compositeLine << QStringLiteral("Точки маршрута: ") + Text(SpacingText(plan.spacing));
     return lines;
@@ -108,8 +95,9 @@ QStringList TotalLines(const SailingPlan& plan)
 {
     QStringList lines{QStringLiteral("Ортодромия по точкам: сумма плаваний %1, на %2 длиннее ортодромии; "
                                      "ортодромия короче локсодромии на %3.")
-                          .arg(Miles(plan.legTotals.sumOfLegs), Miles(plan.legTotals.excessOverGreatCircle),
-                               Miles(plan.greatCircleSaving))};
+                          .arg(Miles(plan.legTotals.sumOfLegs),
+                               Miles(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative),
+                               Miles(plan.greatCircleSaving, GrammaticalCase::Accusative))};
     const CompositeSailing& composite = plan.composite;
     if (composite.state == CompositeState::Composite)
         lines << QStringLiteral("Составное плавание: всего %1, сумма плаваний %2.")
@@ -156,7 +144,7 @@ public:
         QStringList cells{QString::number(row), Text(DegMinTextNS(at.latitude)).trimmed(),
                           Text(DegMinTextEW(at.longitude)).trimmed(),
                           start ? QString() : leg->course ? Tenths(*leg->course) : QStringLiteral("—"),
-                          start ? QString() : Tenths(leg->distance), Tenths(start ? 0.0 : leg->runningTotal)};
+                          start ? QString() : Text(LegMilesText(leg->distance)), Text(LegMilesText(start ? 0.0 : leg->runningTotal))};
         if (const std::optional<PassageSchedule>& schedule = plan_.schedule) {
             const double miles = start ? 0.0 : leg->runningTotal;
             const std::optional<UtcTime> time = schedule->TimeAt(miles);

@@ -1,5 +1,6 @@
 #include "texts/MileTexts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -19,6 +20,19 @@ std::string MilesText(double miles, GrammaticalCase grammaticalCase)
     static constexpr RussianForms kAccusativeMileForms{"милю", "мили", "миль"};
     const RussianForms& forms = grammaticalCase == GrammaticalCase::Accusative ? kAccusativeMileForms : kMileForms;
     return figure + ' ' + RussianFormAfter(figure, forms);
+}
+
+std::string LegMilesText(double miles)
+{
+    char text[400];
+    const auto fixed = [&](int decimals) {
+        return std::string(text, std::to_chars(text, text + sizeof text, miles, std::chars_format::fixed, decimals).ptr);
+    };
+    std::string figure = fixed(1);
+    const auto readsAsNothing = [&] { return std::none_of(figure.cbegin(), figure.cend(), [](char c) { return c >= '1' && c <= '9'; }); };
+    for (int decimals = 2; decimals <= 3 && miles != 0.0 && std::isfinite(miles) && readsAsNothing(); ++decimals)
+        figure = fixed(decimals);
+    return figure;
 }
 
 }  // namespace kavinor

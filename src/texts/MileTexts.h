@@ -13,4 +13,9 @@ enum class GrammaticalCase { Nominative, Accusative };
 
 std::string MilesText(double miles, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative);
 
+// A leg's distance, or the total run, in a table cell: to a tenth of a mile; one that would read
+// as nothing takes as many more decimals as it needs to show, up to thousandths, since the legs
+// of a dense route are a few hundredths of a mile long. A zero reads "0.0".
+std::string LegMilesText(double miles);
+
 }  // namespace kavinor
