@@ -111,6 +111,14 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/chart-large.png"
   tab 3
   sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/route-large.png"
+  # The passage along 37 N in the larger window, its box closed with Return, with no limit.
+  at 24 48
+  passage 37 0 N 76 0 W 37 0 N 9 0 W 5
+  sleep 1; xdotool key Return; sleep 0.5
+  tab 2
+  sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/chart-parallel-large.png"
+  tab 3
+  sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/route-parallel-large.png"
   kill $app $wm'
 
 # The printed plan's first page, as kavinor-route writes it: the default passage through 10 points
