@@ -56,14 +56,9 @@ QString Tenths(double value) { return QString::number(value, 'f', 1); }
 
 QString LegMiles(double distance) { return QString::fromStdString(LegMilesText(distance)); }
 
-QString Place(const PlanPosition& position) { return QString::fromStdString(PositionText(position)); }
-
 QString VertexLine(const PlanVertices& vertices) { return QString::fromStdString(VertexLineText(vertices)); }
 
-QString Miles(double distance, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative)
-{
-    return QString::fromStdString(MilesText(distance, grammaticalCase));
-}
+QString Miles(double distance) { return QString::fromStdString(MilesText(distance)); }
 
 bool AskPrinter(QPrinter& printer, QWidget& opener)
 {
@@ -368,23 +363,15 @@ void RoutePage::ShowPlan()
     StatusLabel->setText(QString::fromStdString(CompositeStateText(composite.state)));
     legs_.SetLegs(RouteLegs(plan), plan.schedule);
 
-    QString totals = QStringLiteral("Ортодромия по точкам: сумма плаваний %1, на %2 длиннее ортодромии; "
-                                    "ортодромия короче локсодромии на %3.")
-                         .arg(Miles(plan.legTotals.sumOfLegs),
-                              Miles(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative),
-                              Miles(plan.greatCircleSaving, GrammaticalCase::Accusative));
+    QString totals = QString::fromStdString(GreatCircleLegsText(plan));
     if (composite.state == CompositeState::Composite) {
-        totals += QStringLiteral("\nСоставное плавание: ортодромия до %1 — %2, по параллели до %3 — %4, "
-                                 "ортодромия до конца — %5; всего %6, сумма плаваний %7.")
-                      .arg(Place(composite.firstTouch), Miles(composite.firstGreatCircleDistance),
-                           Place(composite.secondTouch), Miles(composite.parallelDistance),
-                           Miles(composite.secondGreatCircleDistance), Miles(composite.totalDistance),
-                           Miles(composite.legTotals.sumOfLegs));
+        totals += QStringLiteral("\nСоставное плавание: %1, сумма плаваний %2.")
+                      .arg(QString::fromStdString(CompositePartsText(composite)), Miles(composite.legTotals.sumOfLegs));
     }
     if (plan.schedule) {
         const double hours = plan.schedule->Hours(RouteMiles(plan));
         totals += QStringLiteral("\nПри %1 уз в пути %2")
-                      .arg(QString::number(plan.schedule->SpeedKnots(), 'f', 1),
+                      .arg(QString::fromStdString(KnotsText(plan.schedule->SpeedKnots())),
                            QString::fromStdString(TimeEnRouteText(hours)));
         if (const std::optional<UtcTime> arrival = plan.schedule->TimeAt(RouteMiles(plan)))
             totals += QStringLiteral(", прибытие %1 UTC").arg(ClockCell(*arrival));
@@ -392,11 +379,7 @@ void RoutePage::ShowPlan()
     }
     TotalsLabel->setText(totals);
     for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(true);
-    PassageOutcome charted = *outcome_;
-    charted.passage->points.clear();
-    charted.passage->points.reserve(plan.legs.size());
-    for (std::size_t k = 0; k + 1 < plan.legs.size(); ++k) charted.passage->points.push_back(plan.legs[k].to);
-    emit ChartedRouteChanged(charted, CompositeRouteOf(plan), std::exchange(newPassage_, false));
+    emit ChartedRouteChanged(WithPlanWaypoints(*outcome_, plan), CompositeRouteOf(plan), std::exchange(newPassage_, false));
 }
 
 void RoutePage::ShowNoRoute(const QString& why)

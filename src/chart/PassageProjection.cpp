@@ -126,6 +126,16 @@ CompositeChartRoute CompositeRouteOf(const SailingPlan& plan)
             plan.composite.firstTouchIndex, plan.composite.secondTouchIndex};
 }
 
+PassageOutcome WithPlanWaypoints(PassageOutcome outcome, const SailingPlan& plan)
+{
+    if (!outcome.passage) return outcome;
+    std::vector<GeoPosition>& points = outcome.passage->points;
+    points.clear();
+    points.reserve(plan.legs.size());
+    for (std::size_t k = 0; k + 1 < plan.legs.size(); ++k) points.push_back(plan.legs[k].to);
+    return outcome;
+}
+
 PassageRoute RouteOf(const Passage& passage)
 {
     PassageRoute route;

@@ -31,6 +31,10 @@ struct CompositeChartRoute {
 
 CompositeChartRoute CompositeRouteOf(const SailingPlan& plan);
 
+// The passage with the plan's great-circle waypoints in place of the table's, wherever the
+// plan's spacing put them, so that the chart numbers them as the legs table does.
+PassageOutcome WithPlanWaypoints(PassageOutcome outcome, const SailingPlan& plan);
+
 // The tracks of a passage; longitudes continuous from the start.
 struct PassageRoute {
     std::vector<ChartPoint> greatCircle;

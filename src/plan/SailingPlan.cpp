@@ -5,6 +5,7 @@
 
 #include "sphere/SphereAngles.h"
 #include "texts/AngleTexts.h"
+#include "texts/MileTexts.h"
 
 namespace kavinor {
 
@@ -419,6 +420,22 @@ std::string VertexLineText(const PlanVertices& vertices)
         return PositionText({v.latitude, v.longitude}) + (v.onPassage ? " (на переходе)" : "");
     };
     return line + ": " + vertex(vertices.northern) + " и " + vertex(vertices.southern);
+}
+
+std::string GreatCircleLegsText(const SailingPlan& plan)
+{
+    return "Ортодромия по точкам: сумма плаваний " + MilesText(plan.legTotals.sumOfLegs) + ", на " +
+           MilesText(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative) +
+           " длиннее ортодромии; ортодромия короче локсодромии на " +
+           MilesText(plan.greatCircleSaving, GrammaticalCase::Accusative) + ".";
+}
+
+std::string CompositePartsText(const CompositeSailing& composite)
+{
+    return "ортодромия до " + PositionText(composite.firstTouch) + " — " +
+           MilesText(composite.firstGreatCircleDistance) + ", по параллели до " + PositionText(composite.secondTouch) +
+           " — " + MilesText(composite.parallelDistance) + ", ортодромия до конца — " +
+           MilesText(composite.secondGreatCircleDistance) + "; всего " + MilesText(composite.totalDistance);
 }
 
 }  // namespace kavinor

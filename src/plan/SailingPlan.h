@@ -146,6 +146,12 @@ std::string VertexText(const PlanVertices& vertices);
 std::string PositionText(const PlanPosition& position);
 // The vertex's line with both vertices' places, the one on the passage marked.
 std::string VertexLineText(const PlanVertices& vertices);
+// What the legs through the great circle's waypoints add up to, against the great circle and the
+// rhumb line: "Ортодромия по точкам: сумма плаваний …, на … длиннее ортодромии; …".
+std::string GreatCircleLegsText(const SailingPlan& plan);
+// The three parts of a composite route with their distances and the total:
+// "ортодромия до … — …, по параллели до … — …, ортодромия до конца — …; всего …".
+std::string CompositePartsText(const CompositeSailing& composite);
 
 // The line the route page shows under its legs.
 inline constexpr const char* kLegsOnSphereText =

@@ -45,8 +45,7 @@ std::string SpacingText(const WaypointSpacing& spacing)
     case WaypointSpacing::Kind::Degrees: return "через " + StepText(spacing.step) + "° долготы";
     case WaypointSpacing::Kind::Miles: {
         const std::string step = StepText(spacing.step);
-        const RussianForms accusative{"милю", "мили", "миль"};
-        return "через " + step + ' ' + RussianFormAfter(step, accusative);
+        return "через " + step + ' ' + RussianFormAfter(step, kAccusativeMileForms);
     }
     }
     return "";

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -34,19 +33,11 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 // Courses and distances to a tenth, as the navigator lays them off.
 QString Tenths(double value) { return QString::number(value, 'f', 1); }
 
-QString Miles(double distance, GrammaticalCase grammaticalCase = GrammaticalCase::Nominative)
-{
-    return Text(MilesText(distance, grammaticalCase));
-}
+QString Miles(double distance) { return Text(MilesText(distance)); }
 
 QString Place(const PlanPosition& position) { return Text(PositionText(position)); }
 
-QString SpeedText(double knots)
-{
-    QString text = QString::number(knots, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.'))) text += QStringLiteral(".0");
-    return text + QStringLiteral(" уз");
-}
+QString SpeedText(double knots) { return Text(KnotsText(knots)) + QStringLiteral(" уз"); }
 
 QString VertexLine(const PlanVertices& vertices) { return Text(VertexLineText(vertices)); }
 
@@ -66,11 +57,7 @@ QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
     const CompositeSailing& composite = plan.composite;
     QString compositeLine = Text(CompositeStateText(composite.state));
     if (composite.state == CompositeState::Composite)
-        compositeLine += QStringLiteral(". Ортодромия до %1 — %2, по параллели до %3 — %4, ортодромия до конца — %5; "
-                                        "всего %6.")
-                             .arg(Place(composite.firstTouch), Miles(composite.firstGreatCircleDistance),
-                                  Place(composite.secondTouch), Miles(composite.parallelDistance),
-                                  Miles(composite.secondGreatCircleDistance), Miles(composite.totalDistance));
+        compositeLine += QStringLiteral("; ") + Text(CompositePartsText(composite)) + QLatin1Char('.');
     lines << compositeLine << QStringLiteral("Точки маршрута: ") + Text(SpacingText(plan.spacing));
     return lines;
 }
@@ -93,11 +80,7 @@ QStringList TimeLines(const SailingPlan& plan)
 
 QStringList TotalLines(const SailingPlan& plan)
 {
-    QStringList lines{QStringLiteral("Ортодромия по точкам: сумма плаваний %1, на %2 длиннее ортодромии; "
-                                     "ортодромия короче локсодромии на %3.")
-                          .arg(Miles(plan.legTotals.sumOfLegs),
-                               Miles(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative),
-                               Miles(plan.greatCircleSaving, GrammaticalCase::Accusative))};
+    QStringList lines{Text(GreatCircleLegsText(plan))};
     const CompositeSailing& composite = plan.composite;
     if (composite.state == CompositeState::Composite)
         lines << QStringLiteral("Составное плавание: всего %1, сумма плаваний %2.")

@@ -43,15 +43,6 @@ std::optional<UtcTime> TimeAt(const SailingPlan& plan, const RoutePoint& point)
     return plan.schedule ? plan.schedule->TimeAt(point.MilesFromStart()) : std::nullopt;
 }
 
-// The speed as it was given, at least one decimal: "12.0", "12.25".
-QString SpeedText(double knots)
-{
-    char text[64];
-    char* end = std::to_chars(text, text + sizeof text, knots, std::chars_format::fixed).ptr;
-    if (std::find(text, end, '.') == end) end = std::copy_n(".0", 2, end);
-    return QString::fromLatin1(text, static_cast<qsizetype>(end - text));
-}
-
 std::vector<RoutePoint> RoutePoints(const SailingPlan& plan)
 {
     const std::vector<PlanLeg>& legs = RouteLegs(plan);
@@ -205,7 +196,7 @@ void WriteRtzSchedule(QXmlStreamWriter& xml, const SailingPlan& plan, const std:
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
     xml.writeAttribute(QStringLiteral("name"), routeName);
     xml.writeStartElement(QStringLiteral("calculated"));
-    const QString speed = SpeedText(plan.schedule->SpeedKnots());
+    const QString speed = QString::fromStdString(KnotsText(plan.schedule->SpeedKnots()));
     QString id;
     for (std::size_t k = 0; k < points.size(); ++k) {
         id.setNum(k + 1);

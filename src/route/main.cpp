@@ -139,15 +139,11 @@ std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome
     char* qtArgv[] = {const_cast<char*>(program), nullptr};
     QGuiApplication application(qtArgc, qtArgv);
 
-    // The chart numbers the great circle's waypoints of the plan, wherever its spacing put them.
-    PassageOutcome charted = outcome;
-    charted.passage->points.clear();
-    for (std::size_t k = 0; k + 1 < plan.legs.size(); ++k) charted.passage->points.push_back(plan.legs[k].to);
     PassageChartRenderer chart;
     QFont font;
     font.setPixelSize(11);
     chart.SetFont(font);
-    chart.ShowPassage(charted);
+    chart.ShowPassage(WithPlanWaypoints(outcome, plan));
     chart.ShowCompositeRoute(CompositeRouteOf(plan));
 
     QByteArray document;

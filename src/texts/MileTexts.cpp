@@ -17,7 +17,6 @@ std::string MilesText(double miles, GrammaticalCase grammaticalCase)
     std::string figure(text, end);
     if (figure.ends_with(".0")) figure.resize(figure.size() - 2);
     if (figure == "-0") figure = "0";
-    static constexpr RussianForms kAccusativeMileForms{"милю", "мили", "миль"};
     const RussianForms& forms = grammaticalCase == GrammaticalCase::Accusative ? kAccusativeMileForms : kMileForms;
     return figure + ' ' + RussianFormAfter(figure, forms);
 }

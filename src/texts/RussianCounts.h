@@ -18,6 +18,8 @@ struct RussianForms {
 };
 
 inline constexpr RussianForms kMileForms{"миля", "мили", "миль"};
+// After "на" and "через": "на 1 милю", "через 2 мили".
+inline constexpr RussianForms kAccusativeMileForms{"милю", "мили", "миль"};
 inline constexpr RussianForms kDayForms{"сутки", "суток", "суток"};
 inline constexpr RussianForms kHourForms{"час", "часа", "часов"};
 inline constexpr RussianForms kMinuteForms{"минута", "минуты", "минут"};

@@ -1,6 +1,7 @@
 #include "texts/TimeTexts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -120,6 +121,14 @@ std::string TimeEnRouteText(double hours)
     std::string text;
     if (days > 0) text = part(days, kDayForms) + ' ';
     return text + part(minutes / 60 % 24, kHourForms) + ' ' + part(minutes % 60, kMinuteForms);
+}
+
+std::string KnotsText(double knots)
+{
+    char text[400];
+    char* end = std::to_chars(text, text + sizeof text, knots, std::chars_format::fixed).ptr;
+    if (std::find(text, end, '.') == end) end = std::copy_n(".0", 2, end);
+    return std::string(text, end);
 }
 
 }  // namespace kavinor

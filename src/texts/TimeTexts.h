@@ -15,6 +15,7 @@
 //   TimeEnRouteText: "1 сутки 3 часа 5 минут", rounded to the minute: the days when there is one
 //                    or more, then always the hours and the minutes, each word agreeing with its
 //                    figure ("2 суток 0 часов 1 минута", "0 часов 45 минут").
+//   KnotsText:       a speed in knots as it was given, at least one decimal: "12.0", "12.25".
 
 #include <chrono>
 #include <optional>
@@ -35,5 +36,6 @@ std::optional<UtcTime> ReadIsoUtc(std::string_view text);
 std::string ClockText(UtcTime time);
 std::string LegTimeText(double hours);
 std::string TimeEnRouteText(double hours);
+std::string KnotsText(double knots);
 
 }  // namespace kavinor
