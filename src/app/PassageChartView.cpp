@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -19,31 +17,7 @@
 
 namespace kavinor {
 
-namespace {
-
-std::optional<ChartFileChoice> ChooseChartFileInDialog(QWidget& parent)
-{
-    const QString png = QString::fromUtf8(PassageChartView::kPngFilter);
-    const QString svg = QString::fromUtf8(PassageChartView::kSvgFilter);
-    QString selected = png;
-    const QString path = QFileDialog::getSaveFileName(&parent, QStringLiteral("Сохранить карту"),
-                                                      QStringLiteral("KAVINOR.png"), png + QStringLiteral(";;") + svg,
-                                                      &selected);
-    return ChartFileChoiceOf(path, selected);
-}
-
-}  // namespace
-
-std::optional<ChartFileChoice> ChartFileChoiceOf(const QString& path, const QString& selectedFilter)
-{
-    if (path.isEmpty()) return std::nullopt;
-    if (const std::optional<PictureFormat> typed = PictureFormatOf(path)) return ChartFileChoice{path, *typed};
-    const PictureFormat chosen =
-        selectedFilter == QString::fromUtf8(PassageChartView::kSvgFilter) ? PictureFormat::Svg : PictureFormat::Png;
-    return ChartFileChoice{path + QLatin1Char('.') + QString::fromUtf8(PictureExtension(chosen)), chosen};
-}
-
-PassageChartView::PassageChartView(QWidget* parent) : QWidget(parent), chooseFile_(ChooseChartFileInDialog)
+PassageChartView::PassageChartView(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarget)
 {
     chart_.SetFont(font());
     setFocusPolicy(Qt::StrongFocus);
@@ -118,17 +92,18 @@ void PassageChartView::SaveChart()
     // The dialog takes the keyboard; it goes back where it was, to the button or the chart.
     const QPointer<QWidget> focused = QApplication::focusWidget();
     const auto giveTheFocusBack = [&] {
-        if (!focused) return;
-        focused->activateWindow();
-        focused->setFocus(Qt::OtherFocusReason);
+        if (focused) GiveFocusBack(*focused);
     };
-    const std::optional<ChartFileChoice> choice = chooseFile_(*this);
+    const std::optional<SaveTarget> target = chooseFile_(*this, SaveFormat::Png, QStringLiteral("KAVINOR"));
     giveTheFocusBack();
-    if (!choice) return;
-    if (const auto failure = SaveChartPicture(chart_, DrawingSize(), choice->path, choice->format)) {
+    if (!target) return;
+    const PictureFormat format = target->format == SaveFormat::Svg ? PictureFormat::Svg : PictureFormat::Png;
+    if (const auto failure = SaveChartPicture(chart_, DrawingSize(), target->path, format)) {
         ShowErrorBox(*failure);
         giveTheFocusBack();
+        return;
     }
+    SaveMemory::Remember(*target);
 }
 
 QMenu* PassageChartView::CreateContextMenu()

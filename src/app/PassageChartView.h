@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/SaveFileDialog.h"
 #include "render/ChartPicture.h"
 #include "render/PassageChartRenderer.h"
 
@@ -20,25 +21,12 @@ class QMenu;
 
 namespace kavinor {
 
-// Where to save the chart: the path, its extension the format's, or nothing when the user cancels.
-struct ChartFileChoice {
-    QString path;
-    PictureFormat format;
-};
-using ChartFileChooser = std::function<std::optional<ChartFileChoice>(QWidget& parent)>;
-
-// The file dialog's answer as a choice: the format the typed extension names, else the chosen
-// filter's, its extension added to the name. Nothing for an empty path (the dialog cancelled).
-std::optional<ChartFileChoice> ChartFileChoiceOf(const QString& path, const QString& selectedFilter);
-
 class PassageChartView : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr const char* kFitPassageText = "Показать весь переход";
     static constexpr const char* kSaveChartText = "Сохранить карту…";
-    static constexpr const char* kPngFilter = "PNG (*.png)";
-    static constexpr const char* kSvgFilter = "SVG (*.svg)";
     // One notch of the wheel, or a press of + or −, zooms by this much; an arrow key pans by
     // this share of the chart.
     static constexpr double kZoomStep = 1.25;
@@ -75,7 +63,7 @@ public:
     QMenu* CreateContextMenu();
 
     // The file dialog by default; tests put their own choice in its place.
-    void SetFileChooser(ChartFileChooser chooser) { chooseFile_ = std::move(chooser); }
+    void SetFileChooser(SaveTargetChooser chooser) { chooseFile_ = std::move(chooser); }
 
 signals:
     // After every passage: whether it is drawn, so that there is a chart to save.
@@ -102,7 +90,7 @@ private:
     void PanBy(const QPointF& offset);
 
     PassageChartRenderer chart_;
-    ChartFileChooser chooseFile_;
+    SaveTargetChooser chooseFile_;
     // Where the drag was last seen, while the left button drags the chart.
     std::optional<QPointF> dragFrom_;
 };

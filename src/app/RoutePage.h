@@ -63,9 +63,6 @@ private:
     std::optional<PassageSchedule> schedule_;
 };
 
-// Where to save: the file dialog by default; tests put their own choice in its place.
-using SaveTargetChooser =
-    std::function<std::optional<SaveTarget>(QWidget& opener, SaveFormat proposed, const QString& proposedName)>;
 // Which printer: the platform's print dialog by default; false when the user cancels.
 using PrinterChooser = std::function<bool(QPrinter& printer, QWidget& opener)>;
 

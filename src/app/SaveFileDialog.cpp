@@ -6,7 +6,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QWidget>
-#include <iterator>
+#include <span>
 
 namespace kavinor {
 
@@ -17,18 +17,33 @@ struct OfferedFormat {
     const char* filter;
     const char* extension;  // what the settings keep, too
 };
-constexpr OfferedFormat kOfferedFormats[] = {
+constexpr OfferedFormat kPlanFormats[] = {
     {SaveFormat::Gpx, "GPX 1.1 (*.gpx)", "gpx"},
     {SaveFormat::Rtz, "RTZ 1.0, ECDIS (*.rtz)", "rtz"},
     {SaveFormat::Csv, "CSV (*.csv)", "csv"},
     {SaveFormat::Pdf, "PDF (*.pdf)", "pdf"},
 };
+constexpr OfferedFormat kPictureFormats[] = {
+    {SaveFormat::Png, "PNG (*.png)", "png"},
+    {SaveFormat::Svg, "SVG (*.svg)", "svg"},
+};
+
+bool IsPicture(SaveFormat format) { return format == SaveFormat::Png || format == SaveFormat::Svg; }
+bool IsRouteFile(SaveFormat format) { return !IsPicture(format) && format != SaveFormat::Pdf; }
+
+// The formats of the dialog that offers this one.
+std::span<const OfferedFormat> OfferedWith(SaveFormat format)
+{
+    if (IsPicture(format)) return kPictureFormats;
+    return kPlanFormats;
+}
 
 const OfferedFormat& Offered(SaveFormat format)
 {
-    for (const OfferedFormat& offered : kOfferedFormats)
-        if (offered.format == format) return offered;
-    return kOfferedFormats[0];
+    const std::span<const OfferedFormat> offered = OfferedWith(format);
+    for (const OfferedFormat& candidate : offered)
+        if (candidate.format == format) return candidate;
+    return offered.front();
 }
 
 QString Filter(SaveFormat format) { return QString::fromUtf8(Offered(format).filter); }
@@ -57,22 +72,24 @@ RouteFormat RouteFormatOf(SaveFormat format)
     case SaveFormat::Rtz: return RouteFormat::Rtz;
     case SaveFormat::Csv: return RouteFormat::Csv;
     case SaveFormat::Gpx:
-    case SaveFormat::Pdf: break;
+    case SaveFormat::Pdf:
+    case SaveFormat::Png:
+    case SaveFormat::Svg: break;
     }
     return RouteFormat::Gpx;
 }
 
-std::optional<SaveFormat> FormatOfName(const QString& path)
+std::optional<SaveFormat> FormatOfName(const QString& path, SaveFormat chosenFilter)
 {
     const QString suffix = QFileInfo(path).suffix();
-    for (const OfferedFormat& offered : kOfferedFormats)
+    for (const OfferedFormat& offered : OfferedWith(chosenFilter))
         if (suffix.compare(QString::fromUtf8(offered.extension), Qt::CaseInsensitive) == 0) return offered.format;
     return std::nullopt;
 }
 
 SaveTarget TargetOfTypedName(const QString& typed, SaveFormat chosenFilter)
 {
-    if (const auto named = FormatOfName(typed)) return {typed, *named};
+    if (const auto named = FormatOfName(typed, chosenFilter)) return {typed, *named};
     // "route." has no extension yet: it takes the filter's without a second dot.
     const QString stem = typed.endsWith(QLatin1Char('.')) ? typed.chopped(1) : typed;
     return {stem + QLatin1Char('.') + Extension(chosenFilter), chosenFilter};
@@ -88,8 +105,8 @@ QString SaveMemory::Folder()
 SaveFormat SaveMemory::Format()
 {
     const QString kept = UserSettings().value(QString::fromUtf8(kFormatKey)).toString();
-    for (const OfferedFormat& offered : kOfferedFormats)
-        if (kept == QString::fromUtf8(offered.extension) && offered.format != SaveFormat::Pdf) return offered.format;
+    for (const OfferedFormat& offered : kPlanFormats)
+        if (kept == QString::fromUtf8(offered.extension) && IsRouteFile(offered.format)) return offered.format;
     return SaveFormat::Gpx;
 }
 
@@ -97,32 +114,35 @@ void SaveMemory::Remember(const SaveTarget& saved)
 {
     QSettings settings = UserSettings();
     settings.setValue(QString::fromUtf8(kFolderKey), QFileInfo(saved.path).absolutePath());
-    // "Сохранить маршрут…" offers the route's format again; a plan printed to PDF does not change it.
-    if (saved.format != SaveFormat::Pdf) settings.setValue(QString::fromUtf8(kFormatKey), Extension(saved.format));
+    // "Сохранить маршрут…" offers the route's format again; a plan printed to PDF or a chart saved
+    // as a picture does not change it.
+    if (IsRouteFile(saved.format)) settings.setValue(QString::fromUtf8(kFormatKey), Extension(saved.format));
 }
 
 std::optional<SaveTarget> AskSaveTarget(QWidget& opener, SaveFormat proposed, const QString& proposedName)
 {
     const QString caption = proposed == SaveFormat::Pdf ? QStringLiteral("Сохранить план перехода в PDF")
+                            : IsPicture(proposed)       ? QStringLiteral("Сохранить карту")
                                                         : QStringLiteral("Сохранить маршрут");
+    const std::span<const OfferedFormat> offeredFormats = OfferedWith(proposed);
     QFileDialog dialog(opener.window(), caption, SaveMemory::Folder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     QStringList filters;
-    for (const OfferedFormat& offered : kOfferedFormats) filters << QString::fromUtf8(offered.filter);
+    for (const OfferedFormat& offered : offeredFormats) filters << QString::fromUtf8(offered.filter);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(Filter(proposed));
     // The dialog adds the filter's extension to a bare name itself, and so asks about the right file.
     dialog.setDefaultSuffix(Extension(proposed));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        for (const OfferedFormat& offered : kOfferedFormats)
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, offeredFormats](const QString& filter) {
+        for (const OfferedFormat& offered : offeredFormats)
             if (filter == QString::fromUtf8(offered.filter)) dialog.setDefaultSuffix(QString::fromUtf8(offered.extension));
     });
     dialog.selectFile(proposedName + QLatin1Char('.') + Extension(proposed));
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     SaveFormat chosenFilter = proposed;
-    for (const OfferedFormat& offered : kOfferedFormats)
+    for (const OfferedFormat& offered : offeredFormats)
         if (dialog.selectedNameFilter() == QString::fromUtf8(offered.filter)) chosenFilter = offered.format;
     const QString typed = dialog.selectedFiles().constFirst();
     const SaveTarget target = TargetOfTypedName(typed, chosenFilter);

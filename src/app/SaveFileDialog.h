@@ -1,16 +1,19 @@
 #pragma once
-// Choosing where the route page saves: the file and its format.
+// Choosing where the route page or the chart page saves: the file and its format.
 //
-// The extension typed decides the format (.gpx, .rtz, .csv, .pdf, in any case), whichever filter is
-// chosen; a name without one of them gets the chosen filter's extension, and when that names a
-// file that is already there the dialog asks before it is replaced. The dialog opens in the folder
-// last saved to, with the route format last saved in (or PDF when the plan is to be printed to a
-// file), both kept in the user's settings for the next run;
+// A dialog offers the formats of its page: the route page the route files and the printed plan
+// (.gpx, .rtz, .csv, .pdf), the chart page its pictures (.png, .svg). The extension typed decides
+// the format among them, in any case, whichever filter is chosen; a name without one of them gets
+// the chosen filter's extension, and when that names a file that is already there the dialog asks
+// before it is replaced. The dialog opens in the folder last saved to, with the route format last
+// saved in (or PDF when the plan is to be printed to a file, PNG for the chart), both kept in the
+// user's settings for the next run;
 // a folder that is gone is replaced by the working folder. However the dialog closes, the page
 // gives the keyboard back to the button that opened it (GiveFocusBack), also when the window
 // manager leaves no window active.
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "route/RouteFiles.h"
@@ -19,10 +22,11 @@ class QWidget;
 
 namespace kavinor {
 
-// What the page saves: the route in one of its formats, or the printed plan as a PDF.
-enum class SaveFormat { Gpx, Rtz, Csv, Pdf };
+// What a page saves: the route in one of its formats or the printed plan as a PDF; the chart as
+// a picture.
+enum class SaveFormat { Gpx, Rtz, Csv, Pdf, Png, Svg };
 
-// The route file's format; GPX for the PDF, which is no route file.
+// The route file's format; GPX for the others, which are no route files.
 RouteFormat RouteFormatOf(SaveFormat format);
 
 struct SaveTarget {
@@ -30,8 +34,9 @@ struct SaveTarget {
     SaveFormat format;
 };
 
-// The format a file's name asks for by its extension; nullopt when it names none of them.
-std::optional<SaveFormat> FormatOfName(const QString& path);
+// The format a file's name asks for by its extension among those the dialog of the chosen
+// filter offers; nullopt when it names none of them.
+std::optional<SaveFormat> FormatOfName(const QString& path, SaveFormat chosenFilter);
 
 // The file a name typed in the dialog stands for, with the chosen filter's format.
 SaveTarget TargetOfTypedName(const QString& typed, SaveFormat chosenFilter);
@@ -47,8 +52,12 @@ public:
 };
 
 // Asks for the file in the save dialog, modal to the opener's window, proposing the name (without
-// extension) in the proposed format; nullopt when the user cancels.
+// extension) in the proposed format among its page's formats; nullopt when the user cancels.
 std::optional<SaveTarget> AskSaveTarget(QWidget& opener, SaveFormat proposed, const QString& proposedName);
+
+// Where to save: the file dialog by default; tests put their own choice in its place.
+using SaveTargetChooser =
+    std::function<std::optional<SaveTarget>(QWidget& opener, SaveFormat proposed, const QString& proposedName)>;
 
 // Makes the opener's window active again and gives it the keyboard, after a dialog or a box.
 void GiveFocusBack(QWidget& opener);

@@ -1,6 +1,5 @@
 #include "render/ChartPicture.h"
 
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
@@ -27,16 +26,6 @@ QSizeF LogicalSize(const PassageChartRenderer& chart, const QSizeF& chartSize)
 }
 
 }  // namespace
-
-std::optional<PictureFormat> PictureFormatOf(const QString& path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png")) return PictureFormat::Png;
-    if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
-    return std::nullopt;
-}
-
-const char* PictureExtension(PictureFormat format) { return format == PictureFormat::Png ? "png" : "svg"; }
 
 QSize PictureSize(const PassageChartRenderer& chart, const QSizeF& chartSize, PictureFormat format)
 {

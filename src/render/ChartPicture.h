@@ -17,10 +17,6 @@ namespace kavinor {
 
 enum class PictureFormat { Png, Svg };
 
-// The format a file's extension names (".png", ".svg", in any case); nothing for another one.
-std::optional<PictureFormat> PictureFormatOf(const QString& path);
-const char* PictureExtension(PictureFormat format);
-
 // The picture's size in its own pixels for a chart seen at chartSize.
 QSize PictureSize(const PassageChartRenderer& chart, const QSizeF& chartSize, PictureFormat format);
 

@@ -356,8 +356,8 @@ TEST_F(ChartViewTest, SavedAsPngAtTwiceTheScreensPixelsAndAsSvg)
     EXPECT_EQ(Chart().Chart().PassageName(), QString::fromUtf8("70°00′ N 10°12′ E → 60°00′ N 170°54′ W"));
 
     QString path;
-    PictureFormat format = PictureFormat::Png;
-    Chart().SetFileChooser([&](QWidget&) { return std::optional<ChartFileChoice>({path, format}); });
+    SaveFormat format = SaveFormat::Png;
+    Chart().SetFileChooser([&](QWidget&, SaveFormat, const QString&) { return std::optional<SaveTarget>({path, format}); });
     path = folder.filePath("chart.png");
     form.SaveChartButton->click();
     ASSERT_TRUE(boxes.shown.empty());
@@ -377,7 +377,7 @@ TEST_F(ChartViewTest, SavedAsPngAtTwiceTheScreensPixelsAndAsSvg)
               QStringLiteral("PNG %1x%2").arg(pngSize.width()).arg(pngSize.height()));
 
     path = folder.filePath("chart.svg");
-    format = PictureFormat::Svg;
+    format = SaveFormat::Svg;
     form.SaveChartButton->click();
     ASSERT_TRUE(boxes.shown.empty());
     QSvgRenderer svg(path);
@@ -392,31 +392,32 @@ TEST_F(ChartViewTest, SavedAsPngAtTwiceTheScreensPixelsAndAsSvg)
 
     // A folder that is not there: the box says why, and nothing is written.
     path = folder.filePath("no such folder/chart.png");
-    format = PictureFormat::Png;
+    format = SaveFormat::Png;
     form.SaveChartButton->click();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QString::fromUtf8("Не удалось сохранить карту в файл «")))
         << boxes.shown[0].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
 
+    // The typed extension decides among the pictures; a route's extension is no picture's.
     const struct {
         const char* typed;
-        const char* filter;
+        SaveFormat filter;
         const char* path;
-        PictureFormat format;
+        SaveFormat format;
     } choices[] = {
-        {"chart", PassageChartView::kSvgFilter, "chart.svg", PictureFormat::Svg},
-        {"chart.PNG", PassageChartView::kSvgFilter, "chart.PNG", PictureFormat::Png},
-        {"chart.svg", PassageChartView::kPngFilter, "chart.svg", PictureFormat::Svg},
-        {"chart.v2", PassageChartView::kPngFilter, "chart.v2.png", PictureFormat::Png},
+        {"chart", SaveFormat::Svg, "chart.svg", SaveFormat::Svg},
+        {"chart.PNG", SaveFormat::Svg, "chart.PNG", SaveFormat::Png},
+        {"chart.svg", SaveFormat::Png, "chart.svg", SaveFormat::Svg},
+        {"chart.v2", SaveFormat::Png, "chart.v2.png", SaveFormat::Png},
+        {"chart.gpx", SaveFormat::Png, "chart.gpx.png", SaveFormat::Png},
+        {"chart.", SaveFormat::Svg, "chart.svg", SaveFormat::Svg},
     };
     for (const auto& c : choices) {
-        const auto choice = ChartFileChoiceOf(QString::fromUtf8(c.typed), QString::fromUtf8(c.filter));
-        ASSERT_TRUE(choice);
-        EXPECT_EQ(choice->path, QString::fromUtf8(c.path));
-        EXPECT_EQ(choice->format, c.format) << c.typed;
+        const SaveTarget target = TargetOfTypedName(QString::fromUtf8(c.typed), c.filter);
+        EXPECT_EQ(target.path, QString::fromUtf8(c.path));
+        EXPECT_EQ(target.format, c.format) << c.typed;
     }
-    EXPECT_FALSE(ChartFileChoiceOf({}, QString::fromUtf8(PassageChartView::kPngFilter)));
 }
 
 // Qt's own dialog, as the user works it: a name typed without an extension under the SVG filter
@@ -434,9 +435,8 @@ TEST_F(ChartViewTest, FileDialogSavesUnderTheFiltersExtensionAndGivesTheFocusBac
         if (!dialog || seen) return;
         seen = true;
         dialog->setDirectory(folder.path());
-        dialog->selectNameFilter(QString::fromUtf8(PassageChartView::kSvgFilter));
-        dialog->selectFile(QStringLiteral("tasman"));
-        static_cast<QDialog*>(dialog)->accept();
+        ChooseFilter(*dialog, QStringLiteral("SVG (*.svg)"));
+        TypeAndSave(*dialog, QStringLiteral("tasman"));
     });
     driver.start(10);
     QTest::keyClick(form.SaveChartButton, Qt::Key_Space);

@@ -2,7 +2,10 @@
 // What the window's tests share: a recorder in place of the message boxes, and a main window as
 // the program creates it.
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QPoint>
 #include <QRect>
@@ -47,5 +50,28 @@ protected:
     ScopedMessageBoxShower recording{boxes};
     TForm1 form;
 };
+
+// Picks the filter as the user does, with the arrow keys on the list of types.
+inline void ChooseFilter(QFileDialog& dialog, const QString& filter)
+{
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    const int wanted = types->findText(filter);
+    ASSERT_GE(wanted, 0) << filter.toStdString();
+    while (types->currentIndex() != wanted)
+        QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+}
+
+// Types the name over what the dialog proposes and presses Return.
+inline void TypeAndSave(QFileDialog& dialog, const QString& name)
+{
+    auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    // QTest types ASCII keys only; the name goes in as one piece of typing.
+    edit->insert(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
 
 }  // namespace kavinor

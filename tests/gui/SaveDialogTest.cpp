@@ -46,29 +46,6 @@ private:
     QTimer timer_;
 };
 
-// Picks the filter as the user does, with the arrow keys on the list of types.
-void ChooseFilter(QFileDialog& dialog, const QString& filter)
-{
-    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
-    ASSERT_NE(types, nullptr);
-    const int wanted = types->findText(filter);
-    ASSERT_GE(wanted, 0) << filter.toStdString();
-    while (types->currentIndex() != wanted)
-        QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
-}
-
-// Types the name over what the dialog proposes and presses Return.
-void TypeAndSave(QFileDialog& dialog, const QString& name)
-{
-    auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    edit->selectAll();
-    // QTest types ASCII keys only; the name goes in as one piece of typing.
-    edit->insert(name);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 const QString kGpxFilter = "GPX 1.1 (*.gpx)";
 const QString kRtzFilter = "RTZ 1.0, ECDIS (*.rtz)";
 const QString kCsvFilter = "CSV (*.csv)";
