@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QWheelEvent>
 #include <array>
@@ -122,6 +123,23 @@ void PassageChartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     chart_.Paint(painter, QRectF(QPointF(0, 0), DrawingSize()));
+    // The keys zoom and pan only while the chart has the keyboard: the frame shows that it has.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(QRectF(QPointF(1.5, 1.5), DrawingSize() - QSizeF(3, 3)));
+    }
+}
+
+void PassageChartView::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PassageChartView::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void PassageChartView::changeEvent(QEvent* event)

@@ -118,7 +118,8 @@ void TForm1::ApplyDescriptionBeyondUi()
     }
 
     connect(Button1, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Button1Click(); }); });
-    Button1->installEventFilter(this);
+    // Every button of every page, the route page's and the chart's included.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->installEventFilter(this);
 
     // The pages take the room the window is given beyond its designed size; below it they keep
     // their size and the window scrolls.
@@ -246,10 +247,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         PageControl1->resize(designedPagesSize_ + extra);
     }
     // Enter presses the button that has the focus, as Space does; Enter anywhere else does nothing.
-    if (watched == Button1 && event->type() == QEvent::KeyPress) {
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (button && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Button1->click();
+            button->click();
             return true;
         }
     }

@@ -477,6 +477,12 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
     EXPECT_FALSE(boxes.shown[0].text.isEmpty());
     EXPECT_FALSE(QFile::exists(choice.path));
 
+    // Return on a button of the page presses it, as Space does and as on the first page.
+    choice = {folder.filePath("by-keyboard.rtz"), SaveFormat::Rtz};
+    Page().SaveButton->setFocus();
+    QTest::keyClick(Page().SaveButton, Qt::Key_Return);
+    EXPECT_TRUE(QFile::exists(choice.path));
+
     // A latitude beyond the pole, which the calculator takes: no route to save, and the page says why.
     form.EdFkG->setText("300");
     Click();
