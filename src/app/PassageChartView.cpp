@@ -95,7 +95,7 @@ void PassageChartView::SaveChart()
     const auto giveTheFocusBack = [&] {
         if (focused) GiveFocusBack(*focused);
     };
-    const std::optional<SaveTarget> target = chooseFile_(*this, SaveFormat::Png, QStringLiteral("KAVINOR"));
+    const std::optional<SaveTarget> target = chooseFile_(*this, SaveMemory::ChartFormat(), QStringLiteral("KAVINOR"));
     giveTheFocusBack();
     if (!target) return;
     const PictureFormat format = target->format == SaveFormat::Svg ? PictureFormat::Svg : PictureFormat::Png;

@@ -51,6 +51,7 @@ QString Extension(SaveFormat format) { return QString::fromUtf8(Offered(format).
 
 const char kFolderKey[] = "save/folder";
 const char kFormatKey[] = "save/format";
+const char kChartFormatKey[] = "save/chartFormat";
 
 QSettings UserSettings() { return QSettings(QStringLiteral("ZALT"), QStringLiteral("KAVINOR")); }
 
@@ -110,6 +111,14 @@ SaveFormat SaveMemory::Format()
     return SaveFormat::Gpx;
 }
 
+SaveFormat SaveMemory::ChartFormat()
+{
+    const QString kept = UserSettings().value(QString::fromUtf8(kChartFormatKey)).toString();
+    for (const OfferedFormat& offered : kPictureFormats)
+        if (kept == QString::fromUtf8(offered.extension)) return offered.format;
+    return SaveFormat::Png;
+}
+
 void SaveMemory::Remember(const SaveTarget& saved)
 {
     QSettings settings = UserSettings();
@@ -117,6 +126,7 @@ void SaveMemory::Remember(const SaveTarget& saved)
     // "Сохранить маршрут…" offers the route's format again; a plan printed to PDF or a chart saved
     // as a picture does not change it.
     if (IsRouteFile(saved.format)) settings.setValue(QString::fromUtf8(kFormatKey), Extension(saved.format));
+    if (IsPicture(saved.format)) settings.setValue(QString::fromUtf8(kChartFormatKey), Extension(saved.format));
 }
 
 std::optional<SaveTarget> AskSaveTarget(QWidget& opener, SaveFormat proposed, const QString& proposedName)

@@ -48,6 +48,8 @@ public:
     static QString Folder();
     // The route format last saved in (GPX, RTZ or CSV); GPX before the first save.
     static SaveFormat Format();
+    // The chart's picture format last saved in; PNG before the first.
+    static SaveFormat ChartFormat();
     static void Remember(const SaveTarget& saved);
 };
 

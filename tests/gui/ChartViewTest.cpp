@@ -446,6 +446,10 @@ TEST_F(ChartViewTest, FileDialogSavesUnderTheFiltersExtensionAndGivesTheFocusBac
     ASSERT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(QSvgRenderer(folder.filePath("tasman.svg")).isValid());
     EXPECT_EQ(QApplication::focusWidget(), form.SaveChartButton);
+    // The next chart is offered as SVG in that folder; the route's format stays the route's.
+    EXPECT_EQ(SaveMemory::ChartFormat(), SaveFormat::Svg);
+    EXPECT_EQ(SaveMemory::Folder(), folder.path());
+    EXPECT_NE(SaveMemory::Format(), SaveFormat::Svg);
 }
 
 }  // namespace
