@@ -35,7 +35,6 @@ public:
     using Route = PassageRoute;
     using Marker = PassageChartRenderer::Marker;
     using Label = PassageChartRenderer::Label;
-    using LegendEntry = PassageChartRenderer::LegendEntry;
     using Drawing = PassageChartRenderer::Drawing;
 
     explicit PassageChartView(QWidget* parent = nullptr);

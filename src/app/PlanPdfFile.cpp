@@ -1,6 +1,5 @@
 #include "app/PlanPdfFile.h"
 
-#include <QPdfWriter>
 #include <QSaveFile>
 
 #include "plan/SailingPlan.h"
@@ -21,14 +20,9 @@ std::optional<std::string> WritePlanPdf(const QString& path, const SailingPlan& 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return WriteFailure(path, "файл нельзя создать (" + file.errorString().toStdString() + ")");
-    {
-        QPdfWriter pdf(&file);
-        pdf.setCreator(QStringLiteral("ZALT's KAVINOR"));
-        pdf.setTitle(printout.routeName);
-        if (!PrintPassagePlan(pdf, plan, printout)) {
-            file.cancelWriting();
-            return WriteFailure(path, "документ не сложился, прежний файл не изменён");
-        }
+    if (!WritePassagePlanPdf(file, plan, printout)) {
+        file.cancelWriting();
+        return WriteFailure(path, "документ не сложился, прежний файл не изменён");
     }
     // The writer flushes its last page as it goes; a full disk shows in the file's state.
     if (!file.commit())

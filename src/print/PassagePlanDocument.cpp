@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPen>
 #include <QRectF>
 #include <QStringList>
@@ -330,6 +331,14 @@ std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan
     LayOut(device, &painter, pageCount, plan, printout);
     if (!painter.end()) return std::nullopt;
     return pageCount;
+}
+
+bool WritePassagePlanPdf(QIODevice& device, const SailingPlan& plan, const PlanPrintout& printout)
+{
+    QPdfWriter pdf(&device);
+    pdf.setCreator(QStringLiteral("ZALT's KAVINOR"));
+    pdf.setTitle(printout.routeName);
+    return PrintPassagePlan(pdf, plan, printout).has_value();
 }
 
 }  // namespace kavinor

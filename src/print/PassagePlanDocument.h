@@ -21,6 +21,8 @@ class QPagedPaintDevice;
 class QPainter;
 class QRectF;
 
+class QIODevice;
+
 namespace kavinor {
 
 struct Passage;
@@ -44,5 +46,9 @@ struct PlanPrintout {
 // Sets the device to A4 portrait and prints the plan on it; the number of pages, or none when the
 // device cannot be painted on.
 std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan& plan, const PlanPrintout& printout);
+
+// The plan printed as a PDF document onto the device, titled with the route's name; false when it
+// could not be laid out.
+bool WritePassagePlanPdf(QIODevice& device, const SailingPlan& plan, const PlanPrintout& printout);
 
 }  // namespace kavinor

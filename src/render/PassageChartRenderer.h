@@ -75,7 +75,6 @@ public:
 
     // The font of the labels, the legend and the lines.
     void SetFont(const QFont& font) { font_ = font; }
-    const QFont& Font() const { return font_; }
 
     bool HasRoute() const { return route_.has_value(); }
     const std::optional<PassageRoute>& CurrentRoute() const { return route_; }

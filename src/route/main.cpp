@@ -27,7 +27,6 @@
 #include <QByteArray>
 #include <QFont>
 #include <QGuiApplication>
-#include <QPdfWriter>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -149,12 +148,9 @@ std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setCreator(QStringLiteral("ZALT's KAVINOR"));
-    pdf.setTitle(QString::fromStdString(name));
     const PlanPrintout printout{QString::fromStdString(name), FirstPageFiguresOf(*outcome.passage),
                                 [&chart](QPainter& painter, const QRectF& target) { chart.Paint(painter, target); }};
-    if (!PrintPassagePlan(pdf, plan, printout)) return std::nullopt;
+    if (!WritePassagePlanPdf(buffer, plan, printout)) return std::nullopt;
     buffer.close();
     return document.toStdString();
 }
