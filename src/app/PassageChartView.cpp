@@ -32,25 +32,6 @@ void PassageChartView::ShowPassage(const PassageOutcome& outcome)
     emit RouteShown(chart_.HasRoute());
 }
 
-void PassageChartView::ShowWaypointsOf(const PassageOutcome& outcome)
-{
-    const ChartProjection shown = chart_.Projection();
-    std::array<ChartView, 2> views;
-    const ChartProjection kinds[] = {ChartProjection::Mercator, ChartProjection::Gnomonic};
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        chart_.SetProjection(kinds[i]);
-        views[i] = chart_.View();
-    }
-    chart_.ShowPassage(outcome);
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        chart_.SetProjection(kinds[i]);
-        chart_.SetView(views[i]);
-    }
-    chart_.SetProjection(shown);
-    update();
-    emit RouteShown(chart_.HasRoute());
-}
-
 void PassageChartView::ShowCompositeRoute(CompositeChartRoute route)
 {
     chart_.ShowCompositeRoute(std::move(route));

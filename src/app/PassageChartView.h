@@ -41,9 +41,6 @@ public:
 
     void ShowPassage(const PassageOutcome& outcome);
     void ShowCompositeRoute(CompositeChartRoute route);
-    // The same passage with the route page's waypoints in place of its own: both charts keep the
-    // zoom and pan the navigator gave them.
-    void ShowWaypointsOf(const PassageOutcome& outcome);
     void SetProjection(ChartProjection projection);
     ChartProjection Projection() const { return chart_.Projection(); }
 

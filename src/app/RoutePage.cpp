@@ -261,7 +261,6 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
 void RoutePage::ShowPassage(const PassageOutcome& outcome)
 {
     outcome_ = outcome;
-    newPassage_ = true;
     passage_ = outcome.passage;
     if (!passage_) {
         ShowNoRoute(QString::fromStdString(outcome.noPassage));
@@ -379,7 +378,7 @@ void RoutePage::ShowPlan()
     }
     TotalsLabel->setText(totals);
     for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(true);
-    emit ChartedRouteChanged(WithPlanWaypoints(*outcome_, plan), CompositeRouteOf(plan), std::exchange(newPassage_, false));
+    emit ChartedRouteChanged(WithPlanWaypoints(*outcome_, plan), CompositeRouteOf(plan));
 }
 
 void RoutePage::ShowNoRoute(const QString& why)
@@ -393,7 +392,7 @@ void RoutePage::ShowNoRoute(const QString& why)
     legs_.SetLegs({}, std::nullopt);
     TotalsLabel->clear();
     for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(false);
-    if (outcome_) emit ChartedRouteChanged(*outcome_, {}, std::exchange(newPassage_, false));
+    if (outcome_) emit ChartedRouteChanged(*outcome_, {});
 }
 
 void RoutePage::SaveRoute() { SaveThroughDialog(*SaveButton, SaveMemory::Format()); }

@@ -132,9 +132,8 @@ public:
 signals:
     // The passage as the chart should number it, and the composite route to draw: the route's
     // waypoints wherever the spacing put them (the composite route's own when the limit bites,
-    // its route empty otherwise); the passage as the click gave it when no route is shown. A new
-    // passage comes from a click; otherwise only the page's choices changed.
-    void ChartedRouteChanged(const PassageOutcome& charted, const CompositeChartRoute& route, bool newPassage);
+    // its route empty otherwise); the passage as the click gave it when no route is shown.
+    void ChartedRouteChanged(const PassageOutcome& charted, const CompositeChartRoute& route);
 
 public slots:
     void SaveRoute();
@@ -155,8 +154,6 @@ private:
     void SaveThroughDialog(QPushButton& opener, SaveFormat proposed);
 
     std::optional<PassageOutcome> outcome_;
-    // Set by a click until the chart has been handed its passage.
-    bool newPassage_ = false;
     std::optional<Passage> passage_;
     std::optional<SailingPlan> plan_;
     LegsTableModel legs_;

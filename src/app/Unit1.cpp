@@ -84,12 +84,8 @@ void TForm1::ApplyDescriptionBeyondUi()
     PageControl1->addTab(RoutePlanPage, QString::fromUtf8(RoutePage::kPageTitle));
     // The chart numbers the route's waypoints, wherever the route page puts them.
     connect(RoutePlanPage, &RoutePage::ChartedRouteChanged, this,
-            [this](const PassageOutcome& charted, const CompositeChartRoute& route, bool newPassage) {
-                // A new passage is fitted afresh; new waypoints keep the navigator's zoom and pan.
-                if (newPassage)
-                    PassageChart->ShowPassage(charted);
-                else
-                    PassageChart->ShowWaypointsOf(charted);
+            [this](const PassageOutcome& charted, const CompositeChartRoute& route) {
+                PassageChart->ShowPassage(charted);
                 PassageChart->ShowCompositeRoute(route);
             });
     RoutePlanPage->SetChart(&PassageChart->Chart());
@@ -176,7 +172,10 @@ void TForm1::Button1Click()
 
 void TForm1::ShowPassageOnOtherPages(const PassageOutcome& outcome)
 {
-    // The route page hands the chart the passage with the route's waypoints.
+    // A click fits both charts to the new passage; the route page's changes of waypoints after it
+    // keep the navigator's zoom and pan. The route page hands the chart the passage with the
+    // route's waypoints.
+    PassageChart->FitPassage();
     RoutePlanPage->ShowPassage(outcome);
     if (!outcome.passage) {
         EllipsoidTable->clearContents();

@@ -107,7 +107,6 @@ void PassageChartRenderer::ShowPassage(const PassageOutcome& outcome)
         passageLine_ = QString::fromStdString(outcome.noPassage);
         name_.clear();
     }
-    FitPassage();
 }
 
 bool PassageChartRenderer::IsFitted() const

@@ -46,7 +46,8 @@ public:
     static constexpr const char* kEndLabel = "Конец";
 
     // A new passage replaces the one shown, and its composite route with it; without a passage
-    // the chart shows the line saying why.
+    // the chart shows the line saying why. The views stay as they were: the window fits them to a
+    // click's passage, and keeps them when only the route's waypoints change.
     void ShowPassage(const PassageOutcome& outcome);
     // The composite route of the passage shown, longitudes continuous from its start; empty for
     // none. While it is shown its waypoints are the ones numbered. It is shown until the next
@@ -58,7 +59,7 @@ public:
     ChartProjection Projection() const { return projection_; }
 
     // How the chart is looked at: zoomed and panned by the navigator, one view for each chart,
-    // both fitted to the whole passage again by a new passage or by FitPassage. Zooming and
+    // both fitted to the whole passage by FitPassage, as a new renderer is. Zooming and
     // panning work on the chart as composed for a drawing of a size.
     const ChartView& View() const { return views_[ViewIndex(projection_)]; }
     void SetView(const ChartView& view) { views_[ViewIndex(projection_)] = view; }
