@@ -1,7 +1,6 @@
 #include "route/RouteFiles.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "route/WholeFile.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {
@@ -321,11 +321,6 @@ bool IsPrintableUtf8(const std::string& text)
     return true;
 }
 
-std::string WriteFailure(const QString& path, const std::string& why)
-{
-    return "Не удалось записать маршрут в файл «" + path.toStdString() + "»: " + why;
-}
-
 }  // namespace
 
 std::optional<std::string> RouteRefusal(const std::string& routeName)
@@ -372,17 +367,11 @@ std::optional<std::string> SaveRouteFile(const QString& path, const SailingPlan&
 {
     const std::string routeName = QFileInfo(path).completeBaseName().toStdString();
     if (auto refusal = RouteRefusal(routeName)) return refusal;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteFailure(path, "файл нельзя создать (" + file.errorString().toStdString() + ")");
-    // A short write is no error to the device; WriteRoute counts the bytes.
-    if (WriteRoute(file, plan, format, routeName)) {
-        file.cancelWriting();
-        return WriteFailure(path, "запись прервана (нет места на диске?), прежний файл не изменён");
-    }
-    if (!file.commit())
-        return WriteFailure(path, "запись не завершена (" + file.errorString().toStdString() + "), прежний файл не изменён");
-    return std::nullopt;
+    return WriteFileWhole(path, "Не удалось записать маршрут", [&](QIODevice& file) -> std::optional<std::string> {
+        // A short write is no error to the device; WriteRoute counts the bytes.
+        if (WriteRoute(file, plan, format, routeName)) return "запись прервана (нет места на диске?), прежний файл не изменён";
+        return std::nullopt;
+    });
 }
 
 }  // namespace kavinor
