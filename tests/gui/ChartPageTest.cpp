@@ -26,22 +26,6 @@ namespace {
 
 class ChartPageTest : public FormTest {
 protected:
-    void Type(const TypedPassage& passage)
-    {
-        form.EdFnG->setText(passage.fnDegrees);
-        form.EdFnM->setText(passage.fnMinutes);
-        form.CBoxFnSN->setCurrentIndex(passage.fnHemisphere);
-        form.EdLnG->setText(passage.lnDegrees);
-        form.EdLnM->setText(passage.lnMinutes);
-        form.CBoxLnEW->setCurrentIndex(passage.lnHemisphere);
-        form.EdFkG->setText(passage.fkDegrees);
-        form.EdFkM->setText(passage.fkMinutes);
-        form.CBoxFkSN->setCurrentIndex(passage.fkHemisphere);
-        form.EdLkG->setText(passage.lkDegrees);
-        form.EdLkM->setText(passage.lkMinutes);
-        form.CBoxLkEW->setCurrentIndex(passage.lkHemisphere);
-        form.EdNPts->setText(passage.points);
-    }
     void ShowChartPage()
     {
         form.PageControl1->setCurrentWidget(form.TabSheet2);

@@ -35,19 +35,7 @@ protected:
     }
     void Show(const TypedPassage& passage, QRadioButton* projection)
     {
-        form.EdFnG->setText(passage.fnDegrees);
-        form.EdFnM->setText(passage.fnMinutes);
-        form.CBoxFnSN->setCurrentIndex(passage.fnHemisphere);
-        form.EdLnG->setText(passage.lnDegrees);
-        form.EdLnM->setText(passage.lnMinutes);
-        form.CBoxLnEW->setCurrentIndex(passage.lnHemisphere);
-        form.EdFkG->setText(passage.fkDegrees);
-        form.EdFkM->setText(passage.fkMinutes);
-        form.CBoxFkSN->setCurrentIndex(passage.fkHemisphere);
-        form.EdLkG->setText(passage.lkDegrees);
-        form.EdLkM->setText(passage.lkMinutes);
-        form.CBoxLkEW->setCurrentIndex(passage.lkHemisphere);
-        form.EdNPts->setText(passage.points);
+        Type(passage);
         Click();
         projection->click();
     }

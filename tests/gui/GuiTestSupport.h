@@ -15,6 +15,7 @@
 #include <ostream>
 #include <vector>
 
+#include "../TypedPassages.h"
 #include "app/MessageBoxes.h"
 #include "app/Unit1.h"
 
@@ -45,6 +46,23 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
     void Click() { QTest::mouseClick(form.Button1, Qt::LeftButton); }
+    // The passage typed into the first page's controls, as the navigator would.
+    void Type(const TypedPassage& passage)
+    {
+        form.EdFnG->setText(passage.fnDegrees);
+        form.EdFnM->setText(passage.fnMinutes);
+        form.CBoxFnSN->setCurrentIndex(passage.fnHemisphere);
+        form.EdLnG->setText(passage.lnDegrees);
+        form.EdLnM->setText(passage.lnMinutes);
+        form.CBoxLnEW->setCurrentIndex(passage.lnHemisphere);
+        form.EdFkG->setText(passage.fkDegrees);
+        form.EdFkM->setText(passage.fkMinutes);
+        form.CBoxFkSN->setCurrentIndex(passage.fkHemisphere);
+        form.EdLkG->setText(passage.lkDegrees);
+        form.EdLkM->setText(passage.lkMinutes);
+        form.CBoxLkEW->setCurrentIndex(passage.lkHemisphere);
+        form.EdNPts->setText(passage.points);
+    }
 
     RecordingBoxes boxes;
     ScopedMessageBoxShower recording{boxes};
