@@ -2,9 +2,12 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <locale>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,28 @@ TEST(AngleTexts, TableOfValues)
         EXPECT_EQ(ValueText(row.value), row.valueText) << row.name;
         EXPECT_EQ(DegMinTextNS(row.value), row.ns) << row.name;
         EXPECT_EQ(DegMinTextEW(row.value), row.ew) << row.name;
+    }
+}
+
+// The C library's printf writes "%3.6f" exactly: the reference for values of every size, from
+// denormals to 2^63 and beyond, where the text has to change its way of working.
+TEST(AngleTexts, ValueTextIsPrintfOfSixDecimals)
+{
+    std::mt19937_64 random(2026);
+    std::vector<double> values = {0x1p63, std::nextafter(0x1p63, 0.0), 0x1p64, 18446744073709.551615,
+                                  18446744073709.552, 9.9999995, 0.0000005, 0.0000015, 999999.9999995};
+    for (int k = 0; k < 30000; ++k) {
+        // Magnitudes from 2^-30 to 2^70 with random digits, and some random bit patterns.
+        const double magnitude = std::ldexp(1.0 + static_cast<double>(random() >> 11) * 0x1p-53,
+                                            static_cast<int>(random() % 101) - 30);
+        values.push_back(random() % 2 ? magnitude : -magnitude);
+        // Exact ties: an odd number of 2^-7 steps, below and above the sixth decimal.
+        values.push_back(static_cast<double>(random() % 100000) * 0.0078125);
+    }
+    for (const double value : values) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%3.6f", value);
+        EXPECT_EQ(ValueText(value), expected) << value;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,41 @@ TEST(ParseFloatInput, FormsTheNumberInExtendedPrecisionThenRoundsToDouble)
     EXPECT_EQ(ParseFloatInput("1e-320"), 1e-320);
     EXPECT_EQ(ParseFloatInput("1e-400"), 0.0);
     EXPECT_EQ(ParseFloatInput("1e-4999"), 0.0);
+}
+
+// The C library's reader rounds any decimal text to the nearest extended value: the reference for
+// every text, short ones and those of many digits or large exponents alike.
+double ReadByTheCLibrary(const std::string& text)
+{
+    return static_cast<double>(std::strtold(text.c_str(), nullptr));
+}
+
+TEST(ParseFloatInput, RoundsEveryDecimalAsTheCLibraryReaderDoes)
+{
+    std::vector<std::string> texts = {
+        "9999999999999999999",   "18446744073709551615", "10000000000000000000", "0.000000000000000000001",
+        "1234567890123456789e27", "1234567890123456789e28", "1234567890123456789e-27",
+        "1234567890123456789e-28", "00000000000000000000001.5", "2.00000000000000000000",
+        "9007199254740993",       "9007199254740993.0000001", "0.1e1", "123.456e-2"};
+    std::mt19937_64 random(17);
+    for (int k = 0; k < 20000; ++k) {
+        std::string text;
+        const int digits = 1 + static_cast<int>(random() % 22);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 2 == 0) text += "e" + std::to_string(static_cast<int>(random() % 81) - 40);
+        if (random() % 4 == 0) text = "-" + text;
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const double expected = ReadByTheCLibrary(text);
+        const double parsed = ParseFloatInput(text);
+        EXPECT_TRUE(parsed == expected && std::signbit(parsed) == std::signbit(expected))
+            << text << ": " << parsed << " against " << expected;
+    }
 }
 
 TEST(ParseFloatInput, RejectsBadTextsWithTheTextAsTyped)

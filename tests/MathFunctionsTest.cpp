@@ -1,6 +1,7 @@
 // The mathematics functions at their bad arguments: report, result and sign.
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -123,6 +124,22 @@ TEST(MathFunctions, SinksNestAndRestore)
     Sqrt(-1.0);
     EXPECT_EQ(inner, std::vector<std::string>{"log: SING error"});
     EXPECT_EQ(outer, std::vector<std::string>{"sqrt: DOMAIN error"});
+}
+
+// Shared or not, a sine is the C library's sinl to the last bit, and a cosine its cosl: for
+// angles met once, met again, pushed out by newer ones and met once more.
+TEST(MathFunctions, SharedSinesAndCosinesAreTheFiguresOfSinAndCos)
+{
+    const double angles[] = {0.0,    -0.0,  1.0105456,   -1.2042771, 5.6297,    0.7853981633974483,
+                             1e-310, -1e15, kTwoTo53 - 1, 3.14159,   -2.356194, 0.2617993877991494};
+    const auto same = [](Extended a, long double b) { return std::memcmp(&a, &b, 10) == 0; };
+    ScopedSharedSinesAndCosines shared;
+    for (int pass = 0; pass < 3; ++pass)
+        for (const double x : angles) {
+            EXPECT_TRUE(same(Sin(x), sinl(x))) << x << " pass " << pass;
+            EXPECT_TRUE(same(Cos(x), cosl(x))) << x << " pass " << pass;
+        }
+    EXPECT_TRUE(std::isnan(Sin(kTwoTo53).Value()) && !std::signbit(Sin(kTwoTo53).Value()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "calculation/CalculateCommand.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "calculation/RhumbLine.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
+#include "platform/MathFunctions.h"
 #include "texts/AngleTexts.h"
 
 namespace kavinor {
@@ -70,6 +72,9 @@ PassageSolution RunCalculateCommand(CalculatorWindow& window)
     // Coordinates and differences: all twelve controls are read before anything is written.
     const auto [Fn, Ln, Fk, Lk] = ReadPassageEnds(window);
     ResultWriter out(window);
+    // The courses, the distance and the meridional parts take the sines and cosines of the same
+    // few angles again and again; every row of the table has angles of its own.
+    std::optional<ScopedSharedSinesAndCosines> sharedAngles(std::in_place);
 
     const double DL = DifferenceOfLongitude(Ln, Lk);
     out.Show(F::EdDL, DL);
@@ -119,6 +124,8 @@ PassageSolution RunCalculateCommand(CalculatorWindow& window)
 
     const double Slok = RhumbLineDistance(DL, DF, RMP);
     out.Show(F::EdSlok, Slok);
+
+    sharedAngles.reset();
 
     // Intermediate points: the row count comes before the step and before any row.
     const int NPts = ReadPointCount(window);

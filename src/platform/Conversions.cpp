@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
+#include <optional>
 #include <utility>
 
 #include "platform/Exceptions.h"
@@ -47,6 +48,28 @@ long double ToExtended(const std::string& canonical, bool& beyondExtended)
     const long double value = strtold_l(canonical.c_str(), nullptr, cLocale);
     beyondExtended = std::isinf(value);
     return value;
+}
+
+// 10^k = 2^k * 5^k is exact in a 64-bit significand as long as 5^k is, that is up to 10^27.
+constexpr int kLargestExactPowerOfTen = 27;
+constexpr long double kExactPowersOfTen[kLargestExactPowerOfTen + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The digits as one integer when there are at most 19 of them after the leading zeros, which
+// keeps it below 2^64 and exact in extended precision; nothing otherwise.
+std::optional<std::uint64_t> SmallSignificand(std::string_view integerDigits, std::string_view fractionDigits)
+{
+    std::uint64_t significand = 0;
+    int significantDigits = 0;
+    for (const std::string_view digits : {integerDigits, fractionDigits}) {
+        for (const char digit : digits) {
+            if (significantDigits == 0 && digit == '0') continue;
+            if (++significantDigits > 19) return std::nullopt;
+            significand = significand * 10 + static_cast<std::uint64_t>(digit - '0');
+        }
+    }
+    return significand;
 }
 
 }  // namespace
@@ -93,6 +116,19 @@ double ParseFloatInput(std::string_view text)
     }
     skipBlanks();
     if (i != n) RejectFloat(text);
+
+    // Up to 19 significant digits scaled by at most 10^27: both factors are exact in extended
+    // precision, so one multiplication or division rounds the decimal number itself, once, as the
+    // general conversion below does. Typed positions are nearly always of this kind.
+    const int decimalExponent =
+        (exponentNegative ? -exponent : exponent) - static_cast<int>(fractionDigits.size());
+    if (const auto significand = SmallSignificand(integerDigits, fractionDigits);
+        significand && decimalExponent >= -kLargestExactPowerOfTen && decimalExponent <= kLargestExactPowerOfTen) {
+        const long double magnitude = static_cast<long double>(*significand);
+        const long double scaled = decimalExponent >= 0 ? magnitude * kExactPowersOfTen[decimalExponent]
+                                                        : magnitude / kExactPowersOfTen[-decimalExponent];
+        return RoundToDouble(Extended::FromLongDouble(negative ? -scaled : scaled));
+    }
 
     // Formed in one piece: a short number stays within the string's own room.
     std::string canonical;

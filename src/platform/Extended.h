@@ -72,46 +72,57 @@ inline void RequireOrdered(long double x, long double y)
 
 }  // namespace detail
 
+// A finite result comes only from finite operands that cannot fault (or, for a quotient, from a
+// finite number divided by an infinity), so it is handed back at once; the others go through the
+// rules one by one.
 inline Extended operator+(Extended a, Extended b)
 {
     const long double x = a.value_, y = b.value_;
+    const long double sum = x + y;
+    if (std::isfinite(sum)) [[likely]] return Extended::FromLongDouble(sum);
     if (std::isnan(x)) return a;
     if (std::isnan(y)) return b;
     if (std::isinf(x) && std::isinf(y) && std::signbit(x) != std::signbit(y))
         throw EInvalidOp();
-    return detail::Checked(x + y, x, y);
+    return detail::Checked(sum, x, y);
 }
 
 inline Extended operator-(Extended a, Extended b)
 {
     const long double x = a.value_, y = b.value_;
+    const long double difference = x - y;
+    if (std::isfinite(difference)) [[likely]] return Extended::FromLongDouble(difference);
     if (std::isnan(x)) return a;
     if (std::isnan(y)) return b;
     if (std::isinf(x) && std::isinf(y) && std::signbit(x) == std::signbit(y))
         throw EInvalidOp();
-    return detail::Checked(x - y, x, y);
+    return detail::Checked(difference, x, y);
 }
 
 inline Extended operator*(Extended a, Extended b)
 {
     const long double x = a.value_, y = b.value_;
+    const long double product = x * y;
+    if (std::isfinite(product)) [[likely]] return Extended::FromLongDouble(product);
     if (std::isnan(x)) return a;
     if (std::isnan(y)) return b;
     if ((std::isinf(x) && y == 0.0L) || (x == 0.0L && std::isinf(y)))
         throw EInvalidOp();
-    return detail::Checked(x * y, x, y);
+    return detail::Checked(product, x, y);
 }
 
 inline Extended operator/(Extended a, Extended b)
 {
     const long double x = a.value_, y = b.value_;
+    const long double quotient = x / y;
+    if (std::isfinite(quotient)) [[likely]] return Extended::FromLongDouble(quotient);
     if (std::isnan(x)) return a;
     if (std::isnan(y)) return b;
     if ((x == 0.0L && y == 0.0L) || (std::isinf(x) && std::isinf(y)))
         throw EInvalidOp();
     if (y == 0.0L && std::isfinite(x))
         throw EZeroDivide();
-    return detail::Checked(x / y, x, y);
+    return detail::Checked(quotient, x, y);
 }
 
 inline bool operator<(Extended a, Extended b)

@@ -1,5 +1,6 @@
 #include "platform/MathFunctions.h"
 
+#include <bit>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -19,6 +20,9 @@ void Report(const char* function, const char* kind)
     else
         std::fprintf(stderr, "%s\n", notice.c_str());
 }
+
+// pi/4 rounded down to a double: no angle up to it needs reducing.
+constexpr double kQuarterTurn = 0.78539816339744828;
 
 Extended Ext(long double x) { return Extended::FromLongDouble(x); }
 
@@ -73,6 +77,52 @@ Extended Sqrt(double x)
         return detail::PositiveNaN();
     }
     return Ext(sqrtl(x));
+}
+
+ScopedSharedSinesAndCosines::ScopedSharedSinesAndCosines()
+    : previous_(std::exchange(detail::sharedSinesAndCosines, this))
+{
+}
+
+ScopedSharedSinesAndCosines::~ScopedSharedSinesAndCosines() { detail::sharedSinesAndCosines = previous_; }
+
+ScopedSharedSinesAndCosines::Angle& ScopedSharedSinesAndCosines::Find(double x)
+{
+    // By the bits: the sine of -0 is -0, that of +0 is +0.
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    for (int k = 0; k < count_; ++k)
+        if (angles_[k].bits == bits) return angles_[k];
+    Angle& angle = angles_[next_];
+    angle = Angle{bits};
+    next_ = (next_ + 1) % kAngles;
+    if (count_ < kAngles) ++count_;
+    // Up to 45 degrees the C library takes the angle as it is; beyond, reducing it is most of the
+    // work, and both figures come of one reduction.
+    if (!(std::fabs(x) <= kQuarterTurn)) {
+        sincosl(x, &angle.sine, &angle.cosine);
+        angle.hasSine = angle.hasCosine = true;
+    }
+    return angle;
+}
+
+long double ScopedSharedSinesAndCosines::SineOf(double x)
+{
+    Angle& angle = Find(x);
+    if (!angle.hasSine) {
+        angle.sine = sinl(x);
+        angle.hasSine = true;
+    }
+    return angle.sine;
+}
+
+long double ScopedSharedSinesAndCosines::CosineOf(double x)
+{
+    Angle& angle = Find(x);
+    if (!angle.hasCosine) {
+        angle.cosine = cosl(x);
+        angle.hasCosine = true;
+    }
+    return angle.cosine;
 }
 
 ScopedNoticeSink::ScopedNoticeSink(NoticeSink sink) : previous_(std::exchange(currentSink, std::move(sink))) {}

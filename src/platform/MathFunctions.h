@@ -18,6 +18,7 @@
 // A report is no exception: the command goes on with the returned value.
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -37,16 +38,58 @@ inline Extended PositiveNaN() { return Extended::FromLongDouble(std::numeric_lim
 
 }  // namespace detail
 
+// While a ScopedSharedSinesAndCosines lives on this thread, Sin and Cos work out the sine and the
+// cosine of each angle once and give them back from there when the angle comes again. Beyond 45
+// degrees both are worked out together by sincosl, which reduces the angle once for the two; it
+// gives the very figures of sinl and cosl.
+class ScopedSharedSinesAndCosines {
+public:
+    ScopedSharedSinesAndCosines();
+    ~ScopedSharedSinesAndCosines();
+    ScopedSharedSinesAndCosines(const ScopedSharedSinesAndCosines&) = delete;
+    ScopedSharedSinesAndCosines& operator=(const ScopedSharedSinesAndCosines&) = delete;
+
+    // Of an angle the trigonometric functions accept (below 2^53 in magnitude).
+    long double SineOf(double x);
+    long double CosineOf(double x);
+
+private:
+    struct Angle {
+        std::uint64_t bits = 0;
+        bool hasSine = false;
+        bool hasCosine = false;
+        long double sine = 0.0L;
+        long double cosine = 0.0L;
+    };
+    Angle& Find(double x);
+
+    // A passage's formulas take the sines and cosines of a handful of angles; beyond that many
+    // the oldest is worked out again when it comes back.
+    static constexpr int kAngles = 8;
+    Angle angles_[kAngles];
+    int count_ = 0;
+    int next_ = 0;
+    ScopedSharedSinesAndCosines* previous_;
+};
+
+namespace detail {
+
+inline constinit thread_local ScopedSharedSinesAndCosines* sharedSinesAndCosines = nullptr;
+
+}  // namespace detail
+
 // The functions a table row calls are inline: a row is a few of them.
 inline Extended Sin(double x)
 {
     if (detail::OutOfTrigRange(x)) return detail::PositiveNaN();
+    if (detail::sharedSinesAndCosines) return Extended::FromLongDouble(detail::sharedSinesAndCosines->SineOf(x));
     return Extended::FromLongDouble(sinl(x));
 }
 
 inline Extended Cos(double x)
 {
     if (detail::OutOfTrigRange(x)) return detail::PositiveNaN();
+    if (detail::sharedSinesAndCosines) return Extended::FromLongDouble(detail::sharedSinesAndCosines->CosineOf(x));
     return Extended::FromLongDouble(cosl(x));
 }
 

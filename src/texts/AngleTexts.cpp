@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/Extended.h"
 #include "platform/MathFunctions.h"
@@ -19,12 +20,41 @@ __extension__ typedef unsigned __int128 UInt128;
 
 constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
 
+// "00" to "99": two digits are written at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of n so that they end just before `end`; returns where they begin.
+char* DigitsBefore(char* end, std::uint64_t n)
+{
+    while (n >= 100) {
+        const auto pair = static_cast<std::size_t>(n % 100) * 2;
+        n /= 100;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+    }
+    if (n >= 10) {
+        end -= 2;
+        end[0] = kDigitPairs[n * 2];
+        end[1] = kDigitPairs[n * 2 + 1];
+    } else {
+        *--end = static_cast<char>('0' + n);
+    }
+    return end;
+}
+
 // printf's "%<width>.<precision>f" of a finite value in the "C" locale: the exact binary value
 // rounded to the nearest multiple of 10^-precision, an exact tie to the even digit; "-" whenever
 // the sign bit is set; blanks on the left up to the width. Writes into the buffer and returns
-// the end. Precision is at most 6.
-char* AppendFixed(char* out, double value, int width, int precision)
+// the end. Precision is at most 6; as a constant it lets the divisions by its power of ten
+// become multiplications.
+template <int precision>
+char* AppendFixed(char* out, double value, int width)
 {
+    static_assert(precision >= 0 && precision <= 6);
     const double magnitude = std::fabs(value);
     char digits[kFixedBufferSize];
     char* end = digits + sizeof digits;
@@ -42,7 +72,8 @@ char* AppendFixed(char* out, double value, int width, int precision)
         const std::uint64_t fractionBits = bits & ((std::uint64_t{1} << 52) - 1);
         const std::uint64_t m = biasedExponent == 0 ? fractionBits : fractionBits | (std::uint64_t{1} << 52);
         const int shift = biasedExponent == 0 ? 1074 : 1075 - biasedExponent;
-        const UInt128 n = static_cast<UInt128>(m) * kPowersOfTen[precision];
+        constexpr std::uint64_t unit = kPowersOfTen[precision];
+        const UInt128 n = static_cast<UInt128>(m) * unit;
         UInt128 scaled = 0;
         if (shift <= 0) {
             scaled = n << -shift;
@@ -53,47 +84,50 @@ char* AppendFixed(char* out, double value, int width, int precision)
             const UInt128 half = one << (shift - 1);
             if (remainder > half || (remainder == half && (scaled & 1) != 0)) ++scaled;
         }
-        // Below 2^63 * 10^6 the digits fit in 64 bits but for the largest few.
-        const auto putDigits = [&](auto number) {
-            int written = 0;
-            do {
-                *--begin = static_cast<char>('0' + static_cast<int>(number % 10));
-                number /= 10;
-                ++written;
-                if (written == precision) *--begin = '.';
-            } while (number != 0 || written <= precision);
-        };
-        if (scaled <= UINT64_MAX)
-            putDigits(static_cast<std::uint64_t>(scaled));
-        else
-            putDigits(scaled);
+        // The whole part and the decimals apart: the decimals keep their leading zeros. Below
+        // 2^63 the whole part fits in 64 bits; the scaled value nearly always does.
+        std::uint64_t whole = 0;
+        std::uint64_t decimals = 0;
+        if (scaled <= UINT64_MAX) {
+            whole = static_cast<std::uint64_t>(scaled) / unit;
+            decimals = static_cast<std::uint64_t>(scaled) % unit;
+        } else {
+            whole = static_cast<std::uint64_t>(scaled / unit);
+            decimals = static_cast<std::uint64_t>(scaled % unit);
+        }
+        if constexpr (precision > 0) {
+            begin = DigitsBefore(end, decimals);
+            while (end - begin < precision) *--begin = '0';
+            *--begin = '.';
+        }
+        begin = DigitsBefore(begin, whole);
     }
     const std::size_t length = static_cast<std::size_t>(end - begin) + (std::signbit(value) ? 1 : 0);
     for (std::size_t pad = length; pad < static_cast<std::size_t>(width); ++pad) *out++ = ' ';
     if (std::signbit(value)) *out++ = '-';
-    for (const char* c = begin; c != end; ++c) *out++ = *c;
-    return out;
+    std::memcpy(out, begin, static_cast<std::size_t>(end - begin));
+    return out + (end - begin);
 }
 
-char* AppendText(char* out, const char* text)
+char* AppendText(char* out, std::string_view text)
 {
-    while (*text) *out++ = *text++;
-    return out;
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
-std::string_view DegMinText(double value, const char* positiveLetter, const char* otherLetter,
+std::string_view DegMinText(double value, std::string_view positiveLetter, std::string_view otherLetter,
                             AngleTextBuffer& buffer)
 {
     const double wholeDegrees = RoundToDouble(Floor(RoundToDouble(Fabs(value))));
     // The whole degrees are an integer (or the value itself), exact as a double.
     const double minutes = RoundToDouble((Fabs(value) - wholeDegrees) * 60.0);
-    const char* letter = Extended(value) > 0.0 ? positiveLetter : otherLetter;
+    const std::string_view letter = Extended(value) > 0.0 ? positiveLetter : otherLetter;
     // "%3.f гр. %2.2f мин. " and the letter.
     static_assert(kAngleTextCapacity >= 2 * kFixedBufferSize);
     char* const text = buffer.data();
-    char* out = AppendFixed(text, wholeDegrees, 3, 0);
+    char* out = AppendFixed<0>(text, wholeDegrees, 3);
     out = AppendText(out, " гр. ");
-    out = AppendFixed(out, minutes, 2, 2);
+    out = AppendFixed<2>(out, minutes, 2);
     out = AppendText(out, " мин. ");
     out = AppendText(out, letter);
     return std::string_view(text, static_cast<std::size_t>(out - text));
@@ -105,7 +139,7 @@ std::string_view ValueText(double value, AngleTextBuffer& buffer)
 {
     if (std::isnan(value)) return std::signbit(value) ? "-NAN" : "+NAN";
     if (std::isinf(value)) return std::signbit(value) ? "-INF" : "+INF";
-    return std::string_view(buffer.data(), static_cast<std::size_t>(AppendFixed(buffer.data(), value, 3, 6) - buffer.data()));
+    return std::string_view(buffer.data(), static_cast<std::size_t>(AppendFixed<6>(buffer.data(), value, 3) - buffer.data()));
 }
 
 std::string ValueText(double value)
