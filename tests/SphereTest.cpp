@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,14 @@ TEST(GreatCircleArc, AgainstTheGeodesic)
             // Continuous from the start, as the chart draws it.
             EXPECT_NEAR(point.longitude, expected.longitude, 1e-9) << fraction;
             EXPECT_NEAR(arc.LatitudeAtLongitude(expected.longitude), expected.latitude, 1e-9) << fraction;
+        }
+        // The points a chart draws, worked out in doubles, lie on the same circle.
+        const std::vector<GeoPosition> drawn = arc.DrawingPoints(8);
+        ASSERT_EQ(drawn.size(), 9u);
+        for (int i = 0; i <= 8; ++i) {
+            const GeoPosition expected = reference::AtArc(line, i / 8.0 * line.Arc());
+            EXPECT_NEAR(drawn[i].latitude, expected.latitude, 1e-9) << i;
+            EXPECT_NEAR(drawn[i].longitude, expected.longitude, 1e-9) << i;
         }
 
         const std::optional<ArcVertex> vertices[] = {arc.NorthernVertex(), arc.SouthernVertex()};

@@ -10,9 +10,7 @@ namespace kavinor {
 std::vector<ChartPoint> GreatCircleTrack(const Passage& passage, int samples)
 {
     const GreatCircleArc& arc = passage.greatCircle;
-    std::vector<ChartPoint> track;
-    track.reserve(static_cast<std::size_t>(samples) + 2);
-    for (int i = 0; i <= samples; ++i) track.push_back(arc.PointAtFraction(static_cast<long double>(i) / samples));
+    std::vector<ChartPoint> track = arc.DrawingPoints(samples);
     // The turn onto the opposite meridian is drawn at the pole itself.
     if (const std::optional<double> pole = arc.PoleCrossed()) {
         const auto beyond = std::find_if(track.begin(), track.end(), [&](const ChartPoint& point) {

@@ -111,6 +111,35 @@ GeoPosition GreatCircleArc::PointAtFraction(long double fraction) const
             static_cast<double>(start_.longitude + std::atan2(y, x) / kRadiansPerArcDegree)};
 }
 
+std::vector<GeoPosition> GreatCircleArc::DrawingPoints(int steps) const
+{
+    std::vector<GeoPosition> points;
+    points.reserve(static_cast<std::size_t>(steps) + 1);
+    points.push_back(start_);
+    if (alongMeridians_) {
+        // Latitudes in steps: no trigonometry to spare.
+        for (int i = 1; i < steps; ++i) points.push_back(PointAtFraction(static_cast<long double>(i) / steps));
+    } else {
+        constexpr double kRadiansPerDegree = static_cast<double>(kRadiansPerArcDegree);
+        const double arc = static_cast<double>(arc_);
+        const double sine = std::sin(arc);
+        const double ax = static_cast<double>(a_.x), ay = static_cast<double>(a_.y), az = static_cast<double>(a_.z);
+        const double bx = static_cast<double>(b_.x), by = static_cast<double>(b_.y), bz = static_cast<double>(b_.z);
+        for (int i = 1; i < steps; ++i) {
+            const double fraction = static_cast<double>(i) / steps;
+            const double fromStart = std::sin((1 - fraction) * arc) / sine;
+            const double fromEnd = std::sin(fraction * arc) / sine;
+            const double x = fromStart * ax + fromEnd * bx;
+            const double y = fromStart * ay + fromEnd * by;
+            const double z = fromStart * az + fromEnd * bz;
+            points.push_back({std::atan2(z, std::hypot(x, y)) / kRadiansPerDegree,
+                              start_.longitude + std::atan2(y, x) / kRadiansPerDegree});
+        }
+    }
+    points.push_back(End());
+    return points;
+}
+
 double GreatCircleArc::LatitudeAtLongitude(long double longitude) const
 {
     // The meridian's points (cos lat cos offset, cos lat sin offset, sin lat) that are

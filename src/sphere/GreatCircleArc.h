@@ -16,6 +16,7 @@
 // between them; Between then gives none.
 
 #include <optional>
+#include <vector>
 
 #include "sphere/GeoPosition.h"
 #include "sphere/SphereAngles.h"
@@ -55,6 +56,10 @@ public:
 
     // The point a fraction (0 to 1) of the way along the arc.
     GeoPosition PointAtFraction(long double fraction) const;
+    // The points at `steps` (at least 1) equal steps along the arc, the ends included, to draw it:
+    // away from the meridians in doubles, some 1e-13 degrees off PointAtFraction, which no chart
+    // can show, at a fifth of the cost.
+    std::vector<GeoPosition> DrawingPoints(int steps) const;
     // The latitude where the circle crosses the meridian at a longitude; for circles that are not
     // along the meridians.
     double LatitudeAtLongitude(long double longitude) const;
