@@ -26,8 +26,8 @@ constexpr double kPointRadius = 3.0;
 constexpr double kTouchingPointRadius = 4.5;
 constexpr double kEndpointRadius = 4.5;
 // A waypoint closer than this to the last marker drawn shares it, the marker's number becoming
-// a range, and a number closer than this to the last one drawn is left out, so that what is drawn
-// can be read; every point stays in the table.
+// a range, and markers closer than this to a numbered one share its number, so that what is
+// drawn can be read; every point stays in the table.
 constexpr double kMarkerSpacing = 6.0;
 constexpr double kNumberSpacing = 18.0;
 // Labels keep this far from the chart's edge; the legend and the note stand this far in.
@@ -299,10 +299,11 @@ bool PassageChartRenderer::LayOut(Drawing& drawing, const QRectF& area, const QS
                    PlacesBesideMarker(*end.place, kEndpointRadius + 1, textWidth(text), lineHeight), drawing.labels);
     }
 
-    // Waypoint k is numbered k, the start being 0, as the table or the legs name it.
-    const auto placeNumber = [&](const Marker& marker) {
+    // Waypoint k is numbered k, the start being 0, as the table or the legs name it; a number
+    // beside its first marker covers the run of waypoints up to `lastIndex`.
+    const auto placeNumber = [&](const Marker& marker, std::size_t lastIndex) {
         QString text = QString::number(marker.index + 1);
-        if (marker.lastIndex > marker.index) text += QString::fromUtf8("–") + QString::number(marker.lastIndex + 1);
+        if (lastIndex > marker.index) text += QString::fromUtf8("–") + QString::number(lastIndex + 1);
         std::vector<LabelBox> places =
             PlacesBesideMarker({marker.centre.x(), marker.centre.y()}, marker.radius + 1, textWidth(text), lineHeight);
         // A number far from its marker would name another point.
@@ -311,18 +312,22 @@ bool PassageChartRenderer::LayOut(Drawing& drawing, const QRectF& area, const QS
         PlaceLabel(layout, Label::Kind::Number, text, places, drawing.labels);
         return drawing.labels.size() > placed;
     };
-    // The touching points' numbers first, so that they find room; then the others, each far
-    // enough from the last number placed to be read.
-    std::vector<bool> numbered(drawing.markers.size(), false);
-    for (std::size_t i = 0; i < drawing.markers.size(); ++i)
-        if (drawing.markers[i].kind == Marker::Kind::TouchingPoint) numbered[i] = placeNumber(drawing.markers[i]);
-    std::optional<QPointF> lastNumber;
-    for (std::size_t i = 0; i < drawing.markers.size(); ++i) {
-        const Marker& marker = drawing.markers[i];
-        if (marker.kind == Marker::Kind::Waypoint &&
-            !(lastNumber && QLineF(*lastNumber, marker.centre).length() < kNumberSpacing))
-            numbered[i] = placeNumber(marker);
-        if (numbered[i]) lastNumber = marker.centre;
+    // The touching points' numbers first, so that they find room. Then the waypoints: markers
+    // too close together for a number each share the first one's, a range over all of them, so
+    // that every marker is numbered as far as there is room; zoomed in, they come apart. Where the
+    // range finds no room, the next marker tries it from there.
+    for (const Marker& marker : drawing.markers)
+        if (marker.kind == Marker::Kind::TouchingPoint) placeNumber(marker, marker.lastIndex);
+    const auto isWaypoint = [&](std::size_t i) { return drawing.markers[i].kind == Marker::Kind::Waypoint; };
+    for (std::size_t first = 0; first < drawing.markers.size(); ++first) {
+        if (!isWaypoint(first)) continue;
+        const Marker& marker = drawing.markers[first];
+        std::size_t last = first;
+        while (last + 1 < drawing.markers.size() && isWaypoint(last + 1) &&
+               drawing.markers[last + 1].index == drawing.markers[last].lastIndex + 1 &&
+               QLineF(marker.centre, drawing.markers[last + 1].centre).length() < kNumberSpacing)
+            ++last;
+        if (placeNumber(marker, drawing.markers[last].lastIndex)) first = last;
     }
 
     // Longitudes on the top and bottom edges, latitudes on the sides, of the columns the chart

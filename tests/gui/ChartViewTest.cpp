@@ -177,11 +177,38 @@ TEST_F(ChartViewTest, CrowdedWaypointsShowOneRangeAndZoomingInSeparatesThem)
     EXPECT_EQ(marker.index, 0u);
     EXPECT_EQ(marker.lastIndex, 7u);
 
+    // Every marker is covered by a number: its own, or a range beginning at a marker close by.
+    const auto unnumbered = [&](const Drawing& drawing) {
+        std::vector<std::pair<int, int>> ranges;
+        for (const QString& text : numbers(drawing)) {
+            const QStringList ends = text.split(QString::fromUtf8("–"));
+            ranges.emplace_back(ends.front().toInt(), ends.back().toInt());
+        }
+        std::vector<std::size_t> left;
+        for (const auto& m : drawing.markers) {
+            if (m.kind != PassageChartView::Marker::Kind::Waypoint) continue;
+            const int number = int(m.index) + 1;
+            if (std::none_of(ranges.begin(), ranges.end(),
+                             [&](const auto& r) { return r.first <= number && number <= r.second; }))
+                left.push_back(m.index);
+        }
+        return left;
+    };
+
     Wheel(marker.centre, 12);
     const Drawing zoomed = Chart().Compose();
     EXPECT_GT(waypointMarkers(zoomed), 4);
     EXPECT_GT(numbers(zoomed).size(), 2u);
+    EXPECT_EQ(unnumbered(zoomed), std::vector<std::size_t>{});
     ExpectLabelsOnceAndApart(zoomed);
+    // Dragged aside, the markers keep their numbers.
+    const QPoint from = marker.centre.toPoint();
+    QTest::mousePress(&Chart(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(&Chart(), from + QPoint(-40, 25));
+    QTest::mouseRelease(&Chart(), Qt::LeftButton, {}, from + QPoint(-40, 25));
+    const Drawing dragged = Chart().Compose();
+    EXPECT_EQ(unnumbered(dragged), std::vector<std::size_t>{});
+    ExpectLabelsOnceAndApart(dragged);
     // Zoomed in as far as the chart goes, the graticule steps down to the minutes.
     Wheel(marker.centre, 30);
     const Drawing closest = Chart().Compose();
