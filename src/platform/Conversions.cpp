@@ -56,8 +56,11 @@ constexpr long double kExactPowersOfTen[kLargestExactPowerOfTen + 1] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
     1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
-// The digits as one integer when there are at most 19 of them after the leading zeros, which
-// keeps it below 2^64 and exact in extended precision; nothing otherwise.
+// Nineteen decimal digits stay below 2^64, exact in an extended significand.
+constexpr int kMostExactDigits = 19;
+
+// The digits as one integer when there are at most kMostExactDigits of them after the leading
+// zeros; nothing otherwise.
 std::optional<std::uint64_t> SmallSignificand(std::string_view integerDigits, std::string_view fractionDigits)
 {
     std::uint64_t significand = 0;
@@ -65,7 +68,7 @@ std::optional<std::uint64_t> SmallSignificand(std::string_view integerDigits, st
     for (const std::string_view digits : {integerDigits, fractionDigits}) {
         for (const char digit : digits) {
             if (significantDigits == 0 && digit == '0') continue;
-            if (++significantDigits > 19) return std::nullopt;
+            if (++significantDigits > kMostExactDigits) return std::nullopt;
             significand = significand * 10 + static_cast<std::uint64_t>(digit - '0');
         }
     }

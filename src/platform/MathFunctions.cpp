@@ -93,37 +93,31 @@ ScopedSharedSinesAndCosines::Angle& ScopedSharedSinesAndCosines::Find(double x)
     for (int k = 0; k < count_; ++k)
         if (angles_[k].bits == bits) return angles_[k];
     Angle& angle = angles_[next_];
-    angle = Angle{bits};
+    angle = Angle{bits, std::nullopt, std::nullopt};
     next_ = (next_ + 1) % kAngles;
     if (count_ < kAngles) ++count_;
     // Up to 45 degrees the C library takes the angle as it is; beyond, reducing it is most of the
     // work, and both figures come of one reduction.
     if (!(std::fabs(x) <= kQuarterTurn)) {
-        sincosl(x, &angle.sine, &angle.cosine);
-        angle.hasSine = angle.hasCosine = true;
+        long double sine = 0.0L, cosine = 0.0L;
+        sincosl(x, &sine, &cosine);
+        angle.sine = sine;
+        angle.cosine = cosine;
     }
     return angle;
 }
 
-long double ScopedSharedSinesAndCosines::SineOf(double x)
+long double ScopedSharedSinesAndCosines::Figure(double x, std::optional<long double> Angle::*figure,
+                                                long double (*function)(long double))
 {
-    Angle& angle = Find(x);
-    if (!angle.hasSine) {
-        angle.sine = sinl(x);
-        angle.hasSine = true;
-    }
-    return angle.sine;
+    std::optional<long double>& known = Find(x).*figure;
+    if (!known) known = function(x);
+    return *known;
 }
 
-long double ScopedSharedSinesAndCosines::CosineOf(double x)
-{
-    Angle& angle = Find(x);
-    if (!angle.hasCosine) {
-        angle.cosine = cosl(x);
-        angle.hasCosine = true;
-    }
-    return angle.cosine;
-}
+long double ScopedSharedSinesAndCosines::SineOf(double x) { return Figure(x, &Angle::sine, sinl); }
+
+long double ScopedSharedSinesAndCosines::CosineOf(double x) { return Figure(x, &Angle::cosine, cosl); }
 
 ScopedNoticeSink::ScopedNoticeSink(NoticeSink sink) : previous_(std::exchange(currentSink, std::move(sink))) {}
 

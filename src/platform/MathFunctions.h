@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/Extended.h"
@@ -56,12 +57,12 @@ public:
 private:
     struct Angle {
         std::uint64_t bits = 0;
-        bool hasSine = false;
-        bool hasCosine = false;
-        long double sine = 0.0L;
-        long double cosine = 0.0L;
+        std::optional<long double> sine;
+        std::optional<long double> cosine;
     };
     Angle& Find(double x);
+    // The angle's figure, worked out by the function the first time it is asked for.
+    long double Figure(double x, std::optional<long double> Angle::*figure, long double (*function)(long double));
 
     // A passage's formulas take the sines and cosines of a handful of angles; beyond that many
     // the oldest is worked out again when it comes back.
