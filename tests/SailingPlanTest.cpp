@@ -302,11 +302,19 @@ TEST(SailingPlanComposite, PartsTouchingPointsAndWaypointsAgainstTheGeodesic)
                 EXPECT_EQ(waypoint.latitude, hemisphere * c.limit) << k;
             }
         }
-        ASSERT_EQ(steps.size(), static_cast<std::size_t>(c.points));
+        // Every step of the table is a waypoint, but for one within a tenth of the step of a
+        // touching point, which merges into it.
+        const double tenthOfTheStep = std::fabs(passage.DL) / (c.points + 1) / 10;
+        std::size_t kept = 0;
         for (int k = 1; k <= c.points; ++k) {
             const double step = c.ends.Ln + passage.DL * k / (c.points + 1);
-            EXPECT_NEAR(AngleGap(steps[static_cast<std::size_t>(k - 1)], step), 0, 1e-9) << k;
+            if (std::fabs(AngleGap(step, composite.firstTouch.longitude)) < tenthOfTheStep ||
+                std::fabs(AngleGap(step, composite.secondTouch.longitude)) < tenthOfTheStep)
+                continue;
+            ASSERT_LT(kept, steps.size()) << k;
+            EXPECT_NEAR(AngleGap(steps[kept++], step), 0, 1e-9) << k;
         }
+        EXPECT_EQ(kept, steps.size());
     }
 }
 
@@ -545,9 +553,9 @@ TEST(WaypointSpacing, TheCompositeRouteKeepsItsTouchingPoints)
             std::vector<PlanPosition> points{passage.start};
             points.insert(points.end(), composite.waypoints.begin(), composite.waypoints.end());
             points.push_back(passage.end);
-            double along = 0, sinceMark = 0;
+            double along = 0;
+            std::vector<double> alongs{0};
             for (std::size_t k = 1; k < points.size(); ++k) {
-                const bool touch = k - 1 == touches[0] || k - 1 == touches[1];
                 EXPECT_LE(std::fabs(points[k].latitude), c.limit + 1e-12) << k;
                 // On the parallel a rhumb line, on either circle a geodesic.
                 const bool onParallel = points[k - 1].latitude == hemisphere * c.limit &&
@@ -560,17 +568,126 @@ TEST(WaypointSpacing, TheCompositeRouteKeepsItsTouchingPoints)
                     kSphere.Inverse(points[k - 1].latitude, points[k - 1].longitude, points[k].latitude,
                                     points[k].longitude, metres, unused, unused);
                 along += Miles(metres);
-                sinceMark += Miles(metres);
-                if (touch || k + 1 == points.size()) continue;
-                if (kind == WaypointSpacing::Kind::Degrees) {
-                    EXPECT_EQ(std::remainder(points[k].longitude, 5.0), 0) << k;
-                } else {
-                    EXPECT_NEAR(sinceMark, step, 1e-6) << k;
-                    sinceMark = 0;
-                }
+                alongs.push_back(along);
             }
             EXPECT_NEAR(along, composite.totalDistance, 1e-6);
+            // Each waypoint of the spacing on its meridian or its mark of miles, none within a tenth
+            // of the step of a touching point: those merge into it.
+            const double touchAlong[] = {alongs[touches[0] + 1], alongs[touches[1] + 1]};
+            std::size_t marks = 0;
+            for (std::size_t k = 1; k + 1 < points.size(); ++k) {
+                if (k - 1 == touches[0] || k - 1 == touches[1]) continue;
+                ++marks;
+                if (kind == WaypointSpacing::Kind::Degrees) {
+                    EXPECT_EQ(std::remainder(points[k].longitude, 5.0), 0) << k;
+                    for (const PlanPosition& touch : {composite.firstTouch, composite.secondTouch})
+                        EXPECT_GE(std::fabs(AngleGap(points[k].longitude, touch.longitude)), 0.5) << k;
+                } else {
+                    EXPECT_NEAR(std::remainder(alongs[k], step), 0, 1e-6) << k;
+                    for (const double touch : touchAlong) EXPECT_GE(std::fabs(alongs[k] - touch), step / 10) << k;
+                }
+            }
+            if (kind == WaypointSpacing::Kind::Miles) {
+                std::size_t expected = 0;
+                for (double mark = step; mark < along - 1e-6; mark += step)
+                    expected += std::fabs(mark - touchAlong[0]) >= step / 10 && std::fabs(mark - touchAlong[1]) >= step / 10;
+                EXPECT_EQ(marks, expected);
+            }
         }
+    }
+}
+
+// Yokohama 35 27' N 139 39' E to San Francisco 37 48' N 122 25' W, kept at or below 45 N: the
+// table's fifth point of ten fell 3.8 miles before the first touching point.
+constexpr TypedPassage kYokohamaToSanFrancisco{
+    "Yokohama to San Francisco", "35", "27", 0, "139", "39", 0, "37", "48", 0, "122", "25", 1, "10"};
+
+// A waypoint of the spacing within a tenth of its step of a touching point merges into it; the
+// legs then run from the waypoint before it straight to the touching point.
+TEST(WaypointSpacing, WaypointBesideATouchingPointMergesIntoIt)
+{
+    const Passage passage = PassageOf(kYokohamaToSanFrancisco);
+    const SailingPlan asTable = MakeSailingPlan(passage, 45.0);
+    const CompositeSailing& composite = asTable.composite;
+    ASSERT_EQ(composite.state, CompositeState::Composite);
+    // The fifth point lay 0.089 degrees of longitude before the first touch, 3.8 miles on the
+    // 45th parallel, where a tenth of the table's step of 8.9 degrees is 37.8 miles.
+    const double tableStep = std::fabs(passage.DL) / 11;
+    const double fifth = AngleGap(composite.firstTouch.longitude, passage.start.longitude + passage.DL * 5 / 11);
+    const double mileOfLongitudeAt45 = 1 / (60 * std::cos(45 * M_PI / 180));
+    ASSERT_NEAR(fifth, 3.8 * mileOfLongitudeAt45, 0.05 * mileOfLongitudeAt45);
+    // Nine of the ten points and both touching points, the first fifth; no leg shorter than 37.8 miles.
+    EXPECT_EQ(composite.waypoints.size(), 11u);
+    EXPECT_EQ(composite.firstTouchIndex, 4u);
+    for (const PlanLeg& leg : composite.legs) {
+        double metres = 0, unused = 0;
+        kSphere.Inverse(leg.from.latitude, leg.from.longitude, leg.to.latitude, leg.to.longitude, metres, unused, unused);
+        EXPECT_GT(Miles(metres), tableStep / 10 / mileOfLongitudeAt45) << leg.to.longitude;
+    }
+
+    // On the meridians and every so many miles, a mark just beside the touching point merges with
+    // it, and one a little further off stays.
+    ASSERT_NEAR(composite.firstTouch.longitude, -175.75, 0.01);
+    const double firstMiles = composite.firstGreatCircleDistance;
+    const struct {
+        const char* name;
+        WaypointSpacing::Kind kind;
+        double step;
+        double mark;  // the meridian, or the miles from the start, nearest the touching point
+        bool merged;
+    } cases[] = {
+        {"175 30' W, 0.25 degrees past it, every 4.5 degrees", WaypointSpacing::Kind::Degrees, 4.5, -175.5, true},
+        {"175 W, 0.75 degrees past it, every 5 degrees", WaypointSpacing::Kind::Degrees, 5, -175, false},
+        {"0.05 of the step short", WaypointSpacing::Kind::Miles, firstMiles / 10.05, 10 * firstMiles / 10.05, true},
+        {"0.15 of the step short", WaypointSpacing::Kind::Miles, firstMiles / 10.15, 10 * firstMiles / 10.15, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanOutcome outcome = Spaced(passage, c.kind, c.step, 45.0);
+        ASSERT_TRUE(outcome.plan) << outcome.refusal;
+        const CompositeSailing& spaced = outcome.plan->composite;
+        if (c.kind == WaypointSpacing::Kind::Degrees) {
+            bool meridianKept = false;
+            for (const PlanPosition& waypoint : spaced.waypoints) meridianKept = meridianKept || waypoint.longitude == c.mark;
+            EXPECT_EQ(meridianKept, !c.merged);
+        } else {
+            // From the waypoint before the touching point along the great circle to it: from the
+            // mark, or from the one before it when the mark merged.
+            const PlanPosition& before = spaced.waypoints[spaced.firstTouchIndex - 1];
+            double metres = 0, unused = 0;
+            kSphere.Inverse(before.latitude, before.longitude, spaced.firstTouch.latitude, spaced.firstTouch.longitude,
+                            metres, unused, unused);
+            EXPECT_NEAR(Miles(metres), firstMiles - (c.merged ? c.mark - c.step : c.mark), 1e-6);
+        }
+    }
+}
+
+TEST(WaypointSpacing, WaypointBesideAPoleCrossedMergesIntoIt)
+{
+    // 60 N 0 over the North Pole to 65 N 180, 3300 miles: the pole 1800 miles on.
+    const struct {
+        const char* name;
+        WaypointSpacing spacing;
+        int points;
+        std::vector<double> latitudes;  // of the waypoints, north of the start's and then the end's meridian
+    } cases[] = {
+        // Its one point halfway, 1650 miles on, 150 short of the pole: within a tenth of 1650.
+        {"the table's one point", {}, 1, {90}},
+        {"the table's two points", {}, 2, {78.333333333333, 90, 83.333333333333}},
+        // Marks 610, 1220, 1830 (30 miles past the pole, within 61), 2440 and 3050 miles on.
+        {"every 610 miles", {WaypointSpacing::Kind::Miles, 610}, 1,
+         {70.166666666667, 80.333333333333, 90, 79.333333333333, 69.166666666667}},
+        {"every 500 miles", {WaypointSpacing::Kind::Miles, 500}, 1,
+         {68.333333333333, 76.666666666667, 85, 90, 86.666666666667, 78.333333333333, 70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlanOutcome outcome = PlanPassage(PassageOf({60, 0, 65, 180}, c.points), {std::nullopt, c.spacing, std::nullopt});
+        ASSERT_TRUE(outcome.plan) << outcome.refusal;
+        const std::vector<PlanPosition> waypoints = Waypoints(outcome.plan->legs);
+        ASSERT_EQ(waypoints.size(), c.latitudes.size());
+        for (std::size_t k = 0; k < waypoints.size(); ++k) EXPECT_NEAR(waypoints[k].latitude, c.latitudes[k], 1e-9) << k;
+        EXPECT_NEAR(outcome.plan->legTotals.sumOfLegs, 3300, 1e-6);
     }
 }
 

@@ -41,8 +41,13 @@ PlanVertices FindVertices(const GreatCircleArc& arc)
     return {false, false, northern, southern};
 }
 
-// A mark of the miles spacing this close to an end, a touching point or the pole is that point.
+// A mark of the miles spacing this close to an end is that point.
 constexpr long double kOnAPoint = 1e-6L;
+
+// A waypoint of the spacing within this share of its step of a waypoint the route must keep (a
+// touching point, a pole crossed) merges into it: a leg of a few miles before a waypoint that
+// stays is no leg to steer.
+constexpr long double kMergedShareOfStep = 0.1L;
 
 // How many marks of the miles spacing lie between the start and the end of a route this long.
 long double MilesMarks(long double routeMiles, long double step)
@@ -98,20 +103,35 @@ std::vector<PlanPosition> SpacedGreatCircleWaypoints(const GreatCircleArc& arc, 
     const long double length = arc.ArcDegrees() * kMilesPerDegree;
     const long double poleMiles = pole ? std::fabs(*pole - arc.Start().latitude) * kMilesPerDegree : 0;
     const auto marks = static_cast<long long>(MilesMarks(length, spacing.step));
+    const long double merged = spacing.step * kMergedShareOfStep;
     points.reserve(static_cast<std::size_t>(marks) + 1);
     bool poleAdded = !pole;
     for (long long k = 1; k <= marks; ++k) {
         const long double miles = k * static_cast<long double>(spacing.step);
-        if (!poleAdded && miles > poleMiles - kOnAPoint) {
+        if (!poleAdded && miles > poleMiles - merged) {
             points.push_back(poleWaypoint);
             poleAdded = true;
-            if (miles < poleMiles + kOnAPoint) continue;
         }
+        if (pole && std::fabs(miles - poleMiles) < merged) continue;
         const GeoPosition point = arc.PointAtFraction(miles / length);
         points.push_back({point.latitude, LongitudeInRange(point.longitude)});
     }
     if (!poleAdded) points.push_back(poleWaypoint);
     return points;
+}
+
+// The table's points, but those within a tenth of the table's step of a pole crossed, which merge
+// into it. Only a passage along the meridians runs over a pole; on them the arc from a point to the
+// pole is its colatitude, and the table's points are equal steps of that arc.
+void TablePointsBesideThePole(const Passage& passage, std::vector<PlanPosition>& route)
+{
+    const std::optional<double> pole = passage.greatCircle.PoleCrossed();
+    const long double merged =
+        passage.greatCircle.ArcDegrees() / (std::max(passage.pointCount, 0) + 1.0L) * kMergedShareOfStep;
+    for (const PlanPosition& point : passage.points) {
+        const bool besideThePole = pole && point.latitude != *pole && 90.0L - std::fabs(point.latitude) < merged;
+        if (!besideThePole) route.push_back(point);
+    }
 }
 
 // The composite route on the sphere, angles in radians measured from the start along the
@@ -251,29 +271,33 @@ void SailComposite(const SailingPlan& plan, int pointCount, const WaypointSpacin
     const CompositeGeometry g =
         CompositeGeometryOf(plan, composite.limitLatitude, composite.firstTouch.latitude > 0.0 ? 1.0L : -1.0L);
     const long double touches[] = {g.firstSpan, g.SecondTouchOffset()};
-    // A waypoint of the spacing on a touching point is that point.
+    // A waypoint of the spacing within a tenth of its step of a touching point merges into it: the
+    // table's and the meridians' steps are of longitude, the miles' along the route.
     std::vector<CompositeStation> stations;
     long double onATouch = 0;
     switch (spacing.kind) {
-    case WaypointSpacing::Kind::AsTable:
+    case WaypointSpacing::Kind::AsTable: {
         stations.reserve(static_cast<std::size_t>(std::max(pointCount, 0)));
-        for (int k = 1; k <= pointCount; ++k) stations.push_back({g.passageSpan * k / (pointCount + 1.0L), std::nullopt});
+        const long double tableStep = g.passageSpan / (pointCount + 1.0L);
+        for (int k = 1; k <= pointCount; ++k) stations.push_back({tableStep * k, std::nullopt});
+        onATouch = tableStep * kMergedShareOfStep;
         break;
+    }
     case WaypointSpacing::Kind::Degrees:
         for (const MeridianCrossing& crossing : MeridianCrossings(plan.start.longitude, plan.DL, spacing.step))
             stations.push_back({crossing.offset * kRadiansPerArcDegree, crossing.longitude});
-        // A meridian within a micro-mile of a touching point, measured as on the equator.
-        onATouch = kOnAPoint / kMilesPerRadian;
+        onATouch = spacing.step * kRadiansPerArcDegree * kMergedShareOfStep;
         break;
     case WaypointSpacing::Kind::Miles: {
         const long double first = composite.firstGreatCircleDistance;
         const long double along = composite.parallelDistance;
         const long double touchMiles[] = {first, first + along};
+        const long double merged = spacing.step * kMergedShareOfStep;
         const auto marks = static_cast<long long>(MilesMarks(composite.totalDistance, spacing.step));
         stations.reserve(static_cast<std::size_t>(marks));
         for (long long k = 1; k <= marks; ++k) {
             const long double miles = k * static_cast<long double>(spacing.step);
-            if (std::fabs(miles - touchMiles[0]) < kOnAPoint || std::fabs(miles - touchMiles[1]) < kOnAPoint) continue;
+            if (std::fabs(miles - touchMiles[0]) < merged || std::fabs(miles - touchMiles[1]) < merged) continue;
             stations.push_back({g.OffsetAt(miles, first, along), std::nullopt});
         }
         break;
@@ -331,7 +355,7 @@ PlanOutcome PlanPassage(const Passage& passage, const PlanOptions& options)
     std::vector<PlanPosition> route{plan.start};
     if (options.spacing.kind == WaypointSpacing::Kind::AsTable) {
         route.reserve(passage.points.size() + 2);
-        route.insert(route.end(), passage.points.begin(), passage.points.end());
+        TablePointsBesideThePole(passage, route);
     } else {
         const std::vector<PlanPosition> waypoints = SpacedGreatCircleWaypoints(passage.greatCircle, options.spacing);
         route.reserve(waypoints.size() + 2);

@@ -84,7 +84,8 @@ struct CompositeSailing {
     double secondGreatCircleDistance = 0;
     double totalDistance = 0;
     // Between the start and the end, in order: those of the plan's spacing (as in the table: one at
-    // each of the passage's equal longitude steps) and both touching points among them.
+    // each of the passage's equal longitude steps) and both touching points among them, into which
+    // a waypoint of the spacing within a tenth of its step merges.
     std::vector<PlanPosition> waypoints;
     // The touching points' places in the waypoints.
     std::size_t firstTouchIndex = 0;

@@ -9,7 +9,10 @@
 //            itself, the great circle or the composite's circles and parallel; the last leg is
 //            the shorter one.
 // Whatever the spacing, the composite route keeps its two touching points and the passage over a
-// pole its pole. A route of more than kMostWaypoints waypoints between its ends is refused.
+// pole its pole; a waypoint of the spacing within a tenth of its step of one of them merges into
+// it (the table's step and the meridians' in longitude, over a pole the table's along the arc, the
+// miles' along the route). A route of more than kMostWaypoints waypoints between its ends is
+// refused.
 
 #include <cstddef>
 #include <optional>

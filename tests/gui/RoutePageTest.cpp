@@ -123,8 +123,9 @@ TEST_F(RoutePageTest, LimitThatBitesGivesTheCompositeRouteHereAndOnTheChart)
     const SailingPlan& plan = *Page().CurrentPlan();
     ASSERT_EQ(plan.composite.state, CompositeState::Composite);
     EXPECT_EQ(Page().StatusText(), QString::fromStdString(CompositeStateText(CompositeState::Composite)));
-    // The start, ten waypoints at the table's longitudes, the two touching points, the end.
-    ASSERT_EQ(LegRows(), 14);
+    // The start, the table's ten longitudes but 176 22' E, 0.2 degrees past the first touching
+    // point, which merges into it, the two touching points, the end.
+    ASSERT_EQ(LegRows(), 13);
     const auto touchRow = [&](std::size_t index) { return static_cast<int>(index) + 1; };
     for (const std::size_t index : {plan.composite.firstTouchIndex, plan.composite.secondTouchIndex})
         EXPECT_EQ(Cell(touchRow(index), 1), " 30 гр. 0.00 мин. N") << index;
