@@ -11,16 +11,20 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <chrono>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
 #include "app/ColumnsFillWidth.h"
 #include "app/MessageBoxes.h"
 #include "app/PlanPdfFile.h"
+#include "app/PlanPrintProgress.h"
 #include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
 #include "platform/Conversions.h"
@@ -56,9 +60,70 @@ QString Tenths(double value) { return QString::number(value, 'f', 1); }
 
 QString LegMiles(double distance) { return QString::fromStdString(LegMilesText(distance)); }
 
-QString VertexLine(const PlanVertices& vertices) { return QString::fromStdString(VertexLineText(vertices)); }
+// A position in a line keeps its degrees, minutes and hemisphere together: where the page is too
+// narrow for the line, it breaks between positions, never inside one.
+QString KeepingPositionsWhole(QString line, std::initializer_list<PlanPosition> positions)
+{
+    for (const PlanPosition& position : positions) {
+        const QString text = QString::fromStdString(PositionText(position));
+        QString whole = text;
+        whole.replace(QLatin1Char(' '), QChar::Nbsp);
+        line.replace(text, whole);
+    }
+    return line;
+}
+
+QString VertexLine(const PlanVertices& vertices)
+{
+    const auto place = [](const GreatCircleVertex& vertex) { return PlanPosition{vertex.latitude, vertex.longitude}; };
+    return KeepingPositionsWhole(QString::fromStdString(VertexLineText(vertices)),
+                                 {place(vertices.northern), place(vertices.southern)});
+}
 
 QString Miles(double distance) { return QString::fromStdString(MilesText(distance)); }
+
+// The page's own figures (the limit, the speed, the step) are no part of the first page's design:
+// they take "." or "," for the decimal point, and the window's own separator too, whatever the
+// locale says.
+double PageFigure(const QString& text)
+{
+    std::string figure = text.toStdString();
+    for (const std::string& separator : {DecimalSeparator(), std::string(",")})
+        for (std::size_t at = figure.find(separator); !separator.empty() && at != std::string::npos;
+             at = figure.find(separator, at + 1))
+            figure.replace(at, separator.size(), ".");
+    return ParseFloatInput(figure, ".");
+}
+
+// The lines under the legs: as tall as their text at the page's width, scrolled where the page has
+// less room than that, so that the legs table keeps its rows in view.
+class LinesUnderTheLegs : public QScrollArea {
+public:
+    explicit LinesUnderTheLegs(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Tab goes from the legs on to the pages; the wheel scrolls the lines.
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    QSize sizeHint() const override
+    {
+        if (widget() == nullptr) return QScrollArea::sizeHint();
+        return {width(), widget()->heightForWidth(viewport()->width())};
+    }
+    // Two lines at the least, with the bar to scroll the rest.
+    QSize minimumSizeHint() const override { return {0, 2 * fontMetrics().lineSpacing()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        // The lines wrap anew at another width, and want another height.
+        if (event->size().width() != event->oldSize().width()) updateGeometry();
+    }
+};
 
 bool AskPrinter(QPrinter& printer, QWidget& opener)
 {
@@ -169,8 +234,10 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
     LegsTable->setObjectName("LegsTable");
     LegsTable->setModel(&legs_);
     LegsTable->verticalHeader()->hide();
-    LegsTable->verticalHeader()->setDefaultSectionSize(18);
+    LegsTable->verticalHeader()->setDefaultSectionSize(kLegRowHeight);
     new ColumnsFillWidth(LegsTable, kLegColumnWidths);
+    LegsTable->setMinimumHeight(LegsTable->horizontalHeader()->sizeHint().height() + kLegRowsInView * kLegRowHeight +
+                                2 * LegsTable->frameWidth());
     LegsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab goes on to the next control, never from cell to cell.
     LegsTable->setTabKeyNavigation(false);
@@ -219,9 +286,20 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
     scheduleRow->addWidget(EdSpacingStep);
     scheduleRow->addStretch();
 
+    LinesArea = new LinesUnderTheLegs(this);
+    LinesArea->setObjectName("LinesArea");
+    auto* lines = new QWidget;
+    auto* linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    linesLayout->setSpacing(2);
+    linesLayout->addWidget(TotalsLabel);
+    linesLayout->addWidget(SphereLabel);
+    linesLayout->addStretch();
+    LinesArea->setWidget(lines);
+
     auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(6, 6, 6, 6);
-    page->setSpacing(4);
+    page->setContentsMargins(6, 4, 6, 4);
+    page->setSpacing(2);
     // The limit and the button first, where they stay whatever the lines below them say.
     page->addLayout(limitRow);
     page->addLayout(scheduleRow);
@@ -229,8 +307,7 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
     page->addWidget(VertexLabel);
     page->addWidget(StatusLabel);
     page->addWidget(LegsTable, 1);
-    page->addWidget(TotalsLabel);
-    page->addWidget(SphereLabel);
+    page->addWidget(LinesArea);
 
     // Tab goes along the rows at the top as they read, then into the legs.
     QWidget* const tabOrder[] = {LimitCheck, EdLimitG,    EdLimitM,    SaveButton,    PdfButton, PrintButton,
@@ -275,9 +352,9 @@ std::optional<double> RoutePage::AskedLimit(QString& problem) const
 {
     if (!LimitCheck->isChecked()) return std::nullopt;
     try {
-        const double degrees = ParseFloatInput(EdLimitG->text().toStdString());
+        const double degrees = PageFigure(EdLimitG->text());
         const QString minutesText = EdLimitM->text().trimmed();
-        const double minutes = minutesText.isEmpty() ? 0.0 : ParseFloatInput(minutesText.toStdString());
+        const double minutes = minutesText.isEmpty() ? 0.0 : PageFigure(minutesText);
         return DegreesAndMinutes(degrees, minutes);
     } catch (const Exception&) {
         problem = QString::fromUtf8(kBadLimitText);
@@ -305,7 +382,7 @@ WaypointSpacing RoutePage::AskedSpacing(QStringList& problems) const
     spacing.kind = static_cast<WaypointSpacing::Kind>(CBoxSpacing->currentIndex());
     if (spacing.kind == WaypointSpacing::Kind::AsTable) return spacing;
     try {
-        spacing.step = ParseFloatInput(EdSpacingStep->text().toStdString());
+        spacing.step = PageFigure(EdSpacingStep->text());
     } catch (const Exception&) {
         problems << QString::fromUtf8(kBadStepText);
         return {};
@@ -321,7 +398,7 @@ std::optional<PassageSchedule> RoutePage::AskedSchedule(QStringList& problems) c
 {
     double speed = 0;
     try {
-        speed = ParseFloatInput(EdSpeed->text().toStdString());
+        speed = PageFigure(EdSpeed->text());
     } catch (const Exception&) {
         problems << QString::fromUtf8(kBadSpeedText);
         return std::nullopt;
@@ -364,8 +441,10 @@ void RoutePage::ShowPlan()
 
     QString totals = QString::fromStdString(GreatCircleLegsText(plan));
     if (composite.state == CompositeState::Composite) {
+        const QString parts = KeepingPositionsWhole(QString::fromStdString(CompositePartsText(composite)),
+                                                    {composite.firstTouch, composite.secondTouch});
         totals += QStringLiteral("\nСоставное плавание: %1, сумма плаваний %2.")
-                      .arg(QString::fromStdString(CompositePartsText(composite)), Miles(composite.legTotals.sumOfLegs));
+                      .arg(parts, Miles(composite.legTotals.sumOfLegs));
     }
     if (plan.schedule) {
         const double hours = plan.schedule->Hours(RouteMiles(plan));
@@ -414,7 +493,14 @@ void RoutePage::SaveThroughDialog(QPushButton& opener, SaveFormat proposed)
     if (target->format == SaveFormat::Pdf) {
         PlanPrintout printout = Printout();
         printout.routeName = name;
-        failure = WritePlanPdf(target->path, *plan_, printout);
+        // The window paints while the plan is written: the plan printed is the one asked for.
+        const SailingPlan plan = *plan_;
+        PlanPrintProgress progress(opener, kWritingPdfText);
+        const PlanPdfOutcome written = WritePlanPdf(target->path, plan, printout, progress.Progress());
+        GiveFocusBack(opener);
+        // Stopped by the navigator: no file, nothing to say, and the route keeps its name.
+        if (written.stopped) return;
+        failure = written.failure;
     } else {
         failure = SaveRouteFile(target->path, *plan_, RouteFormatOf(target->format));
     }
@@ -436,7 +522,34 @@ void RoutePage::PrintPlan()
     const bool chosen = choosePrinter_(printer, *PrintButton);
     GiveFocusBack(*PrintButton);
     if (!chosen) return;
-    if (!PrintPassagePlan(printer, *plan_, Printout())) {
+    // The window paints while the plan is printed: the plan printed is the one asked for.
+    const SailingPlan plan = *plan_;
+    // Printed to a file (the dialog's "Печать в файл"), the plan is written as "PDF…" writes it,
+    // whole or not at all.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        PlanPrintProgress progress(*PrintButton, kPrintingText);
+        const PlanPdfOutcome written = WritePlanPdf(printer.outputFileName(), plan, Printout(), progress.Progress());
+        GiveFocusBack(*PrintButton);
+        if (written.failure) {
+            ShowErrorBox(*written.failure);
+            GiveFocusBack(*PrintButton);
+        }
+        return;
+    }
+    bool stopped = false;
+    std::optional<int> printed;
+    {
+        PlanPrintProgress progress(*PrintButton, kPrintingText);
+        const PrintProgress told = progress.Progress();
+        printed = PrintPassagePlan(printer, plan, Printout(), [&](int pagesPrinted, int pageCount) {
+            stopped = !told(pagesPrinted, pageCount);
+            // A job stopped half-way is withdrawn from the printer, where its print system can.
+            if (stopped) printer.abort();
+            return !stopped;
+        });
+    }
+    GiveFocusBack(*PrintButton);
+    if (!printed && !stopped) {
         ShowErrorBox(kPrintFailedText);
         GiveFocusBack(*PrintButton);
     }

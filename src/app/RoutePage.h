@@ -2,13 +2,17 @@
 // The page "Маршрут": the passage as the navigator plans it, worked out again after every click of
 // the calculate button and whenever the limit, the speed, the departure or the waypoints' spacing
 // changes. It shows the great circle's vertex, the choice of a limiting latitude (degrees and
-// minutes, in either hemisphere), the speed in knots (0.1 to 99.9, the window's decimal
-// separator), the departure (UTC, to the minute), where the waypoints lie (as in the table, on
-// every N degrees of longitude, every N miles), the rhumb-line legs from the start through the
-// waypoints to the end with their times, arrivals and totals, saves the route as GPX, RTZ or
-// CSV with its times, and prints the passage plan on a printer or to a PDF file, with the chart as
-// the chart page shows it. The chart page numbers the route's waypoints as the legs do. When the first page stopped and the passage was worked out from its ends, a
-// line says so; after a click that leaves no passage it shows no route, only the line saying why.
+// minutes, in either hemisphere), the speed in knots (0.1 to 99.9), the departure (UTC, to the
+// minute), where the waypoints lie (as in the table, on every N degrees of longitude, every N
+// miles), the rhumb-line legs from the start through the waypoints to the end with their times,
+// arrivals and totals, saves the route as GPX, RTZ or CSV with its times, and prints the passage
+// plan on a printer or to a PDF file, with the chart as the chart page shows it, a dialog showing
+// the pages printed and letting the navigator stop. The page's figures take "." or "," as the
+// decimal point under any locale. At the designed size the legs table keeps eight rows in view
+// and the lines under it scroll; a position in a line never breaks across two. The chart page
+// numbers the route's waypoints as the legs do. When the first page stopped and the passage was
+// worked out from its ends, a line says so; after a click that leaves no passage it shows no
+// route, only the line saying why.
 // A speed or a step that cannot be read or is out of range keeps the route without times or with
 // the table's points, and a line says so; a route the plan refuses (too many waypoints, an arrival
 // after the year 9999) is not shown, and its line says why.
@@ -36,6 +40,7 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 
 namespace kavinor {
@@ -77,6 +82,9 @@ public:
     static constexpr const char* kPrintButtonText = "Печать…";
     static constexpr const char* kPdfButtonText = "PDF…";
     static constexpr const char* kPrintFailedText = "План перехода не напечатан: принтер не принял документ";
+    // The progress of the printed plan, page %1 of %2.
+    static constexpr const char* kPrintingText = "План перехода печатается: страница %1 из %2";
+    static constexpr const char* kWritingPdfText = "План перехода записывается в PDF: страница %1 из %2";
     static constexpr const char* kBadLimitText =
         "Ограничительная широта не прочитана: градусы и минуты должны быть числами";
     static constexpr const char* kSpeedLabelText = "Скорость, уз";
@@ -89,6 +97,9 @@ public:
     static constexpr const char* kSpeedRangeText = "Скорость должна быть от 0.1 до 99.9 уз: время в пути не рассчитано";
     static constexpr const char* kBadStepText = "Шаг точек маршрута не прочитан: точки маршрута как в таблице";
     static constexpr const char* kStepFallbackText = ": точки маршрута как в таблице";
+    // The legs' rows, and how many of them the table keeps in view at the least.
+    static constexpr int kLegRowHeight = 18;
+    static constexpr int kLegRowsInView = 8;
 
     explicit RoutePage(QWidget* parent = nullptr);
 
@@ -122,6 +133,8 @@ public:
     QLineEdit* EdSpacingStep;
     QLabel* StatusLabel;
     QTableView* LegsTable;
+    // The lines under the legs, scrolled where the page is too low for them all.
+    QScrollArea* LinesArea;
     QLabel* TotalsLabel;
     // That the legs are sailed on the sphere of the great circle.
     QLabel* SphereLabel;

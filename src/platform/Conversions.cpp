@@ -77,9 +77,10 @@ std::optional<std::uint64_t> SmallSignificand(std::string_view integerDigits, st
 
 }  // namespace
 
-double ParseFloatInput(std::string_view text)
+double ParseFloatInput(std::string_view text) { return ParseFloatInput(text, DecimalSeparator()); }
+
+double ParseFloatInput(std::string_view text, std::string_view separator)
 {
-    const std::string& separator = DecimalSeparator();
     std::size_t i = 0;
     const std::size_t n = text.size();
     auto skipBlanks = [&] {

@@ -20,6 +20,8 @@
 namespace kavinor {
 
 double ParseFloatInput(std::string_view text);
+// The same with the decimal separator given.
+double ParseFloatInput(std::string_view text, std::string_view separator);
 int ParseIntInput(std::string_view text);
 
 // The decimal separator of the input texts: one character (a UTF-8 sequence of one code point),

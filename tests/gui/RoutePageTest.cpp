@@ -12,7 +12,10 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QScrollArea>
+#include <QTextBoundaryFinder>
 #include <cmath>
+#include <initializer_list>
 
 #include "GuiTestSupport.h"
 #include "platform/Conversions.h"
@@ -221,7 +224,9 @@ TEST_F(RoutePageTest, PassageAlongAParallelIsWorkedOutFromItsEnds)
                                         "маршрут рассчитан по началу и концу перехода");
     EXPECT_TRUE(Page().NoteLabel->isVisibleTo(&Page()));
     EXPECT_TRUE(Page().VertexLabel->text().startsWith("Вершина ортодромии лежит на переходе:"));
-    EXPECT_TRUE(Page().VertexLabel->text().contains("42 гр. 6.18 мин. N 42 гр. 30.00 мин. W (на переходе)"))
+    // Each position held together by no-break spaces.
+    EXPECT_TRUE(Page().VertexLabel->text().replace(QChar::Nbsp, ' ').contains(
+        "42 гр. 6.18 мин. N 42 гр. 30.00 мин. W (на переходе)"))
         << Page().VertexLabel->text().toStdString();
     EXPECT_TRUE(Page().SaveButton->isEnabled());
     EXPECT_TRUE(Page().SphereLabel->isVisibleTo(&Page()));
@@ -526,6 +531,85 @@ TEST_F(RoutePageTest, TabWalksThePageAndLeavesTheLegs)
     EXPECT_TRUE(Page().EdLimitM->isEnabled());
     EXPECT_EQ(walk(15), (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "PdfButton", "PrintButton", "EdSpeed",
                                      "EdDeparture", "CBoxSpacing", "EdSpacingStep", "LegsTable", "PageControl1"}));
+}
+
+// Every place where a line may break lies outside each of the positions it holds.
+void ExpectPositionsWhole(const QString& line, std::initializer_list<PlanPosition> positions)
+{
+    for (const PlanPosition& position : positions) {
+        QString text = QString::fromStdString(PositionText(position));
+        text.replace(' ', QChar::Nbsp);
+        const qsizetype at = line.indexOf(text);
+        ASSERT_GE(at, 0) << text.toStdString() << " in " << line.toStdString();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
+        breaks.toNextBoundary();
+        for (qsizetype place = breaks.position(); place != -1; place = breaks.toNextBoundary())
+            EXPECT_FALSE(place > at && place < at + text.size()) << line.left(place).toStdString();
+    }
+}
+
+// Yokohama 35 27' N 139 39' E to San Francisco 37 48' N 122 25' W, 10 points, kept at or below
+// 45 N, in the window at its designed size: eight legs in view, and the vertex line, which broke
+// "S 10 гр." / "45.06 мин. E", breaking only between positions.
+TEST_F(RoutePageTest, AtTheDesignedSizeEightLegsInViewAndPositionsWhole)
+{
+    Type(TypedPassage{"Yokohama to San Francisco", "35", "27", 0, "139", "39", 0, "37", "48", 0, "122", "25", 1, "10"});
+    Click();
+    ASSERT_TRUE(boxes.shown.empty());
+    LimitTo("45", "0");
+    form.PageControl1->setCurrentWidget(&Page());
+    ShowActive();
+    ASSERT_EQ(form.size(), QSize(687, 360));
+    const SailingPlan& plan = *Page().CurrentPlan();
+    ASSERT_EQ(plan.composite.state, CompositeState::Composite);
+    ASSERT_EQ(LegRows(), 13);
+    const QTableView& table = *Page().LegsTable;
+    EXPECT_LE(table.rowViewportPosition(7) + table.rowHeight(7), table.viewport()->height());
+    // The lines under the legs scroll where they do not fit, and take the room a larger window gives.
+    const QScrollArea& lines = *Page().LinesArea;
+    EXPECT_GE(lines.height(), 2 * lines.fontMetrics().lineSpacing());
+    form.resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_GE(lines.viewport()->height(), lines.widget()->heightForWidth(lines.viewport()->width()));
+
+    const auto place = [](const GreatCircleVertex& vertex) { return PlanPosition{vertex.latitude, vertex.longitude}; };
+    ExpectPositionsWhole(Page().VertexLabel->text(), {place(plan.vertices.northern), place(plan.vertices.southern)});
+    ExpectPositionsWhole(Page().TotalsLabel->text(), {plan.composite.firstTouch, plan.composite.secondTouch});
+}
+
+// The page's own figures take a point or a comma whatever the window's separator; the first page
+// keeps its own.
+TEST_F(RoutePageTest, SpeedStepAndLimitTakeAPointOrACommaUnderAnyLocale)
+{
+    for (const char* separator : {".", ","}) {
+        SCOPED_TRACE(separator);
+        const ScopedDecimalSeparator locale(separator);
+        RoutePage page;
+        page.ShowPassage(PassageOfSolution(RunCalculateCommand(form)));
+        for (const char* speed : {"12.5", "12,5"}) {
+            page.EdSpeed->setText(speed);
+            ASSERT_TRUE(page.CurrentPlan()->schedule.has_value()) << speed << ": " << page.StatusText().toStdString();
+            EXPECT_EQ(page.CurrentPlan()->schedule->SpeedKnots(), 12.5) << speed;
+        }
+        page.CBoxSpacing->setCurrentIndex(2);
+        page.EdSpacingStep->setText("2500,5");
+        ASSERT_EQ(page.CurrentPlan()->spacing.kind, WaypointSpacing::Kind::Miles);
+        EXPECT_EQ(page.CurrentPlan()->spacing.step, 2500.5);
+        page.EdLimitG->setText("30");
+        page.EdLimitM->setText("30,6");
+        page.LimitCheck->setChecked(true);
+        EXPECT_NEAR(page.CurrentPlan()->composite.limitLatitude, 30.51, 1e-12);
+        // Two separators are no number.
+        page.EdSpeed->setText("1,2.5");
+        EXPECT_FALSE(page.CurrentPlan()->schedule.has_value());
+        EXPECT_TRUE(page.StatusText().endsWith(QString::fromUtf8(RoutePage::kBadSpeedText)));
+    }
+    // The first page reads its fields with the window's separator alone.
+    const ScopedDecimalSeparator point(".");
+    form.EdFnM->setText("0,5");
+    Click();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "'0,5' is not a valid floating point value.");
 }
 
 TEST_F(RoutePageTest, PageGrowsWithTheWindow)
