@@ -192,8 +192,9 @@ TEST_F(RouteFilesTest, CsvReadBackByGpsBabel)
     const std::string file = Path("route.csv");
     ASSERT_EQ(SaveRouteFile(QString::fromStdString(file), plan, RouteFormat::Csv), std::nullopt);
     const std::vector<std::string> lines = Lines(ReadFile(file));
-    // The start, ten waypoints, the two touching points and the end.
-    ASSERT_EQ(lines.size(), 15u);
+    // The start, nine of the ten waypoints (one merges into the first touching point, 0.2 degrees
+    // past it), the two touching points and the end.
+    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(lines[0], "name,lat,lon,course,distance_nm,total_nm");
     EXPECT_EQ(lines[1], "0,25.00000000,140.00000000,,0.000000,0.000000");
 
@@ -513,17 +514,18 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
     const nlohmann::json plan = nlohmann::json::parse(json.out);
     EXPECT_EQ(plan["composite"]["state"], "composite");
     EXPECT_EQ(plan["vertex"]["text"], "Вершина ортодромии лежит на переходе");
-    // Ten at the table's longitudes and the two touching points.
-    ASSERT_EQ(plan["composite"]["waypoints"].size(), 12u);
+    // Nine at the table's longitudes (the tenth merges into the first touching point) and the two
+    // touching points.
+    ASSERT_EQ(plan["composite"]["waypoints"].size(), 11u);
     for (const auto& waypoint : plan["composite"]["waypoints"]) EXPECT_LE(waypoint["lat"].get<double>(), 30.0);
-    EXPECT_EQ(plan["composite"]["legs"].size(), 13u);
+    EXPECT_EQ(plan["composite"]["legs"].size(), 12u);
     EXPECT_EQ(plan["legs"].size(), 11u);
     EXPECT_GT(plan["totals"]["greatCircleSaving"].get<double>(), 0);
 
     const ToolRun csv = RunTool(input, "--format csv");
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const std::vector<std::string> lines = Lines(csv.out);
-    ASSERT_EQ(lines.size(), 15u);
+    ASSERT_EQ(lines.size(), 14u);
     for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_LE(std::stod(Fields(lines[k])[1]), 30.0) << lines[k];
     // The limit that does not bite is said so, and the great circle is written.
     input.replace(input.find("30"), 2, "35");
@@ -757,9 +759,10 @@ TEST(RouteTool, PrintedPlanHoldsTheFigures)
           "В пути: " + TimeEnRouteText(RouteMiles(plan) / 12), std::string("Прибытие (UTC)"),
           std::string("Точки маршрута: как в таблице"), std::string("Ортодромия"), std::string("Локсодромия")})
         EXPECT_TRUE(Holds(text, part)) << part;
-    // Every leg's row with its time and arrival, the touching points among them.
+    // Every leg's row with its time and arrival, the touching points among them; the table's point
+    // 0.2 degrees past the first touching point merges into it.
     const std::vector<PlanLeg>& legs = RouteLegs(plan);
-    ASSERT_EQ(legs.size(), 13u);
+    ASSERT_EQ(legs.size(), 12u);
     const std::vector<std::string> lines = Lines(text);
     for (const PlanLeg& leg : legs) {
         char distances[64];

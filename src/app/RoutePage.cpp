@@ -125,6 +125,18 @@ protected:
     }
 };
 
+// Prints under the progress dialog, which is gone before the keyboard goes back to the opener.
+template <typename Printing>
+auto UnderProgress(QPushButton& opener, const char* label, const Printing& print)
+{
+    const auto printed = [&] {
+        PlanPrintProgress progress(opener, label);
+        return print(progress.Progress());
+    }();
+    GiveFocusBack(opener);
+    return printed;
+}
+
 bool AskPrinter(QPrinter& printer, QWidget& opener)
 {
     QPrintDialog dialog(&printer, opener.window());
@@ -495,9 +507,9 @@ void RoutePage::SaveThroughDialog(QPushButton& opener, SaveFormat proposed)
         printout.routeName = name;
         // The window paints while the plan is written: the plan printed is the one asked for.
         const SailingPlan plan = *plan_;
-        PlanPrintProgress progress(opener, kWritingPdfText);
-        const PlanPdfOutcome written = WritePlanPdf(target->path, plan, printout, progress.Progress());
-        GiveFocusBack(opener);
+        const PlanPdfOutcome written = UnderProgress(opener, kWritingPdfText, [&](const PrintProgress& progress) {
+            return WritePlanPdf(target->path, plan, printout, progress);
+        });
         // Stopped by the navigator: no file, nothing to say, and the route keeps its name.
         if (written.stopped) return;
         failure = written.failure;
@@ -527,9 +539,9 @@ void RoutePage::PrintPlan()
     // Printed to a file (the dialog's "Печать в файл"), the plan is written as "PDF…" writes it,
     // whole or not at all.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        PlanPrintProgress progress(*PrintButton, kPrintingText);
-        const PlanPdfOutcome written = WritePlanPdf(printer.outputFileName(), plan, Printout(), progress.Progress());
-        GiveFocusBack(*PrintButton);
+        const PlanPdfOutcome written = UnderProgress(*PrintButton, kPrintingText, [&](const PrintProgress& progress) {
+            return WritePlanPdf(printer.outputFileName(), plan, Printout(), progress);
+        });
         if (written.failure) {
             ShowErrorBox(*written.failure);
             GiveFocusBack(*PrintButton);
@@ -537,18 +549,14 @@ void RoutePage::PrintPlan()
         return;
     }
     bool stopped = false;
-    std::optional<int> printed;
-    {
-        PlanPrintProgress progress(*PrintButton, kPrintingText);
-        const PrintProgress told = progress.Progress();
-        printed = PrintPassagePlan(printer, plan, Printout(), [&](int pagesPrinted, int pageCount) {
-            stopped = !told(pagesPrinted, pageCount);
+    const std::optional<int> printed = UnderProgress(*PrintButton, kPrintingText, [&](const PrintProgress& progress) {
+        return PrintPassagePlan(printer, plan, Printout(), [&](int pagesPrinted, int pageCount) {
+            stopped = !progress(pagesPrinted, pageCount);
             // A job stopped half-way is withdrawn from the printer, where its print system can.
             if (stopped) printer.abort();
             return !stopped;
         });
-    }
-    GiveFocusBack(*PrintButton);
+    });
     if (!printed && !stopped) {
         ShowErrorBox(kPrintFailedText);
         GiveFocusBack(*PrintButton);

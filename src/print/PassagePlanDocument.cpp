@@ -147,8 +147,8 @@ private:
 // painted afterwards, the same code with a painter, can say how many there are.
 class PageWriter {
 public:
-    PageWriter(QPagedPaintDevice& device, QPainter* painter, int pageCount)
-        : device_(device), painter_(painter), pageCount_(pageCount)
+    PageWriter(QPagedPaintDevice& device, QPainter* painter, int pageCount, const PrintProgress& progress)
+        : device_(device), painter_(painter), pageCount_(pageCount), progress_(progress)
     {
         body_.setPointSizeF(9);
         table_.setPointSizeF(8);
@@ -167,8 +167,12 @@ public:
     double Millimetres(double mm) const { return mm * millimetre_; }
     double Width() const { return width_; }
 
+    // True once the progress has asked to stop: nothing more goes on the device.
+    bool Stopped() const { return stopped_; }
+
     void Paragraph(const QString& text, const QFont& font, double spaceAfter)
     {
+        if (stopped_) return;
         const QRectF box = QFontMetricsF(font, &device_).boundingRect(QRectF(0, 0, width_, 1e9), Flags(), text);
         if (y_ + box.height() > bottom_ && y_ > 0) NewPage();
         if (painter_) {
@@ -185,6 +189,7 @@ public:
 
     void Table(const LegsTable& table)
     {
+        if (stopped_) return;
         const QFontMetricsF metrics(table_, &device_);
         const QFontMetricsF headerMetrics(tableHeader_, &device_);
         const QStringList header = table.Header(), widest = table.Widest();
@@ -227,6 +232,7 @@ public:
         for (std::size_t row = 0; row < table.RowCount(); ++row) {
             if (y_ + rowHeight > bottom_) {
                 NewPage();
+                if (stopped_) return;
                 drawHeader();
             }
             drawRow(table.Row(row), table_, rowHeight);
@@ -237,7 +243,9 @@ public:
     // Across the page's width, in what is left of the page when that is enough for a chart.
     void Chart(const ChartPainter& chart)
     {
+        if (stopped_) return;
         if (bottom_ - y_ < width_ * kLeastChartShape) NewPage();
+        if (stopped_) return;
         const double height = std::min(width_ * kChartShape, bottom_ - y_);
         if (painter_) {
             const double scale = device_.logicalDpiX() / kChartPixelsPerInch;
@@ -261,7 +269,7 @@ public:
     // The last page's foot; the number of pages.
     int Finish()
     {
-        Footer();
+        if (!stopped_) PageDone();
         return page_;
     }
 
@@ -270,34 +278,40 @@ private:
 
     void NewPage()
     {
-        Footer();
+        PageDone();
+        if (stopped_) return;
         if (painter_) device_.newPage();
         ++page_;
         y_ = 0;
     }
 
-    void Footer()
+    // The page's foot, then the progress told.
+    void PageDone()
     {
         if (!painter_) return;
         painter_->setFont(body_);
         painter_->setPen(Qt::black);
         painter_->drawText(QRectF(0, bottom_, width_, device_.height() - bottom_), Qt::AlignHCenter | Qt::AlignBottom,
                            QStringLiteral("стр. %1 из %2").arg(page_).arg(pageCount_));
+        if (progress_ && !progress_(page_, pageCount_)) stopped_ = true;
     }
 
     QPagedPaintDevice& device_;
     QPainter* painter_;
     int pageCount_;
+    const PrintProgress& progress_;
+    bool stopped_ = false;
     int page_ = 1;
     double y_ = 0;
     double width_ = 0, bottom_ = 0, millimetre_ = 1;
     QFont body_, table_, tableHeader_, title_, heading_;
 };
 
-int LayOut(QPagedPaintDevice& device, QPainter* painter, int pageCount, const SailingPlan& plan,
-           const PlanPrintout& printout)
+// The number of pages, or none when the progress stopped the printing.
+std::optional<int> LayOut(QPagedPaintDevice& device, QPainter* painter, int pageCount, const SailingPlan& plan,
+                          const PlanPrintout& printout, const PrintProgress& progress)
 {
-    PageWriter page(device, painter, pageCount);
+    PageWriter page(device, painter, pageCount, progress);
     page.Paragraph(printout.routeName, page.Title(), page.Millimetres(1));
     page.Paragraph(QStringLiteral("План перехода"), page.Body(), page.Millimetres(4));
     page.Paragraph(QStringLiteral("Переход"), page.Heading(), page.Millimetres(1.5));
@@ -308,7 +322,9 @@ int LayOut(QPagedPaintDevice& device, QPainter* painter, int pageCount, const Sa
     page.Table(LegsTable(plan));
     page.Paragraphs(TotalLines(plan), page.Millimetres(3));
     if (printout.chart) page.Chart(printout.chart);
-    return page.Finish();
+    const int pages = page.Finish();
+    if (page.Stopped()) return std::nullopt;
+    return pages;
 }
 
 }  // namespace
@@ -319,26 +335,28 @@ std::optional<FirstPageFigures> FirstPageFiguresOf(const Passage& passage)
     return FirstPageFigures{passage.Kort, passage.Sort, passage.Klok, passage.Slok};
 }
 
-std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan& plan, const PlanPrintout& printout)
+std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan& plan, const PlanPrintout& printout,
+                                    const PrintProgress& progress)
 {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
                                                kMarginMillimetres),
                                      QPageLayout::Millimeter));
-    const int pageCount = LayOut(device, nullptr, 0, plan, printout);
+    const int pageCount = *LayOut(device, nullptr, 0, plan, printout, {});
     QPainter painter;
     if (!painter.begin(&device)) return std::nullopt;
-    LayOut(device, &painter, pageCount, plan, printout);
-    if (!painter.end()) return std::nullopt;
+    const std::optional<int> printed = LayOut(device, &painter, pageCount, plan, printout, progress);
+    if (!painter.end() || !printed) return std::nullopt;
     return pageCount;
 }
 
-bool WritePassagePlanPdf(QIODevice& device, const SailingPlan& plan, const PlanPrintout& printout)
+bool WritePassagePlanPdf(QIODevice& device, const SailingPlan& plan, const PlanPrintout& printout,
+                         const PrintProgress& progress)
 {
     QPdfWriter pdf(&device);
     pdf.setCreator(QStringLiteral("ZALT's KAVINOR"));
     pdf.setTitle(printout.routeName);
-    return PrintPassagePlan(pdf, plan, printout).has_value();
+    return PrintPassagePlan(pdf, plan, printout, progress).has_value();
 }
 
 }  // namespace kavinor

@@ -43,12 +43,19 @@ struct PlanPrintout {
     ChartPainter chart;  // none: the plan goes without a chart
 };
 
+// Told after each page is printed: the pages printed so far and the pages in all. It answers
+// false to stop the printing there; it may let the window go on painting meanwhile.
+using PrintProgress = std::function<bool(int pagesPrinted, int pageCount)>;
+
 // Sets the device to A4 portrait and prints the plan on it; the number of pages, or none when the
-// device cannot be painted on.
-std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan& plan, const PlanPrintout& printout);
+// device cannot be painted on or the progress stopped it (the pages printed before then stay on
+// the device: the caller discards them).
+std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan& plan, const PlanPrintout& printout,
+                                    const PrintProgress& progress = {});
 
 // The plan printed as a PDF document onto the device, titled with the route's name; false when it
-// could not be laid out.
-bool WritePassagePlanPdf(QIODevice& device, const SailingPlan& plan, const PlanPrintout& printout);
+// could not be laid out or the progress stopped it.
+bool WritePassagePlanPdf(QIODevice& device, const SailingPlan& plan, const PlanPrintout& printout,
+                         const PrintProgress& progress = {});
 
 }  // namespace kavinor

@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QPrintDialog>
 #include <QImage>
@@ -13,12 +14,14 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "GuiTestSupport.h"
+#include "app/PlanPdfFile.h"
 #include "app/SaveFileDialog.h"
 
 namespace kavinor {
@@ -145,6 +148,83 @@ TEST_F(PlanPrintingTest, PdfThatCannotBeWrittenSaysWhyAndLeavesNothing)
     EXPECT_TRUE(boxes.shown[0].text.startsWith("Не удалось записать план перехода в файл")) << boxes.shown[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath("blocker/plan.pdf")));
     EXPECT_EQ(Page().RouteName(), "KAVINOR");
+}
+
+// A plan stopped half-way, however it goes to a file, leaves none, and one that was there as it was.
+TEST_F(PlanPrintingTest, PdfStoppedHalfWayLeavesNoFileAndAnOldOneAsItWas)
+{
+    form.EdNPts->setText("999");
+    Click();
+    const QString fresh = folder.filePath("fresh.pdf"), old = folder.filePath("old.pdf");
+    QFile before(old);
+    ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+    before.write("the plan of yesterday");
+    before.close();
+    for (const QString& path : {fresh, old}) {
+        std::vector<int> told;
+        const PlanPdfOutcome written =
+            WritePlanPdf(path, *Page().CurrentPlan(), Page().Printout(), [&](int pagesPrinted, int pageCount) {
+                told.push_back(pagesPrinted);
+                EXPECT_EQ(pageCount, 20);
+                return pagesPrinted < 3;
+            });
+        EXPECT_TRUE(written.stopped);
+        EXPECT_FALSE(written.failure);
+        EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+    }
+    EXPECT_FALSE(QFile::exists(fresh));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), "the plan of yesterday");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"old.pdf"});
+}
+
+// 100000 points, 1924 pages: the page shows how far the plan has gone, in Russian, and its button
+// stops it, with no box and no file; printed to a file, the same.
+TEST_F(PlanPrintingTest, LongPlanShowsItsPagesAndStopsWhenAsked)
+{
+    form.EdNPts->setText("100000");
+    Click();
+    form.PageControl1->setCurrentWidget(&Page());
+    ShowActive();
+    QString label, title;
+    QTimer stopper;
+    stopper.setInterval(10);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(top);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            label = dialog->labelText();
+            title = dialog->windowTitle();
+            auto* stop = dialog->findChild<QPushButton*>();
+            ASSERT_NE(stop, nullptr);
+            EXPECT_EQ(stop->text(), "Отмена");
+            QTest::mouseClick(stop, Qt::LeftButton);
+        }
+    });
+
+    ChooseFile("long.pdf", SaveFormat::Pdf);
+    stopper.start();
+    QTest::mouseClick(Page().PdfButton, Qt::LeftButton);
+    EXPECT_TRUE(label.startsWith("План перехода записывается в PDF: страница ")) << label.toStdString();
+    EXPECT_TRUE(label.endsWith(" из 1924")) << label.toStdString();
+    EXPECT_EQ(title, "ZALT'S KAVINOR v1.3");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(QFile::exists(folder.filePath("long.pdf")));
+    EXPECT_EQ(Page().RouteName(), "KAVINOR");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), Page().PdfButton);
+
+    label.clear();
+    Page().SetPrinterChooser([&](QPrinter& printer, QWidget&) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("printed.pdf"));
+        return true;
+    });
+    QTest::mouseClick(Page().PrintButton, Qt::LeftButton);
+    stopper.stop();
+    EXPECT_TRUE(label.startsWith("План перехода печатается: страница ")) << label.toStdString();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(QFile::exists(folder.filePath("printed.pdf")));
 }
 
 TEST_F(PlanPrintingTest, PrintingGoesToTheChosenPrinterAndCtrlPPrintsFromAnyPage)
