@@ -548,17 +548,23 @@ void RoutePage::PrintPlan()
         }
         return;
     }
-    bool stopped = false;
+    bool stopped = false, withdrawn = false;
+    int pagesSent = 0;
     const std::optional<int> printed = UnderProgress(*PrintButton, kPrintingText, [&](const PrintProgress& progress) {
         return PrintPassagePlan(printer, plan, Printout(), [&](int pagesPrinted, int pageCount) {
             stopped = !progress(pagesPrinted, pageCount);
             // A job stopped half-way is withdrawn from the printer, where its print system can.
-            if (stopped) printer.abort();
+            if (stopped) {
+                pagesSent = pagesPrinted;
+                withdrawn = printer.abort();
+            }
             return !stopped;
         });
     });
-    if (!printed && !stopped) {
-        ShowErrorBox(kPrintFailedText);
+    if (stopped && withdrawn) return;
+    if (stopped || !printed) {
+        // A print system that cannot withdraw a job (CUPS under Qt) prints what it was given.
+        ShowErrorBox(stopped ? QString::fromUtf8(kPrintNotWithdrawnText).arg(pagesSent).toStdString() : kPrintFailedText);
         GiveFocusBack(*PrintButton);
     }
 }

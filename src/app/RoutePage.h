@@ -82,6 +82,8 @@ public:
     static constexpr const char* kPrintButtonText = "Печать…";
     static constexpr const char* kPdfButtonText = "PDF…";
     static constexpr const char* kPrintFailedText = "План перехода не напечатан: принтер не принял документ";
+    static constexpr const char* kPrintNotWithdrawnText =
+        "Печать остановлена, но принтер не отменяет принятое задание: он напечатает страницы 1–%1";
     // The progress of the printed plan, page %1 of %2.
     static constexpr const char* kPrintingText = "План перехода печатается: страница %1 из %2";
     static constexpr const char* kWritingPdfText = "План перехода записывается в PDF: страница %1 из %2";
