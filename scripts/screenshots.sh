@@ -2,8 +2,9 @@
 # Takes the pictures in docs/: the window after a click on the defaults, the chart page on both
 # charts for the defaults, for a passage over the pole (and zoomed in about it), for one from the
 # Channel to the Tasman Sea and for one along a parallel (which the first page stops on), the route
-# page with times and with a waypoint on every 5th meridian, and the route page and both charts
-# with a limiting latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
+# page with times and with a waypoint on every 5th meridian, the route page and both charts
+# with a limiting latitude that bites, and the route page from Yokohama to San Francisco kept at
+# or below 45 N. Runs the built window under Xvfb with a small window manager, so that the
 # frame and its caption are in the picture, and works it with the keyboard as a person would.
 #   bash scripts/screenshots.sh [build-dir [docs-dir]]
 set -euo pipefail
@@ -104,6 +105,16 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   shot chart-composite.png
   at 22 43
   shot chart-composite-mercator.png
+
+  # Yokohama 35 27 N 139 39 E to San Francisco 37 48 N 122 25 W, 10 points, kept at or below
+  # 45 N (the limit is still asked for): eight legs in view at the designed size, the lines
+  # under them scrolled.
+  passage 35 27 N 139 39 E 37 48 N 122 25 W 10
+  tab 3
+  edit 165 48 45
+  edit 227 48 0
+  xdotool mousemove 0 0
+  shot route-yokohama.png
 
   # A larger window: the chart page and the route page take the room.
   xdotool windowmove "$w" 0 0 windowsize "$w" 1000 680; sleep 1
