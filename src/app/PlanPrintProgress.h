@@ -1,6 +1,6 @@
 #pragma once
 // The progress of a passage plan going to paper or to a PDF file: a dialog modal to the window it
-// is opened from, shown once the plan has taken half a second, with the page reached and a button
+// is opened from, shown when the plan looks to take more than half a second, with the page reached and a button
 // that stops the printing. While it is shown the window goes on painting, and takes no input.
 
 #include <QProgressDialog>
