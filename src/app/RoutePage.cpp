@@ -111,7 +111,8 @@ public:
     QSize sizeHint() const override
     {
         if (widget() == nullptr) return QScrollArea::sizeHint();
-        return {width(), widget()->heightForWidth(viewport()->width())};
+        const int height = widget()->heightForWidth(viewport()->width());
+        return {width(), height >= 0 ? height : widget()->sizeHint().height()};
     }
     // Two lines at the least, with the bar to scroll the rest.
     QSize minimumSizeHint() const override { return {0, 2 * fontMetrics().lineSpacing()}; }
