@@ -138,7 +138,7 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
             break;
         case Help:
         case Version:
-            // Alone, as before: beside anything else it is a wrong command line.
+            // Only alone: beside anything else it is a wrong command line.
             if (argc != 2) return std::nullopt;
             arguments.action = option == Help ? Arguments::Action::Help : Arguments::Action::Version;
             break;
