@@ -14,7 +14,7 @@ PlanPdfOutcome WritePlanPdf(const QString& path, const SailingPlan& plan, const 
         return !stopped;
     };
     std::optional<std::string> failure =
-        WriteFileWhole(path, "Не удалось записать план перехода", [&](QIODevice& file) -> std::optional<std::string> {
+        WriteFileWhole(path, kPlanNotWrittenLead, [&](QIODevice& file) -> std::optional<std::string> {
             // The writer flushes its last page as it goes; a full disk shows in the file's state.
             if (!WritePassagePlanPdf(file, plan, printout, watched)) return "документ не сложился, прежний файл не изменён";
             return std::nullopt;

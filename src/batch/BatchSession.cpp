@@ -222,6 +222,13 @@ std::optional<ClickError> BatchSession::RunClick()
     return std::nullopt;
 }
 
+void WriteText(std::ostream& out, std::string_view text)
+{
+    errno = 0;
+    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush())
+        throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
+}
+
 int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSeparator)
 {
     BatchSession session(std::move(initialDecimalSeparator));
