@@ -309,12 +309,12 @@ PlanOutcome PlanPassage(const Passage& passage, const PlanOptions& options)
     plan.end = passage.end;
     plan.DL = passage.DL;
     plan.Sort = passage.Sort;
-    plan.Slok = passage.Slok;
+    plan.rhumbLine = SailRhumbLineOnSphere(passage.start, passage.end).distance;
     plan.note = passage.note;
     plan.spacing = options.spacing;
     plan.schedule = options.schedule;
     plan.vertices = FindVertices(passage.greatCircle);
-    plan.greatCircleSaving = static_cast<double>(static_cast<long double>(plan.Slok) - plan.Sort);
+    plan.greatCircleSaving = static_cast<double>(static_cast<long double>(plan.rhumbLine) - plan.Sort);
     if (options.limitLatitude) plan.composite = CompositeParts(plan, *options.limitLatitude);
     const bool composite = plan.composite.state == CompositeState::Composite;
 
@@ -420,7 +420,7 @@ std::string GreatCircleLegsText(const SailingPlan& plan)
 {
     return "Ортодромия по точкам: сумма плаваний " + MilesText(plan.legTotals.sumOfLegs) + ", на " +
            MilesText(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative) +
-           " длиннее ортодромии; ортодромия короче локсодромии на " +
+           " длиннее ортодромии; на шаре ортодромия короче локсодромии на " +
            MilesText(plan.greatCircleSaving, GrammaticalCase::Accusative) + ".";
 }
 

@@ -37,6 +37,11 @@ QString Tenths(double value) { return QString::number(value, 'f', 1); }
 
 QString Miles(double distance) { return Text(MilesText(distance)); }
 
+// The first page's figures as its fields show them, with their units, which paper has no
+// labels for.
+QString FirstPageCourse(double course) { return Text(ValueText(course)) + QStringLiteral("°"); }
+QString FirstPageDistance(double distance) { return Text(FigureWithMilesWord(ValueText(distance))); }
+
 QString Place(const PlanPosition& position) { return Text(PositionText(position.latitude, position.longitude)); }
 
 QString SpeedText(double knots) { return Text(KnotsText(knots)) + QStringLiteral(" уз"); }
@@ -49,9 +54,9 @@ QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
     lines << QStringLiteral("Начало: ") + Place(plan.start) << QStringLiteral("Конец: ") + Place(plan.end);
     if (const std::optional<FirstPageFigures>& f = printout.firstPage) {
         lines << QStringLiteral("Ортодромический курс %1, длина ортодромии %2")
-                     .arg(Text(ValueText(f->Kort)), Text(ValueText(f->Sort)))
+                     .arg(FirstPageCourse(f->Kort), FirstPageDistance(f->Sort))
               << QStringLiteral("Локсодромический курс %1, длина локсодромии %2")
-                     .arg(Text(ValueText(f->Klok)), Text(ValueText(f->Slok)));
+                     .arg(FirstPageCourse(f->Klok), FirstPageDistance(f->Slok));
     } else {
         lines << (plan.note.empty() ? QStringLiteral("Курсы и расстояния первой страницы не рассчитаны") : Text(plan.note));
     }
@@ -313,12 +318,6 @@ int LayOut(QPagedPaintDevice& device, QPainter* painter, int pageCount, const Sa
 }
 
 }  // namespace
-
-std::optional<FirstPageFigures> FirstPageFiguresOf(const Passage& passage)
-{
-    if (!passage.note.empty()) return std::nullopt;
-    return FirstPageFigures{passage.Kort, passage.Sort, passage.Klok, passage.Slok};
-}
 
 std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan& plan, const PlanPrintout& printout)
 {

@@ -234,7 +234,7 @@ bool WritePlanJson(const SailingPlan& plan, std::FILE* out)
     json.Member("legsText", kLegsOnSphereText);
     json.Key("totals");
     json.Value(Json{{"greatCircle", plan.Sort},
-                    {"rhumbLine", plan.Slok},
+                    {"rhumbLine", plan.rhumbLine},
                     {"sumOfLegs", plan.legTotals.sumOfLegs},
                     {"excessOverGreatCircle", plan.legTotals.excessOverGreatCircle},
                     {"greatCircleSaving", plan.greatCircleSaving}});

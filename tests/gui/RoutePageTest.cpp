@@ -103,7 +103,7 @@ TEST_F(RoutePageTest, ThirdPageShowsTheLegsOfTheDefaultPassageAfterAClick)
     // The words agree with their figures: a fraction of a mile takes "мили".
     EXPECT_TRUE(Page().TotalsLabel->text().startsWith(
         QString("Ортодромия по точкам: сумма плаваний %1 мили, на %2 мили длиннее ортодромии; "
-                "ортодромия короче локсодромии на %3 мили.\n")
+                "на шаре ортодромия короче локсодромии на %3 мили.\n")
                   .arg(Cell(3, 5), Tenths(Page().CurrentPlan()->legTotals.excessOverGreatCircle),
                        Tenths(Page().CurrentPlan()->greatCircleSaving))))
         << Page().TotalsLabel->text().toStdString();
@@ -186,7 +186,7 @@ TEST_F(RoutePageTest, FailedClickLeavesNoStaleRouteAndSaysWhy)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(Page().CurrentPlan().has_value());
     EXPECT_EQ(LegRows(), 0);
-    const QString why = "Расчёт закончился ошибкой «'4a' is not a valid floating point value.»: маршрут не построен";
+    const QString why = "Расчёт закончился ошибкой: «4a» — не число. Маршрут не построен";
     EXPECT_EQ(Page().StatusText(), why);
     EXPECT_TRUE(Page().VertexLabel->text().isEmpty());
     EXPECT_TRUE(Page().TotalsLabel->text().isEmpty());
@@ -216,8 +216,8 @@ TEST_F(RoutePageTest, PassageAlongAParallelIsWorkedOutFromItsEnds)
     EXPECT_EQ(boxes.shown[0].text, "Floating point division by zero.");
     ASSERT_TRUE(Page().CurrentPlan().has_value());
     EXPECT_EQ(LegRows(), 7);
-    EXPECT_EQ(Page().NoteLabel->text(), "Расчёт на первой странице остановлен «Floating point division by zero.»: "
-                                        "маршрут рассчитан по началу и концу перехода");
+    EXPECT_EQ(Page().NoteLabel->text(), "Расчёт на первой странице остановлен: деление на ноль. "
+                                        "Маршрут рассчитан по началу и концу перехода");
     EXPECT_TRUE(Page().NoteLabel->isVisibleTo(&Page()));
     EXPECT_TRUE(Page().VertexLabel->text().startsWith("Вершина ортодромии лежит на переходе:"));
     EXPECT_TRUE(Page().VertexLabel->text().contains("42°06.18′ N 42°30.00′ W (на переходе)"))

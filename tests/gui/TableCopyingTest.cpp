@@ -140,9 +140,9 @@ TEST_F(TableCopyingTest, EllipsoidTableCopiesTheSelectionAndEverything)
     QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
     const QStringList lines = CopiedByMenu(table).split('\n');
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], "Величина\tСфера\tWGS-84\tразн.\t%\tКрасовский 1940\tразн.\t%");
+    EXPECT_EQ(lines[0], "Величина\tЧасть 1\tСфера\tWGS-84\tразн.\t%\tКрасовский 1940\tразн.\t%");
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(lines[row + 1].split('\t').size(), 8) << row;
+        EXPECT_EQ(lines[row + 1].split('\t').size(), 9) << row;
         EXPECT_TRUE(lines[row + 1].startsWith(table.item(row, 0)->text() + "\t")) << row;
     }
 }
