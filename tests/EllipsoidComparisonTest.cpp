@@ -1,10 +1,12 @@
-// The ellipsoid beside the sphere, against GeographicLib's published example: John F. Kennedy
-// airport to Singapore Changi, 40°38'23"N 73°46'44"W to 1°21'33"N 103°59'22"E on WGS-84.
+// The ellipsoid beside the sphere, against GeographicLib's published example (John F. Kennedy
+// airport to Singapore Changi, 40°38'23"N 73°46'44"W to 1°21'33"N 103°59'22"E on WGS-84) and
+// against GeographicLib on the sphere and on WGS-84.
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "SphereReference.h"
 #include "TypedPassages.h"
 #include "geodesy/EllipsoidComparison.h"
 
@@ -36,41 +38,63 @@ TEST(EllipsoidComparison, CoursesRunFromZeroTo360AndThePolesHaveLimits)
                  beyondThePole.rhumbDistance);
 }
 
-TEST(EllipsoidComparison, ThePassageBesideTheSphere)
+// Each column holds what its heading says: the first page's figures in their own, the sphere's
+// under "Сфера", and every difference the ellipsoid's less the sphere's, against GeographicLib on
+// the sphere on which a minute of arc is a mile and on WGS-84.
+TEST(EllipsoidComparison, EachColumnAsItsHeadingSays)
 {
     const struct {
         TypedPassage typed;
-        const char* sphere[4];
-        char geodesicPercentSign;
+        const char* firstPage[4];
     } cases[] = {
-        // The first page's own figures.
-        {kDefaultPassage, {"130.9165", "5234.63", "141.9552", "5256.94"}, '-'},
-        // Worked out from the ends: GeographicLib's geodesic and rhumb line on the sphere give
-        // 68.280992, 3138.565256, 90 and 3210.514750.
-        {kAlongAParallel, {"68.2810", "3138.57", "90.0000", "3210.51"}, '+'},
+        {kDefaultPassage, {"130.9165", "5234.63", "141.9552", "5256.94"}},
+        // The first page's great circle is the sphere's, its rhumb line sailed on the spheroid's
+        // meridional parts: WGS-84's course (GeographicLib: 258.9570 and 88.2945) but 2923.59 and
+        // 4737.69 miles, where the sphere's rhumb line is 2914.23 and 4717.24 long.
+        {kChannelToNewYork, {"285.8294", "2823.07", "258.9570", "2923.59"}},
+        {kYokohamaToSanFrancisco, {"54.2908", "4472.13", "88.2945", "4737.69"}},
+        // Worked out from the ends: the first page has no figures.
+        {kAlongAParallel, {"—", "—", "—", "—"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.name);
         const PassageOutcome outcome = WorkOut(c.typed);
         ASSERT_TRUE(outcome.passage) << outcome.noPassage;
-        const Passage& passage = *outcome.passage;
-        const auto rows = CompareWithEllipsoids(passage);
+        const GeoPosition from = outcome.passage->start, to = outcome.passage->end;
+        const auto rows = CompareWithEllipsoids(*outcome.passage);
         ASSERT_EQ(rows.size(), 4u);
+
+        double metres = 0, azimuth = 0, unused = 0;
+        double sphere[4], wgs[4];
+        reference::kSphere.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth, unused);
+        sphere[0] = reference::Course(azimuth);
+        sphere[1] = reference::Miles(metres);
+        reference::kSphereRhumb.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth);
+        sphere[2] = reference::Course(azimuth);
+        sphere[3] = reference::Miles(metres);
+        GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres,
+                                                 azimuth, unused);
+        wgs[0] = reference::Course(azimuth);
+        wgs[1] = reference::Miles(metres);
+        GeographicLib::Rhumb::WGS84().Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth);
+        wgs[2] = reference::Course(azimuth);
+        wgs[3] = reference::Miles(metres);
+
         for (std::size_t k = 0; k < rows.size(); ++k) {
-            EXPECT_EQ(rows[k].sphere, c.sphere[k]) << rows[k].quantity;
-            EXPECT_NE(rows[k].wgs84.value, kNoAnswer) << rows[k].quantity;
-            EXPECT_NE(rows[k].krasovsky.value, kNoAnswer) << rows[k].quantity;
-            EXPECT_FALSE(rows[k].wgs84.difference.empty()) << rows[k].quantity;
+            SCOPED_TRACE(rows[k].quantity);
+            const bool isCourse = k % 2 == 0;
+            const double lastDecimal = isCourse ? 1e-4 : 1e-2;
+            EXPECT_EQ(rows[k].firstPage, c.firstPage[k]);
+            EXPECT_NEAR(std::stod(rows[k].sphere), sphere[k], lastDecimal / 2 + 1e-9);
+            EXPECT_NEAR(std::stod(rows[k].wgs84.value), wgs[k], lastDecimal / 2 + 1e-9);
+            EXPECT_NEAR(std::stod(rows[k].wgs84.difference), wgs[k] - sphere[k], lastDecimal / 2 + 1e-6);
+            EXPECT_NE(rows[k].krasovsky.value, kNoAnswer);
             // Percentages for the distances only.
-            EXPECT_EQ(rows[k].wgs84.percent.empty(), k % 2 == 0) << rows[k].quantity;
+            EXPECT_EQ(rows[k].wgs84.percent.empty(), isCourse);
+            if (!isCourse)
+                EXPECT_NEAR(std::stod(rows[k].wgs84.percent), (wgs[k] - sphere[k]) / wgs[k] * 100, 0.0005 + 1e-6);
         }
-        EXPECT_EQ(rows[1].wgs84.percent.front(), c.geodesicPercentSign);
         EXPECT_NE(rows[1].wgs84.value, rows[1].krasovsky.value);
-        // The ellipsoid's rhumb course differs little from the sphere's.
-        const auto wgs = SolveOnEllipsoid(kWgs84, passage.start.latitude, passage.start.longitude, passage.end.latitude,
-                                          passage.end.longitude);
-        EXPECT_NEAR(*wgs.rhumbCourse, passage.Klok, 0.1);
-        EXPECT_NEAR(*wgs.geodesicDistance, passage.Sort, 0.01 * passage.Sort);
     }
 }
 
@@ -82,29 +106,25 @@ TEST(EllipsoidComparison, CourseDifferencesRunTheShortWayRound)
     EXPECT_EQ(rows[0].sphere, "214.0283");
     EXPECT_EQ(rows[0].wgs84.difference, "+0.1763");
     EXPECT_EQ(rows[0].krasovsky.difference, "+0.1762");
-    EXPECT_EQ(rows[2].sphere, "213.7652");
-    EXPECT_EQ(rows[2].wgs84.difference, "0.0000");
-    EXPECT_EQ(rows[2].krasovsky.difference, "0.0000");
-    // Due south the ellipsoids give 180; a course half a turn from it reads +180 from either side.
+    // Due south the ellipsoids give 180; a great circle due north reads +180 from them.
     Passage dueSouth = PassageOf({"due south", "10", "0", 0, "20", "0", 0, "5", "0", 0, "20", "0", 0, "0"});
-    dueSouth.Kort = 0;
-    dueSouth.Klok = 360;
-    const auto halfTurn = CompareWithEllipsoids(dueSouth);
-    EXPECT_EQ(halfTurn[0].wgs84.difference, "+180.0000");
-    EXPECT_EQ(halfTurn[2].wgs84.difference, "+180.0000");
+    dueSouth.greatCircle = *GreatCircleArc::Between({10, 20}, {15, 20}, 0);
+    EXPECT_EQ(CompareWithEllipsoids(dueSouth)[0].wgs84.difference, "+180.0000");
 }
 
 TEST(EllipsoidComparison, ADifferenceThatRoundsToZeroHasNoSign)
 {
-    // The default passage's rhumb course differs by a little less than zero, the high latitude
-    // passage's by a little more.
-    const auto atDefault = CompareWithEllipsoids(PassageOf(kDefaultPassage));
-    const auto atHighLatitude = CompareWithEllipsoids(PassageOf(kHighLatitudePassage));
-    for (const auto* rows : {&atDefault, &atHighLatitude}) {
-        EXPECT_EQ((*rows)[2].wgs84.difference, "0.0000");
-        EXPECT_EQ((*rows)[2].krasovsky.difference, "0.0000");
+    // A rhumb line a tenth of a minute of longitude off the meridian: the ellipsoids' course lies
+    // a trace further from north than the sphere's, on the west side below it, on the east above.
+    const TypedPassage westOfNorth{"west of north", "10", "0", 0, "20", "0", 0, "30", "0", 0, "19", "59.9", 0, "0"};
+    const TypedPassage eastOfNorth{"east of north", "10", "0", 0, "20", "0", 0, "30", "0", 0, "20", "0.1", 0, "0"};
+    for (const TypedPassage& typed : {westOfNorth, eastOfNorth}) {
+        const auto rows = CompareWithEllipsoids(PassageOf(typed));
+        EXPECT_EQ(rows[2].wgs84.difference, "0.0000") << typed.name;
+        EXPECT_EQ(rows[2].krasovsky.difference, "0.0000") << typed.name;
     }
-    EXPECT_EQ(atDefault[0].wgs84.difference, "-0.1667");
+    const auto atHighLatitude = CompareWithEllipsoids(PassageOf(kHighLatitudePassage));
+    EXPECT_EQ(CompareWithEllipsoids(PassageOf(kDefaultPassage))[0].wgs84.difference, "-0.1667");
     EXPECT_EQ(atHighLatitude[1].wgs84.difference, "+13.43");
     EXPECT_EQ(atHighLatitude[1].wgs84.percent, "+0.446");
 }

@@ -75,13 +75,14 @@ TEST(Passage, FromItsEndsWhenTheFirstPageStops)
     const struct {
         TypedPassage typed;
         const char* box;
+        const char* fault;
         GeoPosition start, end;
         double DL;
     } cases[] = {
-        {kAlongAParallel, "Floating point division by zero.", {37, -76}, {37, -9}, 67},
-        {kStartOnTheEquator, "Floating point division by zero.", {0, -10}, {20, -60}, -50},
-        {kAlongTheEquator, "Invalid floating point operation.", {0, 10}, {0, 70}, 60},
-        {kUpAMeridian, "Invalid floating point operation.", {10, 20}, {30, 20}, 0},
+        {kAlongAParallel, "Floating point division by zero.", "деление на ноль", {37, -76}, {37, -9}, 67},
+        {kStartOnTheEquator, "Floating point division by zero.", "деление на ноль", {0, -10}, {20, -60}, -50},
+        {kAlongTheEquator, "Invalid floating point operation.", "недопустимая операция", {0, 10}, {0, 70}, 60},
+        {kUpAMeridian, "Invalid floating point operation.", "недопустимая операция", {10, 20}, {30, 20}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.name);
@@ -89,8 +90,8 @@ TEST(Passage, FromItsEndsWhenTheFirstPageStops)
         ASSERT_TRUE(outcome.passage) << outcome.noPassage;
         EXPECT_EQ(outcome.boxText, c.box);
         const Passage& passage = *outcome.passage;
-        EXPECT_EQ(passage.note, std::string("Расчёт на первой странице остановлен «") + c.box +
-                                    "»: маршрут рассчитан по началу и концу перехода");
+        EXPECT_EQ(passage.note, std::string("Расчёт на первой странице остановлен: ") + c.fault +
+                                    ". Маршрут рассчитан по началу и концу перехода");
         EXPECT_EQ(passage.start.latitude, c.start.latitude);
         EXPECT_EQ(passage.start.longitude, c.start.longitude);
         EXPECT_EQ(passage.end.latitude, c.end.latitude);
@@ -203,7 +204,7 @@ TEST(Passage, NoneWithTheLineThatSaysWhy)
         typed.*field = text;
         return typed;
     };
-    const std::string afterDivision = "Расчёт на первой странице остановлен «Floating point division by zero.»";
+    const std::string afterDivision = "Расчёт на первой странице остановлен: деление на ноль";
     const struct {
         const char* name;
         TypedPassage typed;
@@ -211,11 +212,11 @@ TEST(Passage, NoneWithTheLineThatSaysWhy)
         bool positionsRead;
     } cases[] = {
         {"a letter in a position", with(kDefaultPassage, &TypedPassage::lnDegrees, "17x"),
-         "Расчёт закончился ошибкой «'17x' is not a valid floating point value.»: маршрут не построен", false},
+         "Расчёт закончился ошибкой: «17x» — не число. Маршрут не построен", false},
         {"a count that does not convert", with(kDefaultPassage, &TypedPassage::points, "2.5"),
-         "Расчёт закончился ошибкой «'2.5' is not a valid integer value.»: маршрут не построен", true},
+         "Расчёт закончился ошибкой: «2.5» — не целое число. Маршрут не построен", true},
         {"a count above 100000", with(kDefaultPassage, &TypedPassage::points, "100001"),
-         "Расчёт закончился ошибкой «Слишком много промежуточных точек: 100001 (не более 100000)»: маршрут не "
+         "Расчёт закончился ошибкой: «Слишком много промежуточных точек: 100001 (не более 100000)». Маршрут не "
          "построен",
          true},
         // No divisions of the difference of longitude: the first page divides by zero.
@@ -225,24 +226,23 @@ TEST(Passage, NoneWithTheLineThatSaysWhy)
         {"a count of -2", with(kDefaultPassage, &TypedPassage::points, "-2"),
          "Число промежуточных точек -2 меньше нуля: маршрут не построен", true},
         {"from the ends, a count that does not convert", with(kAlongAParallel, &TypedPassage::points, "x"),
-         afterDivision + ". Число промежуточных точек не прочитано «'x' is not a valid integer value.»: маршрут не "
-                         "построен",
+         afterDivision + ". Число промежуточных точек не прочитано: «x» — не целое число. Маршрут не построен",
          true},
         {"from the ends, a negative count", with(kAlongAParallel, &TypedPassage::points, "-3"),
          afterDivision + ". Число промежуточных точек -3 меньше нуля: маршрут не построен", true},
         {"from the ends, a count above 100000", with(kAlongAParallel, &TypedPassage::points, "100001"),
-         afterDivision + ". Число промежуточных точек не прочитано «Слишком много промежуточных точек: 100001 (не "
-                         "более 100000)»: маршрут не построен",
+         afterDivision + ". Число промежуточных точек не прочитано: «Слишком много промежуточных точек: 100001 (не "
+                         "более 100000)». Маршрут не построен",
          true},
         {"a latitude beyond the pole", with(kDefaultPassage, &TypedPassage::fnDegrees, "95"),
-         "Расчёт на первой странице остановлен «Invalid floating point operation.». Широта начала или конца "
+         "Расчёт на первой странице остановлен: недопустимая операция. Широта начала или конца "
          "перехода за полюсом: план перехода не построен",
          true},
         // Typed a turn too far east: the table would go the long way round.
         {"a difference of longitude beyond 180", with(kDefaultPassage, &TypedPassage::lnDegrees, "538"),
          "Разность долгот больше 180°: план перехода не построен", true},
         {"coincident ends", {"coincident", "42", "0", 0, "178", "12", 0, "42", "0", 0, "178", "12", 0, "2"},
-         "Расчёт на первой странице остановлен «Invalid floating point operation.». Начало и конец перехода "
+         "Расчёт на первой странице остановлен: недопустимая операция. Начало и конец перехода "
          "совпадают: маршрут не построен",
          true},
         {"antipodal ends", kAntipodes,

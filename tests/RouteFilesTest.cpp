@@ -508,6 +508,21 @@ TEST(RouteTool, DefaultPassageAsGpxOfTwelvePoints)
     EXPECT_EQ(XPath(file, "string(/*/*[local-name()='rte']/*[local-name()='name'])"), "KAVINOR");
 }
 
+// The totals set the great circle against the rhumb line of the sphere the legs are sailed on:
+// GeographicLib on the sphere of a minute of arc a mile gives 2823.067 and 2914.231 miles for the
+// Channel to New York, where the first page's rhumb line is 2923.59.
+TEST(RouteTool, TotalsCompareTheGreatCircleWithTheSpheresRhumbLine)
+{
+    const ToolRun run = RunTool(R"({"EdFnG":"49","EdFnM":"50","EdLnG":"6","EdLnM":"0","CBoxLnEW":1,"EdFkG":"40",
+                                   "EdFkM":"30","CBoxFkSN":0,"EdLkG":"73","EdLkM":"50","CBoxLkEW":1})",
+                                "--format json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json totals = nlohmann::json::parse(run.out)["totals"];
+    EXPECT_NEAR(totals["greatCircle"].get<double>(), 2823.067, 0.001);
+    EXPECT_NEAR(totals["rhumbLine"].get<double>(), 2914.231, 0.001);
+    EXPECT_NEAR(totals["greatCircleSaving"].get<double>(), 2914.231 - 2823.067, 0.001);
+}
+
 TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
 {
     std::string input = kNorthPacific;
@@ -560,16 +575,16 @@ TEST(RouteTool, ExitCodesAndMessages)
         {R"({"EdLkM":"1E400"})", "--format gpx", 2, "Floating point overflow.\n"},
         // The count is read as the first page reads it, when the positions are there to work from.
         {R"({"EdNPts":"-1"})", "--format json", 1,
-         "Расчёт на первой странице остановлен «Floating point division by zero.». Число промежуточных точек -1 "
+         "Расчёт на первой странице остановлен: деление на ноль. Число промежуточных точек -1 "
          "меньше нуля: маршрут не построен\n"},
         {R"({"EdNPts":"2.5"})", "--format gpx", 1,
-         "Расчёт закончился ошибкой «'2.5' is not a valid integer value.»: маршрут не построен\n"},
+         "Расчёт закончился ошибкой: «2.5» — не целое число. Маршрут не построен\n"},
         {R"({"EdFkG":"42","CBoxFkSN":0,"EdNPts":"x"})", "--format gpx", 1,
-         "Расчёт на первой странице остановлен «Floating point division by zero.». Число промежуточных точек не "
-         "прочитано «'x' is not a valid integer value.»: маршрут не построен\n"},
+         "Расчёт на первой странице остановлен: деление на ноль. Число промежуточных точек не "
+         "прочитано: «x» — не целое число. Маршрут не построен\n"},
         {R"({"EdFkG":"42","CBoxFkSN":0,"EdNPts":"100001"})", "--format gpx", 1,
-         "Расчёт на первой странице остановлен «Floating point division by zero.». Число промежуточных точек не "
-         "прочитано «Слишком много промежуточных точек: 100001 (не более 100000)»: маршрут не построен\n"},
+         "Расчёт на первой странице остановлен: деление на ноль. Число промежуточных точек не "
+         "прочитано: «Слишком много промежуточных точек: 100001 (не более 100000)». Маршрут не построен\n"},
         {"{", "", 1, nullptr},
         {"[]", "", 1, "{\"inputError\":\"not a JSON object\"}\n"},
         {R"({"EdFnG":42})", "", 1, "{\"inputError\":\"EdFnG must be a string\"}\n"},
@@ -601,7 +616,7 @@ TEST(RouteTool, ExitCodesAndMessages)
         {R"({"spacing":5})", "", 1, kBadSpacing},
         {R"({"EdFnG":"0","EdFnM":"0","EdLnG":"0","EdLnM":"0","EdFkG":"0","EdFkM":"0","EdLkG":"179","EdLkM":"54",
             "CBoxLkEW":0,"spacing":{"miles":0.1}})", "", 1,
-         "Расчёт на первой странице остановлен «Invalid floating point operation.»: маршрут рассчитан по началу и концу "
+         "Расчёт на первой странице остановлен: недопустимая операция. Маршрут рассчитан по началу и концу "
          "перехода\nСлишком много точек маршрута: 107939 (не более 100000): маршрут не построен\n"},
         {R"({"speedKnots":0.1,"departureUtc":"9995-01-01T00:00:00Z"})", "--format csv", 1,
          "Прибытие позже 31.12.9999: время отхода слишком позднее, план перехода не построен\n"},
@@ -627,7 +642,7 @@ TEST(RouteTool, ExitCodesAndMessages)
         {R"({"EdFnG":"300"})", "--format csv", 1, "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
         {R"({"EdFnG":"300"})", "--format json", 1, "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
         {R"({"EdFnG":"95"})", "--format gpx", 1,
-         "log: DOMAIN error\nРасчёт на первой странице остановлен «Invalid floating point operation.». Широта начала или конца перехода "
+         "log: DOMAIN error\nРасчёт на первой странице остановлен: недопустимая операция. Широта начала или конца перехода "
          "за полюсом: план перехода не построен\n"},
         // Typed as 538.2 E the start leaves more than 180 degrees of longitude to the end.
         {R"({"EdLnG":"538.2"})", "--format gpx", 1, "Разность долгот больше 180°: план перехода не построен\n"},
@@ -636,7 +651,7 @@ TEST(RouteTool, ExitCodesAndMessages)
          "Начало и конец перехода диаметрально противоположны: через них проходит не одна ортодромия, маршрут не "
          "построен\n"},
         {R"({"EdFkG":"42","CBoxFkSN":0,"EdLkG":"178","EdLkM":"12","CBoxLkEW":0})", "--format gpx", 1,
-         "Расчёт на первой странице остановлен «Invalid floating point operation.». Начало и конец перехода "
+         "Расчёт на первой странице остановлен: недопустимая операция. Начало и конец перехода "
          "совпадают: маршрут не построен\n"},
     };
     for (const auto& c : cases) {
@@ -880,10 +895,10 @@ TEST(RouteTool, PrintedPlanHoldsTheFigures)
     const Passage passage = Solve(kNorthPacific);
     const SailingPlan plan = Scheduled(kNorthPacific, 12.0, kNewYearsEve, 30.0);
     for (const std::string& part :
-         {std::string("Переход 25N"), std::string("Начало: 25 гр. 0.00 мин. N 140 гр. 0.00 мин. E"),
-          std::string("Конец: 20 гр. 0.00 мин. N 120 гр. 0.00 мин. W"),
-          "Ортодромический курс " + ValueText(passage.Kort) + ", длина ортодромии " + ValueText(passage.Sort),
-          "Локсодромический курс " + ValueText(passage.Klok) + ", длина локсодромии " + ValueText(passage.Slok),
+         {std::string("Переход 25N"), std::string("Начало: 25°00.00′ N 140°00.00′ E"),
+          std::string("Конец: 20°00.00′ N 120°00.00′ W"),
+          "Ортодромический курс " + ValueText(passage.Kort) + "°, длина ортодромии " + ValueText(passage.Sort) + " мили",
+          "Локсодромический курс " + ValueText(passage.Klok) + "°, длина локсодромии " + ValueText(passage.Slok) + " мили",
           std::string("Вершина ортодромии лежит на переходе"), std::string("Составное плавание: по ортодромии"),
           std::string("Скорость: 12.0 уз"), std::string("Отход (UTC): 31.12.2026 20:00"),
           "Прибытие (UTC): " + ClockText(*plan.schedule->TimeAt(RouteMiles(plan))),
@@ -918,7 +933,7 @@ TEST(RouteTool, PrintedPlanSaysWhenTheFirstPageStopped)
     ASSERT_EQ(printed.pages, 1);
     const std::string& text = printed.pageTexts[0];
     EXPECT_TRUE(Holds(text, "KAVINOR"));
-    EXPECT_TRUE(Holds(text, "Расчёт на первой странице остановлен «Floating point division by zero.»"));
+    EXPECT_TRUE(Holds(text, "Расчёт на первой странице остановлен: деление на ноль"));
     EXPECT_FALSE(Holds(text, "Ортодромический курс"));
     EXPECT_TRUE(Holds(text, "Скорость не задана: времени в плане нет"));
     EXPECT_FALSE(Holds(text, "В пути"));
@@ -947,8 +962,8 @@ TEST(RouteTool, PrintedPlanOfAThousandLegsGoesOnOverItsPages)
         for (const std::string& line : Lines(text)) {
             std::istringstream fields(line);
             int number = -1;
-            std::string degrees, unit;
-            if (!(fields >> number >> degrees >> unit) || unit != "гр.") continue;
+            std::string latitude;
+            if (!(fields >> number >> latitude) || latitude.find("′") == std::string::npos) continue;
             EXPECT_EQ(number, next) << page;
             next = number + 1;
             ++rows;
@@ -1019,10 +1034,10 @@ TEST(RouteTool, PassagesTheFirstPageStopsOnAreWorkedOutFromTheirEnds)
         SCOPED_TRACE(c.name);
         const ToolRun run = RunTool(c.input, "--format json");
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.err, "Расчёт на первой странице остановлен «Floating point division by zero.»: маршрут рассчитан "
+        EXPECT_EQ(run.err, "Расчёт на первой странице остановлен: деление на ноль. Маршрут рассчитан "
                            "по началу и концу перехода\n");
         const nlohmann::json plan = nlohmann::json::parse(run.out);
-        EXPECT_EQ(plan["note"], "Расчёт на первой странице остановлен «Floating point division by zero.»: маршрут "
+        EXPECT_EQ(plan["note"], "Расчёт на первой странице остановлен: деление на ноль. Маршрут "
                                 "рассчитан по началу и концу перехода");
         // Along the great circle, through its vertex at the middle longitude.
         ASSERT_EQ(plan["legs"].size(), 6u);

@@ -159,8 +159,42 @@ TEST(SailingPlanLegs, FromTheStartThroughTheWaypointsToTheEnd)
         ExpectLegsThrough(plan.legs, passage.start, passage.points, passage.end);
         EXPECT_EQ(plan.legTotals.sumOfLegs, plan.legs.back().runningTotal);
         EXPECT_NEAR(plan.legTotals.excessOverGreatCircle, plan.legTotals.sumOfLegs - passage.Sort, 1e-9);
-        EXPECT_NEAR(plan.greatCircleSaving, passage.Slok - passage.Sort, 1e-9);
+        EXPECT_NEAR(plan.greatCircleSaving, reference::RhumbLeg(passage.start, passage.end).distance - passage.Sort, 1e-6);
         EXPECT_EQ(&RouteLegs(plan), &plan.legs);
+    }
+}
+
+// The saving sets the great circle against the rhumb line of the same sphere, as the ellipsoid
+// does against its own; the first page's rhumb line, on the spheroid's meridional parts, would
+// overstate it by 10 % and 8 % (100.5 and 265.6 miles, where WGS-84 gives 91.5 and 246.0).
+TEST(SailingPlanLegs, TheSavingIsTheSpheresAndReadsSo)
+{
+    const struct {
+        TypedPassage typed;
+        const char* line;
+    } cases[] = {
+        {kChannelToNewYork, "; на шаре ортодромия короче локсодромии на 91.2 мили."},
+        {kYokohamaToSanFrancisco, "; на шаре ортодромия короче локсодромии на 245.1 мили."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.name);
+        const Passage passage = PassageOf(c.typed);
+        const SailingPlan plan = MakeSailingPlan(passage);
+        const GeoPosition from = passage.start, to = passage.end;
+        double greatCircle = 0, rhumbLine = 0, unused = 0;
+        kSphere.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, greatCircle);
+        kSphereRhumb.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, rhumbLine, unused);
+        EXPECT_NEAR(plan.rhumbLine, Miles(rhumbLine), 1e-6);
+        EXPECT_NEAR(plan.greatCircleSaving, Miles(rhumbLine) - Miles(greatCircle), 1e-4);
+
+        double geodesic = 0, wgsRhumbLine = 0;
+        GeographicLib::Geodesic::WGS84().Inverse(from.latitude, from.longitude, to.latitude, to.longitude, geodesic);
+        GeographicLib::Rhumb::WGS84().Inverse(from.latitude, from.longitude, to.latitude, to.longitude, wgsRhumbLine,
+                                              unused);
+        const double wgsSaving = Miles(wgsRhumbLine) - Miles(geodesic);
+        EXPECT_LT(std::fabs(plan.greatCircleSaving - wgsSaving), 0.02 * wgsSaving);
+        EXPECT_GT(std::fabs(passage.Slok - passage.Sort - wgsSaving), 0.05 * wgsSaving);
+        EXPECT_TRUE(GreatCircleLegsText(plan).ends_with(c.line)) << GreatCircleLegsText(plan);
     }
 }
 

@@ -64,6 +64,14 @@ inline constexpr TypedPassage kOverTheNorthPole{
 inline constexpr TypedPassage kChannelToTasman{
     "Channel to Tasman", "50", "0", 0, "5", "0", 1, "40", "0", 1, "170", "0", 0, "4"};
 
+// Ocean passages a navigator plans on, where the great circle saves tens and hundreds of miles on
+// the rhumb line: 49°50' N 6°00' W to 40°30' N 73°50' W, and 35°27' N 139°39' E to 37°48' N
+// 122°25' W.
+inline constexpr TypedPassage kChannelToNewYork{
+    "Channel to New York", "49", "50", 0, "6", "0", 1, "40", "30", 0, "73", "50", 1, "10"};
+inline constexpr TypedPassage kYokohamaToSanFrancisco{
+    "Yokohama to San Francisco", "35", "27", 0, "139", "39", 0, "37", "48", 0, "122", "25", 1, "10"};
+
 inline BatchWindow TypedWindow(const TypedPassage& passage)
 {
     BatchWindow window;

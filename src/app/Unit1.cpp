@@ -184,8 +184,9 @@ void TForm1::ShowPassageOnOtherPages(const PassageOutcome& outcome)
     const std::vector<ComparisonRow> rows = CompareWithEllipsoids(*outcome.passage);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         const ComparisonRow& r = rows[static_cast<std::size_t>(row)];
-        const std::string texts[] = {r.quantity,         r.sphere,          r.wgs84.value,      r.wgs84.difference,
-                                     r.wgs84.percent,    r.krasovsky.value, r.krasovsky.difference, r.krasovsky.percent};
+        const std::string texts[] = {r.quantity,       r.firstPage,       r.sphere,
+                                     r.wgs84.value,    r.wgs84.difference, r.wgs84.percent,
+                                     r.krasovsky.value, r.krasovsky.difference, r.krasovsky.percent};
         for (int column = 0; column < static_cast<int>(std::size(texts)); ++column)
             EllipsoidTable->setItem(row, column, new QTableWidgetItem(QString::fromStdString(texts[column])));
     }
@@ -193,9 +194,9 @@ void TForm1::ShowPassageOnOtherPages(const PassageOutcome& outcome)
 
 void TForm1::SetUpChartPage()
 {
-    // The quantity's name, then the sphere, then each ellipsoid with its differences; wider in
-    // these shares when the page grows.
-    new ColumnsFillWidth(EllipsoidTable, {172, 64, 66, 62, 54, 94, 62, 54});
+    // The quantity's name, the first page's figure, the sphere's, then each ellipsoid with its
+    // differences from the sphere; wider in these shares when the page grows.
+    new ColumnsFillWidth(EllipsoidTable, {172, 54, 54, 56, 50, 44, 94, 50, 44});
     TableCopying::ForItemView(*EllipsoidTable);
     // The chart chosen stays for every passage while the window lives.
     connect(RBGnomonic, &QRadioButton::toggled, this, [this](bool gnomonic) {

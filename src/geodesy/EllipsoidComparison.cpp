@@ -6,6 +6,8 @@
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/Rhumb.hpp>
 
+#include "sphere/SphereRhumbLine.h"
+
 namespace kavinor {
 
 namespace {
@@ -51,10 +53,15 @@ double CourseDifference(double ellipsoid, double sphere)
     return difference;
 }
 
-ComparisonRow::Column Compare(std::optional<double> ellipsoid, double sphere, bool isCourse)
+std::string ValueText(std::optional<double> value, bool isCourse)
 {
-    if (!ellipsoid || !std::isfinite(sphere)) return {ellipsoid ? Fixed(*ellipsoid, isCourse ? 4 : 2) : kNoAnswer, "", ""};
-    const double difference = isCourse ? CourseDifference(*ellipsoid, sphere) : *ellipsoid - sphere;
+    return value && std::isfinite(*value) ? Fixed(*value, isCourse ? 4 : 2) : kNoAnswer;
+}
+
+ComparisonRow::Column Compare(std::optional<double> ellipsoid, std::optional<double> sphere, bool isCourse)
+{
+    if (!ellipsoid || !sphere || !std::isfinite(*sphere)) return {ValueText(ellipsoid, isCourse), "", ""};
+    const double difference = isCourse ? CourseDifference(*ellipsoid, *sphere) : *ellipsoid - *sphere;
     std::string percent;
     if (!isCourse && *ellipsoid != 0.0) percent = Signed(difference / *ellipsoid * 100.0, 3);
     return {Fixed(*ellipsoid, isCourse ? 4 : 2), Signed(difference, isCourse ? 4 : 2), percent};
@@ -89,16 +96,26 @@ std::vector<ComparisonRow> CompareWithEllipsoids(const Passage& passage)
     };
     const EllipsoidPassage wgs = solve(kWgs84);
     const EllipsoidPassage kras = solve(kKrasovsky1940);
-    const auto row = [](const char* quantity, double sphere, std::optional<double> w, std::optional<double> k,
-                        bool isCourse) {
-        return ComparisonRow{quantity, std::isfinite(sphere) ? Fixed(sphere, isCourse ? 4 : 2) : kNoAnswer,
+    const RhumbLeg sphereRhumb = SailRhumbLineOnSphere(passage.start, passage.end);
+    const std::optional<FirstPageFigures> firstPage = FirstPageFiguresOf(passage);
+    const auto ofFirstPage = [&](double FirstPageFigures::*figure) {
+        return firstPage ? std::optional<double>((*firstPage).*figure) : std::nullopt;
+    };
+    const auto row = [](const char* quantity, std::optional<double> firstPageFigure, std::optional<double> sphere,
+                        std::optional<double> w, std::optional<double> k, bool isCourse) {
+        return ComparisonRow{quantity, firstPageFigure ? ValueText(firstPageFigure, isCourse) : kNotWorkedOut,
+                             ValueText(sphere, isCourse),
                              Compare(w, sphere, isCourse), Compare(k, sphere, isCourse)};
     };
     return {
-        row("Ортодромия: начальный курс, °", passage.Kort, wgs.geodesicCourse, kras.geodesicCourse, true),
-        row("Ортодромия: длина, мили", passage.Sort, wgs.geodesicDistance, kras.geodesicDistance, false),
-        row("Локсодромия: курс, °", passage.Klok, wgs.rhumbCourse, kras.rhumbCourse, true),
-        row("Локсодромия: длина, мили", passage.Slok, wgs.rhumbDistance, kras.rhumbDistance, false),
+        row("Ортодромия: начальный курс, °", ofFirstPage(&FirstPageFigures::Kort), passage.greatCircle.InitialCourse(),
+            wgs.geodesicCourse, kras.geodesicCourse, true),
+        row("Ортодромия: длина, мили", ofFirstPage(&FirstPageFigures::Sort), passage.greatCircle.Distance(),
+            wgs.geodesicDistance, kras.geodesicDistance, false),
+        row("Локсодромия: курс, °", ofFirstPage(&FirstPageFigures::Klok), sphereRhumb.course, wgs.rhumbCourse,
+            kras.rhumbCourse, true),
+        row("Локсодромия: длина, мили", ofFirstPage(&FirstPageFigures::Slok), sphereRhumb.distance,
+            wgs.rhumbDistance, kras.rhumbDistance, false),
     };
 }
 

@@ -33,14 +33,15 @@ struct EllipsoidPassage {
 
 EllipsoidPassage SolveOnEllipsoid(const Ellipsoid& ellipsoid, double Fn, double Ln, double Fk, double Lk);
 
-// One line of the comparison: a quantity on the sphere and on both ellipsoids, each ellipsoid with
-// its difference from the sphere (ellipsoid minus sphere, in the quantity's unit: miles or
+// One line of the comparison: a quantity as the first page gives it, on the sphere and on both
+// ellipsoids, each ellipsoid with its difference from the sphere (ellipsoid minus sphere, in the quantity's unit: miles or
 // degrees, a course the short way round, above -180 and up to +180) and, for distances, that
 // difference in percent of the ellipsoid's value. The texts are ready to show, a difference with
 // its sign ("+13.43", "-7.67") unless it rounds to zero ("0.0000"); "нет решения" where there is
 // no answer.
 struct ComparisonRow {
     std::string quantity;
+    std::string firstPage;
     std::string sphere;
     struct Column {
         std::string value;
@@ -49,10 +50,14 @@ struct ComparisonRow {
     } wgs84, krasovsky;
 };
 
-// The sphere's column holds the passage's own figures: the first page's, or the sphere's where
-// the passage was worked out from its ends.
+// The sphere's column holds the sphere's own figures (the great circle and the rhumb line on the
+// sphere on which a minute of arc is a mile), so that every difference sets like against like. The
+// first page's figures stand in a column of their own, its rhumb line sailed on the spheroid's
+// meridional parts; kNotWorkedOut there when the first page stopped and the passage was worked out
+// from its ends.
 std::vector<ComparisonRow> CompareWithEllipsoids(const Passage& passage);
 
 inline constexpr const char* kNoAnswer = "нет решения";
+inline constexpr const char* kNotWorkedOut = "—";
 
 }  // namespace kavinor

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sphere/SphereRhumbLine.h"
+#include "texts/FaultTexts.h"
 
 namespace kavinor {
 
@@ -15,8 +16,6 @@ const char* const kCoincidentEnds = "Начало и конец перехода
 const char* const kAntipodalEnds =
     "Начало и конец перехода диаметрально противоположны: через них проходит не одна ортодромия, "
     "маршрут не построен";
-
-std::string Quoted(const Exception& exception) { return "«" + ExceptionBoxText(exception.Message()) + "»"; }
 
 PassageOutcome NoPassage(std::string why, bool positionsRead = true)
 {
@@ -75,7 +74,7 @@ double DifferenceOfLongitudeOf(double Ln, double Lk)
 // What the other pages can still show after the command stopped.
 PassageOutcome StoppedPassage(const CalculatorWindow& window, const Exception& stop)
 {
-    const std::string stopped = "Расчёт закончился ошибкой " + Quoted(stop) + ": маршрут не построен";
+    const std::string stopped = "Расчёт закончился ошибкой: " + FaultText(stop) + ". Маршрут не построен";
     PassageEnds ends;
     try {
         ends = ReadPassageEnds(window);
@@ -86,7 +85,7 @@ PassageOutcome StoppedPassage(const CalculatorWindow& window, const Exception& s
     // failure of another kind, is the click's answer.
     if (!dynamic_cast<const EMathError*>(&stop)) return NoPassage(stopped);
 
-    const std::string cause = "Расчёт на первой странице остановлен " + Quoted(stop);
+    const std::string cause = "Расчёт на первой странице остановлен: " + FaultText(stop);
     const GeoPosition start{ends.Fn, ends.Ln}, end{ends.Fk, ends.Lk};
     const double DL = DifferenceOfLongitudeOf(ends.Ln, ends.Lk);
     std::string why;
@@ -97,15 +96,15 @@ PassageOutcome StoppedPassage(const CalculatorWindow& window, const Exception& s
     try {
         pointCount = ReadPointCount(window);
     } catch (const Exception& refusal) {
-        return NoPassage(cause + ". Число промежуточных точек не прочитано " + Quoted(refusal) +
-                         ": маршрут не построен");
+        return NoPassage(cause + ". Число промежуточных точек не прочитано: " + FaultText(refusal) +
+                         ". Маршрут не построен");
     }
     if (pointCount < 0) return NoPassage(cause + ". " + NegativeCountText(pointCount));
 
     const RhumbLeg rhumb = SailRhumbLineOnSphere(start, end);
     return {Passage{start, end, DL, *arc, pointCount, GreatCircleWaypoints(*arc, pointCount), arc->InitialCourse(),
                     arc->Distance(), rhumb.course.value_or(0.0), rhumb.distance,
-                    cause + ": маршрут рассчитан по началу и концу перехода"},
+                    cause + ". Маршрут рассчитан по началу и концу перехода"},
             "", true, ""};
 }
 
@@ -140,6 +139,12 @@ std::vector<GeoPosition> GreatCircleWaypoints(const GreatCircleArc& arc, int poi
     }
     if (!poleAdded) points.push_back({*pole, LongitudeInRange(start.longitude)});
     return points;
+}
+
+std::optional<FirstPageFigures> FirstPageFiguresOf(const Passage& passage)
+{
+    if (!passage.note.empty()) return std::nullopt;
+    return FirstPageFigures{passage.Kort, passage.Sort, passage.Klok, passage.Slok};
 }
 
 PassageOutcome PassageOfSolution(const PassageSolution& solution)

@@ -10,7 +10,7 @@
 // passage along a parallel, from the equator, along a meridian with points), the passage is
 // worked out from the positions alone: the waypoints at the table's equal longitude steps, or
 // along the meridians at equal distances, and the figures those of the sphere. The first page
-// keeps its failure and its box; the passage carries the box's text in its note.
+// keeps its failure and its box; the passage's note says in Russian why it stopped.
 //
 // Degrees, signed, north and east positive; miles.
 
@@ -49,6 +49,13 @@ struct PassageOutcome {
     // The exception box's text when the click stopped, else empty.
     std::string boxText;
 };
+
+// The first page's four results, as its fields show them.
+struct FirstPageFigures {
+    double Kort, Sort, Klok, Slok;
+};
+// None when the first page stopped and the passage was worked out from its ends.
+std::optional<FirstPageFigures> FirstPageFiguresOf(const Passage& passage);
 
 // The passage of a completed command.
 PassageOutcome PassageOfSolution(const PassageSolution& solution);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "sphere/SphereAngles.h"
-#include "texts/AngleTexts.h"
 #include "texts/MileTexts.h"
+#include "texts/PositionTexts.h"
 
 namespace kavinor {
 
@@ -333,12 +333,12 @@ PlanOutcome PlanPassage(const Passage& passage, const PlanOptions& options)
     plan.end = passage.end;
     plan.DL = passage.DL;
     plan.Sort = passage.Sort;
-    plan.Slok = passage.Slok;
+    plan.rhumbLine = SailRhumbLineOnSphere(passage.start, passage.end).distance;
     plan.note = passage.note;
     plan.spacing = options.spacing;
     plan.schedule = options.schedule;
     plan.vertices = FindVertices(passage.greatCircle);
-    plan.greatCircleSaving = static_cast<double>(static_cast<long double>(plan.Slok) - plan.Sort);
+    plan.greatCircleSaving = static_cast<double>(static_cast<long double>(plan.rhumbLine) - plan.Sort);
     if (options.limitLatitude) plan.composite = CompositeParts(plan, *options.limitLatitude);
     const bool composite = plan.composite.state == CompositeState::Composite;
 
@@ -430,18 +430,12 @@ std::string VertexText(const PlanVertices& vertices)
     return "Вершины ортодромии лежат вне перехода";
 }
 
-std::string PositionText(const PlanPosition& position)
-{
-    const auto trimmed = [](std::string text) { return text.erase(0, text.find_first_not_of(' ')); };
-    return trimmed(DegMinTextNS(position.latitude)) + ' ' + trimmed(DegMinTextEW(position.longitude));
-}
-
 std::string VertexLineText(const PlanVertices& vertices)
 {
     std::string line = VertexText(vertices);
     if (vertices.alongMeridian || vertices.alongEquator) return line;
     const auto vertex = [](const GreatCircleVertex& v) {
-        return PositionText({v.latitude, v.longitude}) + (v.onPassage ? " (на переходе)" : "");
+        return PositionText(v.latitude, v.longitude) + (v.onPassage ? " (на переходе)" : "");
     };
     return line + ": " + vertex(vertices.northern) + " и " + vertex(vertices.southern);
 }
@@ -450,14 +444,14 @@ std::string GreatCircleLegsText(const SailingPlan& plan)
 {
     return "Ортодромия по точкам: сумма плаваний " + MilesText(plan.legTotals.sumOfLegs) + ", на " +
            MilesText(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative) +
-           " длиннее ортодромии; ортодромия короче локсодромии на " +
+           " длиннее ортодромии; на шаре ортодромия короче локсодромии на " +
            MilesText(plan.greatCircleSaving, GrammaticalCase::Accusative) + ".";
 }
 
 std::string CompositePartsText(const CompositeSailing& composite)
 {
-    return "ортодромия до " + PositionText(composite.firstTouch) + " — " +
-           MilesText(composite.firstGreatCircleDistance) + ", по параллели до " + PositionText(composite.secondTouch) +
+    return "ортодромия до " + PositionText(composite.firstTouch.latitude, composite.firstTouch.longitude) + " — " +
+           MilesText(composite.firstGreatCircleDistance) + ", по параллели до " + PositionText(composite.secondTouch.latitude, composite.secondTouch.longitude) +
            " — " + MilesText(composite.parallelDistance) + ", ортодромия до конца — " +
            MilesText(composite.secondGreatCircleDistance) + "; всего " + MilesText(composite.totalDistance);
 }

@@ -98,14 +98,16 @@ struct SailingPlan {
     PlanPosition start{};
     PlanPosition end{};
     double DL = 0;    // the passage's difference of longitude, east positive
-    double Sort = 0;  // the passage's great-circle and rhumb-line distances
-    double Slok = 0;
+    double Sort = 0;  // the great circle's length
+    // The rhumb line's length on the great circle's sphere, on which the legs are sailed; not the
+    // first page's Slok, whose meridional parts are the spheroid's.
+    double rhumbLine = 0;
     PlanVertices vertices{};
     std::vector<PlanLeg> legs;  // start, the great circle's waypoints, end
     WaypointSpacing spacing;
     std::optional<PassageSchedule> schedule;  // none: no speed, no times
     LegTotals legTotals{};
-    double greatCircleSaving = 0;  // Slok less Sort
+    double greatCircleSaving = 0;  // rhumbLine less Sort: like against like, both on the sphere
     CompositeSailing composite;
     // The passage's note: why it was worked out from its ends, when it was.
     std::string note;
@@ -143,12 +145,11 @@ std::vector<GeoPosition> CompositeTrack(const SailingPlan& plan, int samples = k
 // The one-line texts of the composite sailing and of the vertex.
 std::string CompositeStateText(CompositeState state);
 std::string VertexText(const PlanVertices& vertices);
-// A position in a sentence, degrees and minutes without the table's leading blanks.
-std::string PositionText(const PlanPosition& position);
 // The vertex's line with both vertices' places, the one on the passage marked.
 std::string VertexLineText(const PlanVertices& vertices);
-// What the legs through the great circle's waypoints add up to, against the great circle and the
-// rhumb line: "Ортодромия по точкам: сумма плаваний …, на … длиннее ортодромии; …".
+// What the legs through the great circle's waypoints add up to, against the great circle, and
+// what the great circle saves on the rhumb line of the same sphere: "Ортодромия по точкам: сумма
+// плаваний …, на … длиннее ортодромии; на шаре ортодромия короче локсодромии на … мили".
 std::string GreatCircleLegsText(const SailingPlan& plan);
 // The three parts of a composite route with their distances and the total:
 // "ортодромия до … — …, по параллели до … — …, ортодромия до конца — …; всего …".

@@ -31,12 +31,12 @@ int HexDigitValue(char c)
 
 [[noreturn]] void RejectFloat(std::string_view text)
 {
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    throw EConvertError(text, EConvertError::Wanted::Number);
 }
 
 [[noreturn]] void RejectInt(std::string_view text)
 {
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError(text, EConvertError::Wanted::Integer);
 }
 
 // Rounds a canonical "[-]digits.digitsE[-]exp" text to the nearest extended value, independent

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,24 @@ private:
 // A text that a number conversion rejects.
 class EConvertError : public Exception {
 public:
+    enum class Wanted { Number, Integer };
+    // A rejection with only its message.
     using Exception::Exception;
+    // The rejected text, exactly as typed, with the conversion's message about it:
+    // "'35°27' is not a valid floating point value", "'2.5' is not a valid integer value".
+    EConvertError(std::string_view rejected, Wanted wanted);
     const char* ClassName() const override { return "EConvertError"; }
+
+    // What was typed and what it should have been, for the other pages' own lines; none for a
+    // rejection with only its message.
+    std::optional<std::string_view> Rejected() const;
+    Wanted WantedValue() const { return wanted_; }
+
+private:
+    // The rejected text stands in the message after its opening quote; kept as its length, so
+    // that copying the exception still cannot fail.
+    std::size_t rejectedLength_ = std::string_view::npos;
+    Wanted wanted_ = Wanted::Number;
 };
 
 // A fault of the floating-point unit or of the operating system.

@@ -17,6 +17,7 @@
 #include "plan/SailingPlan.h"
 #include "texts/AngleTexts.h"
 #include "texts/MileTexts.h"
+#include "texts/PositionTexts.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {
@@ -36,7 +37,12 @@ QString Tenths(double value) { return QString::number(value, 'f', 1); }
 
 QString Miles(double distance) { return Text(MilesText(distance)); }
 
-QString Place(const PlanPosition& position) { return Text(PositionText(position)); }
+// The first page's figures as its fields show them, with their units, which paper has no
+// labels for.
+QString FirstPageCourse(double course) { return Text(ValueText(course)) + QStringLiteral("°"); }
+QString FirstPageDistance(double distance) { return Text(FigureWithMilesWord(ValueText(distance))); }
+
+QString Place(const PlanPosition& position) { return Text(PositionText(position.latitude, position.longitude)); }
 
 QString SpeedText(double knots) { return Text(KnotsText(knots)) + QStringLiteral(" уз"); }
 
@@ -48,9 +54,9 @@ QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
     lines << QStringLiteral("Начало: ") + Place(plan.start) << QStringLiteral("Конец: ") + Place(plan.end);
     if (const std::optional<FirstPageFigures>& f = printout.firstPage) {
         lines << QStringLiteral("Ортодромический курс %1, длина ортодромии %2")
-                     .arg(Text(ValueText(f->Kort)), Text(ValueText(f->Sort)))
+                     .arg(FirstPageCourse(f->Kort), FirstPageDistance(f->Sort))
               << QStringLiteral("Локсодромический курс %1, длина локсодромии %2")
-                     .arg(Text(ValueText(f->Klok)), Text(ValueText(f->Slok)));
+                     .arg(FirstPageCourse(f->Klok), FirstPageDistance(f->Slok));
     } else {
         lines << (plan.note.empty() ? QStringLiteral("Курсы и расстояния первой страницы не рассчитаны") : Text(plan.note));
     }
@@ -112,8 +118,8 @@ public:
     // The widest texts each column can hold.
     QStringList Widest() const
     {
-        QStringList widest{QStringLiteral("100000"), Text(DegMinTextNS(-88.88)).trimmed(),
-                           Text(DegMinTextEW(-178.88)).trimmed(), QStringLiteral("359.9"), QStringLiteral("10800.0"),
+        QStringList widest{QStringLiteral("100000"), Text(LatitudeText(-88.88)),
+                           Text(LongitudeText(-178.88)), QStringLiteral("359.9"), QStringLiteral("10800.0"),
                            QStringLiteral("99999.9")};
         if (plan_.schedule) widest << QStringLiteral("999999:59") << QStringLiteral("31.12.9999 23:59");
         return widest;
@@ -125,8 +131,8 @@ public:
         const bool start = row == 0;
         const PlanLeg* leg = start ? nullptr : &legs_[row - 1];
         const PlanPosition& at = start ? legs_.front().from : leg->to;
-        QStringList cells{QString::number(row), Text(DegMinTextNS(at.latitude)).trimmed(),
-                          Text(DegMinTextEW(at.longitude)).trimmed(),
+        QStringList cells{QString::number(row), Text(LatitudeText(at.latitude)),
+                          Text(LongitudeText(at.longitude)),
                           start ? QString() : leg->course ? Tenths(*leg->course) : QStringLiteral("—"),
                           start ? QString() : Text(LegMilesText(leg->distance)), Text(LegMilesText(start ? 0.0 : leg->runningTotal))};
         if (const std::optional<PassageSchedule>& schedule = plan_.schedule) {
@@ -328,12 +334,6 @@ std::optional<int> LayOut(QPagedPaintDevice& device, QPainter* painter, int page
 }
 
 }  // namespace
-
-std::optional<FirstPageFigures> FirstPageFiguresOf(const Passage& passage)
-{
-    if (!passage.note.empty()) return std::nullopt;
-    return FirstPageFigures{passage.Kort, passage.Sort, passage.Klok, passage.Slok};
-}
 
 std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan& plan, const PlanPrintout& printout,
                                     const PrintProgress& progress)

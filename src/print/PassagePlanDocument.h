@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+#include "passage/Passage.h"
+
 class QPagedPaintDevice;
 class QPainter;
 class QRectF;
@@ -25,15 +27,7 @@ class QIODevice;
 
 namespace kavinor {
 
-struct Passage;
 struct SailingPlan;
-
-// The first page's four results, as its fields show them.
-struct FirstPageFigures {
-    double Kort, Sort, Klok, Slok;
-};
-// None when the first page stopped and the passage was worked out from its ends.
-std::optional<FirstPageFigures> FirstPageFiguresOf(const Passage& passage);
 
 using ChartPainter = std::function<void(QPainter& painter, const QRectF& target)>;
 

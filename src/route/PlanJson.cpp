@@ -237,7 +237,7 @@ void WritePlan(JsonStream& json, const SailingPlan& plan)
     json.Member("legsText", kLegsOnSphereText);
     json.Key("totals");
     json.Value(Json{{"greatCircle", plan.Sort},
-                    {"rhumbLine", plan.Slok},
+                    {"rhumbLine", plan.rhumbLine},
                     {"sumOfLegs", plan.legTotals.sumOfLegs},
                     {"excessOverGreatCircle", plan.legTotals.excessOverGreatCircle},
                     {"greatCircleSaving", plan.greatCircleSaving}});

@@ -4,8 +4,8 @@
 //   {"start", "end", "note" (when the first page stopped and the route was worked out from the
 //    ends), "vertex": {"alongMeridian", "alongEquator", "text", "vertices": [northern, southern]},
 //    "legs": [{"from", "to", "course", "distance", "total"}, ...], "legsText",
-//    "totals": {"greatCircle", "rhumbLine", "sumOfLegs", "excessOverGreatCircle",
-//               "greatCircleSaving"},
+//    "totals": {"greatCircle", "rhumbLine" (on the same sphere, not the first page's), "sumOfLegs",
+//               "excessOverGreatCircle", "greatCircleSaving"},
 //    "schedule" (with a speed): {"speedKnots", "departureUtc", "hours", "timeEnRoute",
 //                                "arrivalUtc"}, the hours and the arrival those of the route sailed,
 //    "composite": {"state", "text", "limitLatitude", and for a composite route "firstTouch",

@@ -7,21 +7,14 @@
 #include "texts/RussianCounts.h"
 
 namespace kavinor {
+namespace {
 
-std::string MilesText(double miles, GrammaticalCase grammaticalCase)
-{
-    if (!std::isfinite(miles)) return "— миль";
-    // Exactly rounded, as the legs table prints its tenths.
-    char text[400];
-    const auto end = std::to_chars(text, text + sizeof text, miles, std::chars_format::fixed, 1).ptr;
-    std::string figure(text, end);
-    if (figure.ends_with(".0")) figure.resize(figure.size() - 2);
-    if (figure == "-0") figure = "0";
-    const RussianForms& forms = grammaticalCase == GrammaticalCase::Accusative ? kAccusativeMileForms : kMileForms;
-    return figure + ' ' + RussianFormAfter(figure, forms);
-}
+// Below this a distance shows no digit even to thousandths.
+constexpr double kLeastShownMiles = 0.0005;
 
-std::string LegMilesText(double miles)
+// To a tenth, or with as many more decimals as it takes, up to thousandths, not to read as zero;
+// each exactly rounded, as the legs table prints its tenths.
+std::string ShortestShowingFigure(double miles)
 {
     char text[400];
     const auto fixed = [&](int decimals) {
@@ -33,5 +26,22 @@ std::string LegMilesText(double miles)
         figure = fixed(decimals);
     return figure;
 }
+
+}  // namespace
+
+std::string FigureWithMilesWord(const std::string& figure) { return figure + ' ' + RussianFormAfter(figure, kMileForms); }
+
+std::string MilesText(double miles, GrammaticalCase grammaticalCase)
+{
+    if (!std::isfinite(miles)) return "— миль";
+    if (miles != 0.0 && std::fabs(miles) < kLeastShownMiles) return "менее 0.001 мили";
+    std::string figure = ShortestShowingFigure(miles);
+    if (figure.ends_with(".0")) figure.resize(figure.size() - 2);
+    if (figure == "-0") figure = "0";
+    const RussianForms& forms = grammaticalCase == GrammaticalCase::Accusative ? kAccusativeMileForms : kMileForms;
+    return figure + ' ' + RussianFormAfter(figure, forms);
+}
+
+std::string LegMilesText(double miles) { return ShortestShowingFigure(miles); }
 
 }  // namespace kavinor

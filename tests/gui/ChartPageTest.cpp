@@ -19,7 +19,7 @@
 #include "GuiTestSupport.h"
 #include "chart/GnomonicChart.h"
 #include "sphere/SphereAngles.h"
-#include "texts/AngleTexts.h"
+#include "texts/PositionTexts.h"
 
 namespace kavinor {
 namespace {
@@ -79,12 +79,13 @@ TEST_F(ChartPageTest, ClickOnTheDefaultsDrawsThePassageAcross180AsOnePiece)
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(form.PassageChart->StatusText().isEmpty());
 
-    // The ellipsoid table beside the sphere.
+    // The ellipsoid table: the first page's figures, then the sphere's beside the ellipsoids.
     ASSERT_NE(form.EllipsoidTable->item(0, 1), nullptr);
     EXPECT_EQ(form.EllipsoidTable->item(0, 1)->text(), "130.9165");
     EXPECT_EQ(form.EllipsoidTable->item(1, 1)->text(), "5234.63");
+    EXPECT_EQ(form.EllipsoidTable->item(3, 1)->text(), "5256.94");
     for (int row = 0; row < 4; ++row)
-        for (int column : {2, 3, 5, 6}) {
+        for (int column : {2, 3, 4, 6, 7}) {
             ASSERT_NE(form.EllipsoidTable->item(row, column), nullptr);
             EXPECT_FALSE(form.EllipsoidTable->item(row, column)->text().isEmpty()) << row << "," << column;
         }
@@ -101,7 +102,8 @@ TEST_F(ChartPageTest, ClickThatLeavesNoPassageLeavesNoStaleRoute)
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_FALSE(form.PassageChart->HasRoute());
     const QString status = form.PassageChart->StatusText();
-    EXPECT_TRUE(status.contains("«" + boxes.shown[0].text + "»")) << status.toStdString();
+    EXPECT_EQ(boxes.shown[0].text, "'2x' is not a valid floating point value.");
+    EXPECT_EQ(status, "Расчёт закончился ошибкой: «2x» — не число. Маршрут не построен");
     const auto drawing = form.PassageChart->Compose();
     EXPECT_FALSE(drawing.passage.drawn);
     EXPECT_EQ(drawing.statusBox, QRectF(0, 0, form.PassageChart->width() - 1, form.PassageChart->height() - 1));
@@ -270,8 +272,8 @@ TEST_F(ChartPageTest, PassageAlongAParallelIsDrawnWithTheBoxText)
     EXPECT_EQ(boxes.shown[0].text, "Floating point division by zero.");
     ShowChartPage();
     ASSERT_TRUE(form.PassageChart->HasRoute());
-    const QString line = QStringLiteral("Расчёт на первой странице остановлен «Floating point division by zero.»: "
-                                        "маршрут рассчитан по началу и концу перехода");
+    const QString line = QStringLiteral("Расчёт на первой странице остановлен: деление на ноль. "
+                                        "Маршрут рассчитан по началу и концу перехода");
     for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
         projection->click();
         SCOPED_TRACE(projection->text().toStdString());
@@ -299,7 +301,8 @@ TEST_F(ChartPageTest, PassageLineAndWhatLiesBeyondTheChartBothShow)
     ASSERT_EQ(boxes.shown.size(), 1u);
     ShowChartPage();
     const QString line = QString::fromStdString(WorkOut(upTheMeridian).passage.value().note);
-    EXPECT_TRUE(line.contains("«" + boxes.shown[0].text + "»")) << line.toStdString();
+    EXPECT_EQ(boxes.shown[0].text, "Invalid floating point operation.");
+    EXPECT_TRUE(line.startsWith("Расчёт на первой странице остановлен: недопустимая операция.")) << line.toStdString();
     form.RBMercator->click();
     EXPECT_EQ(form.PassageChart->StatusText(), line + "\nЗа краем карты (широта больше 85°): точек — 1, конец");
     const auto mercator = form.PassageChart->Compose();
@@ -318,8 +321,8 @@ TEST_F(ChartPageTest, ChartAndItsTableTakeTheRoomAsThePageGrows)
         for (int column = 0; column < form.EllipsoidTable->columnCount(); ++column)
             total += form.EllipsoidTable->columnWidth(column);
         EXPECT_EQ(total, form.EllipsoidTable->viewport()->width());
-        // The quantity's column keeps its share: 172 of the 628 designed pixels.
-        EXPECT_NEAR(form.EllipsoidTable->columnWidth(0), 172.0 * total / 628, 1.0);
+        // The quantity's column keeps its share: 172 of the 618 designed pixels.
+        EXPECT_NEAR(form.EllipsoidTable->columnWidth(0), 172.0 * total / 618, 1.0);
     };
     const QSize chart = form.PassageChart->size();
     const QSize table = form.EllipsoidTable->size();
@@ -430,8 +433,8 @@ TEST_F(ChartPageTest, CompositeRouteIsNumberedAsTheLegsAndItsTouchingPointsMarke
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         const int row = int(i) + 1;
         EXPECT_EQ(cell(row, 0), QString::number(row));
-        EXPECT_EQ(cell(row, 1), QString::fromStdString(DegMinTextNS(waypoints[i].latitude))) << row;
-        EXPECT_EQ(cell(row, 2), QString::fromStdString(DegMinTextEW(LongitudeInRange(waypoints[i].longitude)))) << row;
+        EXPECT_EQ(cell(row, 1), QString::fromStdString(LatitudeText(waypoints[i].latitude))) << row;
+        EXPECT_EQ(cell(row, 2), QString::fromStdString(LongitudeText(LongitudeInRange(waypoints[i].longitude)))) << row;
     }
     const std::size_t touching[] = {composite.firstTouchIndex, composite.secondTouchIndex};
     const PlanPosition touchingPlaces[] = {composite.firstTouch, composite.secondTouch};
@@ -517,11 +520,14 @@ TEST_F(ChartPageTest, CompositeRouteIsNumberedAsTheLegsAndItsTouchingPointsMarke
 TEST_F(ChartPageTest, ADifferenceThatRoundsToZeroShowsWithoutASign)
 {
     Click();
-    // The rhumb course on both ellipsoids, a little less than the sphere's.
-    ASSERT_NE(form.EllipsoidTable->item(2, 3), nullptr);
-    EXPECT_EQ(form.EllipsoidTable->item(2, 3)->text(), "0.0000");
-    EXPECT_EQ(form.EllipsoidTable->item(2, 6)->text(), "0.0000");
-    EXPECT_EQ(form.EllipsoidTable->item(0, 3)->text(), "-0.1667");
+    ASSERT_NE(form.EllipsoidTable->item(0, 4), nullptr);
+    EXPECT_EQ(form.EllipsoidTable->item(0, 4)->text(), "-0.1667");
+    // A tenth of a minute west of the meridian the rhumb course on both ellipsoids lies a trace
+    // below the sphere's.
+    Type({"west of north", "10", "0", 0, "20", "0", 0, "30", "0", 0, "19", "59.9", 0, "0"});
+    Click();
+    EXPECT_EQ(form.EllipsoidTable->item(2, 4)->text(), "0.0000");
+    EXPECT_EQ(form.EllipsoidTable->item(2, 7)->text(), "0.0000");
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ TEST_F(TableCopyingTest, LegsTableCopiesTheSelectionNotOneCell)
         header << model.headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(lines[0], header.join('\t'));
     EXPECT_EQ(lines[1].split('\t').size(), model.columnCount());
-    EXPECT_TRUE(lines[1].startsWith("0\t 42 гр. 0.00 мин. N\t178 гр. 12.00 мин. E\t")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[4].startsWith("3\t 27 гр. 0.00 мин. S\t123 гр. 54.00 мин. W\t")) << lines[4].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("0\t42°00.00′ N\t178°12.00′ E\t")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[4].startsWith("3\t27°00.00′ S\t123°54.00′ W\t")) << lines[4].toStdString();
     EXPECT_EQ(lines.back(), "");
 
     // Rows 1 and 3 alone, as a click with Ctrl picks them: both whole, in order, nothing between.
@@ -140,9 +140,9 @@ TEST_F(TableCopyingTest, EllipsoidTableCopiesTheSelectionAndEverything)
     QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
     const QStringList lines = CopiedByMenu(table).split('\n');
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], "Величина\tСфера\tWGS-84\tразн.\t%\tКрасовский 1940\tразн.\t%");
+    EXPECT_EQ(lines[0], "Величина\tЧасть 1\tСфера\tWGS-84\tразн.\t%\tКрасовский 1940\tразн.\t%");
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(lines[row + 1].split('\t').size(), 8) << row;
+        EXPECT_EQ(lines[row + 1].split('\t').size(), 9) << row;
         EXPECT_TRUE(lines[row + 1].startsWith(table.item(row, 0)->text() + "\t")) << row;
     }
 }
