@@ -93,25 +93,53 @@ std::optional<LabelBox> LabelLayout::Place(const std::vector<LabelBox>& candidat
     return firstFree;
 }
 
+void LabelLayout::Forget(const LabelBox& label)
+{
+    const auto same = [&](const LabelBox& placed) {
+        return placed.left == label.left && placed.top == label.top && placed.width == label.width &&
+               placed.height == label.height;
+    };
+    if (const auto found = std::find_if(labels_.begin(), labels_.end(), same); found != labels_.end()) labels_.erase(found);
+}
+
 LabelBox MarkerBox(const PixelPoint& centre, double radius)
 {
     return {centre.x - radius, centre.y - radius, 2.0 * radius, 2.0 * radius};
 }
 
+namespace {
+
+// The eight places beside a marker at a distance from its centre.
+void PlacesAtDistance(const PixelPoint& marker, double distance, double width, double height,
+                      std::vector<LabelBox>& places)
+{
+    const double right = marker.x + distance;
+    const double left = marker.x - distance - width;
+    const double below = marker.y + distance;
+    const double above = marker.y - distance - height;
+    const double middleX = marker.x - width / 2.0;
+    const double middleY = marker.y - height / 2.0;
+    for (const auto& [x, y] : {std::pair{right, below}, {right, above}, {left, below}, {left, above},
+                               {right, middleY}, {left, middleY}, {middleX, below}, {middleX, above}})
+        places.push_back({x, y, width, height});
+}
+
+}  // namespace
+
 std::vector<LabelBox> PlacesBesideMarker(const PixelPoint& marker, double radius, double width, double height)
 {
     std::vector<LabelBox> places;
-    for (const double distance : {radius + kLabelGap, 4.0 * (radius + kLabelGap)}) {
-        const double right = marker.x + distance;
-        const double left = marker.x - distance - width;
-        const double below = marker.y + distance;
-        const double above = marker.y - distance - height;
-        const double middleX = marker.x - width / 2.0;
-        const double middleY = marker.y - height / 2.0;
-        for (const auto& [x, y] : {std::pair{right, below}, {right, above}, {left, below}, {left, above},
-                                   {right, middleY}, {left, middleY}, {middleX, below}, {middleX, above}})
-            places.push_back({x, y, width, height});
-    }
+    for (const double times : {1.0, 4.0}) PlacesAtDistance(marker, times * (radius + kLabelGap), width, height, places);
+    return places;
+}
+
+std::vector<LabelBox> PlacesBesideCrowd(const std::vector<PixelPoint>& markers, double radius, double width,
+                                        double height)
+{
+    std::vector<LabelBox> places;
+    for (const double times : {1.0, 2.0, 3.0, 4.0, 6.0})
+        for (const PixelPoint& marker : markers)
+            PlacesAtDistance(marker, times * (radius + kLabelGap), width, height, places);
     return places;
 }
 

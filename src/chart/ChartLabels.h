@@ -43,6 +43,8 @@ public:
     // The first free candidate inside the area that is clear of the lines, else the first free
     // one, placed as a label; nothing when there is none.
     std::optional<LabelBox> Place(const std::vector<LabelBox>& candidates);
+    // A label placed before is taken away, so that a longer one may stand in its place.
+    void Forget(const LabelBox& label);
 
 private:
     LabelBox area_;
@@ -58,6 +60,12 @@ LabelBox MarkerBox(const PixelPoint& centre, double radius);
 // above right, below left, above left, right, left, below, above; then the same again at four
 // times the distance.
 std::vector<LabelBox> PlacesBesideMarker(const PixelPoint& marker, double radius, double width, double height);
+
+// Places for a width x height label beside a crowd of markers of this radius: beside each marker
+// as the nearest places beside a marker go, then at two, three, four and six times their
+// distance, every marker's at one distance before any at the next.
+std::vector<LabelBox> PlacesBesideCrowd(const std::vector<PixelPoint>& markers, double radius, double width,
+                                        double height);
 
 inline constexpr double kLabelPlacesApart = 48.0;
 

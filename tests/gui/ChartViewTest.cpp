@@ -112,6 +112,12 @@ TEST_F(ChartViewTest, LongAndPolarPassagesShowEachLongitudeOnceWithTheirLabelsAp
                 SCOPED_TRACE(std::string(passage.name) + ", " + projection->text().toStdString() + ", " +
                              std::to_string(Chart().width()));
                 const Drawing drawing = Chart().Compose();
+                // Its ends lie 85 degrees from the middle of its great circle, beyond the
+                // gnomonic chart's reach.
+                if (passage.name == kChannelToTasman.name && projection == form.RBGnomonic) {
+                    EXPECT_FALSE(drawing.passage.drawn);
+                    continue;
+                }
                 ASSERT_TRUE(drawing.passage.drawn);
                 ExpectLabelsOnceAndApart(drawing);
                 const double width = drawing.chartArea.width();
