@@ -120,5 +120,136 @@ TEST(PassageChartRenderer, EveryWaypointIsNumberedBesideCrowdedEndsAndTouchingPo
         }
 }
 
+const Label* FindLabel(const Drawing& drawing, Label::Kind kind)
+{
+    const auto found = std::find_if(drawing.labels.begin(), drawing.labels.end(),
+                                    [&](const Label& label) { return label.kind == kind; });
+    return found == drawing.labels.end() ? nullptr : &*found;
+}
+
+double DistanceToPolyline(const QPointF& p, const PixelPolyline& line)
+{
+    double least = INFINITY;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const QPointF a(line[i - 1].x, line[i - 1].y);
+        const QPointF b(line[i].x, line[i].y);
+        const QPointF ab = b - a;
+        const double t = std::clamp(QPointF::dotProduct(p - a, ab) / std::max(QPointF::dotProduct(ab, ab), 1e-12), 0.0, 1.0);
+        least = std::min(least, QLineF(p, a + t * ab).length());
+    }
+    return least;
+}
+
+// ln tan(45° + latitude / 2), the Mercator chart's ordinate on the sphere.
+double Isometric(double latitude) { return std::log(std::tan(std::numbers::pi / 4 + latitude * std::numbers::pi / 360)); }
+
+// The parallel's pixel row on the Mercator chart, from two of its graticule's parallels.
+double RowOfLatitude(const Drawing& drawing, double latitude)
+{
+    const GraticuleLine& a = drawing.passage.parallels.front();
+    const GraticuleLine& b = drawing.passage.parallels.back();
+    const double ya = a.pieces.front().front().y;
+    const double yb = b.pieces.front().front().y;
+    return ya + (yb - ya) * (Isometric(latitude) - Isometric(a.degrees)) / (Isometric(b.degrees) - Isometric(a.degrees));
+}
+
+// Yokohama to San Francisco at 45° N and Cape Town to Melbourne at 50° S: the limit dashed
+// across the chart with its label at an edge, the great circle's vertex a triangle on it, both
+// named in the legend; on both charts. The vertices' latitudes are GeographicLib's, from the
+// initial course of its great circle on the sphere (Clairaut).
+TEST(PassageChartRenderer, LimitingParallelAndVertexDrawnAndNamed)
+{
+    const struct {
+        const char* name;
+        TypedPassage passage;
+        double limit;
+        const char* limitText;
+        const char* vertexText;
+    } cases[] = {
+        {"Yokohama at 45 N", kYokohamaToSanFrancisco, 45, "Предел 45°00′ N", "Вершина 48°35′ N"},
+        {"Cape Town at 50 S", kCapeTownToMelbourne, -50, "Предел 50°00′ S", "Вершина 58°18′ S"},
+    };
+    for (const auto& c : cases)
+        for (const ChartProjection projection : {ChartProjection::Mercator, ChartProjection::Gnomonic}) {
+            SCOPED_TRACE(std::string(c.name) + (projection == ChartProjection::Mercator ? ", Mercator" : ", gnomonic"));
+            PassageChartRenderer chart = ChartOf(c.passage, LimitedTo(std::fabs(c.limit)));
+            chart.SetProjection(projection);
+            const Drawing drawing = chart.Compose(kDesignedChartSize);
+            ASSERT_TRUE(drawing.passage.limit);
+            EXPECT_EQ(drawing.passage.limit->degrees, c.limit);
+
+            const Label* limit = FindLabel(drawing, Label::Kind::Limit);
+            ASSERT_TRUE(limit);
+            EXPECT_EQ(limit->text.toStdString(), c.limitText);
+            const QRectF& area = drawing.chartArea;
+            const double fromAnEdge = std::min({limit->box.left() - area.left(), area.right() - limit->box.right(),
+                                                limit->box.top() - area.top(), area.bottom() - limit->box.bottom()});
+            EXPECT_LT(fromAnEdge, 6.0);
+            if (projection == ChartProjection::Mercator) {
+                for (const PixelPolyline& piece : drawing.passage.limit->pieces)
+                    for (const PixelPoint& p : piece) EXPECT_NEAR(p.y, RowOfLatitude(drawing, c.limit), 0.01);
+            }
+
+            const auto vertex = std::find_if(drawing.markers.begin(), drawing.markers.end(),
+                                             [](const Marker& m) { return m.kind == Marker::Kind::Vertex; });
+            ASSERT_NE(vertex, drawing.markers.end());
+            ASSERT_EQ(drawing.passage.greatCircle.size(), 1u);
+            EXPECT_LT(DistanceToPolyline(vertex->centre, drawing.passage.greatCircle.front()), 0.5);
+            const Label* vertexLabel = FindLabel(drawing, Label::Kind::Vertex);
+            ASSERT_TRUE(vertexLabel);
+            EXPECT_EQ(vertexLabel->text.toStdString(), c.vertexText);
+
+            std::set<QString> legend;
+            for (const auto& entry : drawing.legendEntries) legend.insert(entry.text);
+            EXPECT_TRUE(legend.count(QString::fromUtf8(PassageChartRenderer::kLimitLegend)));
+            EXPECT_TRUE(legend.count(QString::fromUtf8(PassageChartRenderer::kVertexLegend)));
+        }
+
+    // Without a limit there is none to draw; a passage whose vertex lies beyond its ends marks
+    // none.
+    const Drawing plain = ChartOf(kDefaultPassage).Compose(kDesignedChartSize);
+    EXPECT_FALSE(plain.passage.limit);
+    EXPECT_FALSE(FindLabel(plain, Label::Kind::Limit));
+    EXPECT_EQ(plain.legendEntries.size(), 2u);
+}
+
+// The bar on the Mercator chart is a round figure of miles, as long as that many miles of the
+// parallel through the chart's middle (a degree of longitude being 60 cos(latitude) miles on the
+// sphere); the gnomonic chart, whose scale changes across it, has none.
+TEST(PassageChartRenderer, ScaleBarInMilesAtTheLatitudeOfTheMiddle)
+{
+    for (const TypedPassage& typed : {kYokohamaToSanFrancisco, kCapeTownToMelbourne, kDefaultPassage}) {
+        SCOPED_TRACE(typed.name);
+        PassageChartRenderer chart = ChartOf(typed);
+        const Drawing drawing = chart.Compose(kDesignedChartSize);
+        ASSERT_TRUE(drawing.scaleBar);
+        const auto& bar = *drawing.scaleBar;
+        const double power = std::pow(10.0, std::floor(std::log10(bar.miles)));
+        const double figure = bar.miles / power;
+        EXPECT_TRUE(figure == 1 || figure == 2 || figure == 5) << bar.miles;
+        EXPECT_EQ(bar.text, QString::number(bar.miles) + QString::fromUtf8(" миль"));
+
+        const GraticuleLine& west = drawing.passage.meridians.front();
+        const GraticuleLine& east = drawing.passage.meridians.back();
+        const double pixelsPerDegree =
+            (east.pieces.front().front().x - west.pieces.front().front().x) / (east.degrees - west.degrees);
+        // The latitude of the middle row, from the isometric latitudes of two parallels.
+        const GraticuleLine& a = drawing.passage.parallels.front();
+        const GraticuleLine& b = drawing.passage.parallels.back();
+        const double ya = a.pieces.front().front().y;
+        const double yb = b.pieces.front().front().y;
+        const double middle = drawing.chartArea.height() / 2;
+        const double isometric = Isometric(a.degrees) + (middle - ya) / (yb - ya) * (Isometric(b.degrees) - Isometric(a.degrees));
+        const double latitude = 2 * std::atan(std::exp(isometric)) * 180 / std::numbers::pi - 90;
+        const double milesPerDegree = 60 * std::cos(latitude * std::numbers::pi / 180);
+        EXPECT_NEAR(bar.length, bar.miles / milesPerDegree * pixelsPerDegree, 0.01);
+        EXPECT_TRUE(drawing.chartArea.contains(bar.box));
+        EXPECT_GE(bar.box.width(), bar.length);
+
+        chart.SetProjection(ChartProjection::Gnomonic);
+        EXPECT_FALSE(chart.Compose(kDesignedChartSize).scaleBar);
+    }
+}
+
 }  // namespace
 }  // namespace kavinor
