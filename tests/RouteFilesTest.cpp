@@ -747,8 +747,8 @@ TEST(RouteTool, PrintedPlanHoldsTheFigures)
     const Passage passage = Solve(kNorthPacific);
     const SailingPlan plan = Scheduled(kNorthPacific, 12.0, kNewYearsEve, 30.0);
     for (const std::string& part :
-         {std::string("Переход 25N"), std::string("Начало: 25 гр. 0.00 мин. N 140 гр. 0.00 мин. E"),
-          std::string("Конец: 20 гр. 0.00 мин. N 120 гр. 0.00 мин. W"),
+         {std::string("Переход 25N"), std::string("Начало: 25°00.00′ N 140°00.00′ E"),
+          std::string("Конец: 20°00.00′ N 120°00.00′ W"),
           "Ортодромический курс " + ValueText(passage.Kort) + ", длина ортодромии " + ValueText(passage.Sort),
           "Локсодромический курс " + ValueText(passage.Klok) + ", длина локсодромии " + ValueText(passage.Slok),
           std::string("Вершина ортодромии лежит на переходе"), std::string("Составное плавание: по ортодромии"),
@@ -813,8 +813,8 @@ TEST(RouteTool, PrintedPlanOfAThousandLegsGoesOnOverItsPages)
         for (const std::string& line : Lines(text)) {
             std::istringstream fields(line);
             int number = -1;
-            std::string degrees, unit;
-            if (!(fields >> number >> degrees >> unit) || unit != "гр.") continue;
+            std::string latitude;
+            if (!(fields >> number >> latitude) || latitude.find("′") == std::string::npos) continue;
             EXPECT_EQ(number, next) << page;
             next = number + 1;
             ++rows;

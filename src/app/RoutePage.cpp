@@ -25,8 +25,8 @@
 #include "calculation/Coordinates.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
-#include "texts/AngleTexts.h"
 #include "texts/MileTexts.h"
+#include "texts/PositionTexts.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {
@@ -37,7 +37,7 @@ enum LegColumn { kNumber, kLatitude, kLongitude, kCourse, kDistance, kTotal, kLe
 
 const char* const kLegHeaders[kLegColumns] = {"№",           "Широта",      "Долгота", "Курс, °",
                                               "Плавание, мили", "Всего, мили", "В пути",  "Прибытие (UTC)"};
-// Wide enough for " 89 гр. 59.99 мин. N", "179 гр. 59.99 мин. W", "31.12.2026 23:59" and the
+// Wide enough for "89°59.99′ S", "179°59.99′ W", "31.12.2026 23:59" and the
 // headers in the window's font; a wider page shares its room among them in these proportions.
 const std::vector<int> kLegColumnWidths = {34, 110, 114, 50, 88, 74, 50, 100};
 
@@ -92,8 +92,8 @@ QVariant LegsTableModel::data(const QModelIndex& index, int role) const
         const PlanPosition& start = legs_.front().from;
         switch (index.column()) {
         case kNumber: return QStringLiteral("0");
-        case kLatitude: return QString::fromStdString(DegMinTextNS(start.latitude));
-        case kLongitude: return QString::fromStdString(DegMinTextEW(start.longitude));
+        case kLatitude: return QString::fromStdString(LatitudeText(start.latitude));
+        case kLongitude: return QString::fromStdString(LongitudeText(start.longitude));
         case kTotal: return Tenths(0.0);
         case kArrival:
             if (schedule_ && schedule_->Departure()) return ClockCell(*schedule_->Departure());
@@ -104,8 +104,8 @@ QVariant LegsTableModel::data(const QModelIndex& index, int role) const
     const PlanLeg& leg = legs_[static_cast<std::size_t>(row - 1)];
     switch (index.column()) {
     case kNumber: return QString::number(row);
-    case kLatitude: return QString::fromStdString(DegMinTextNS(leg.to.latitude));
-    case kLongitude: return QString::fromStdString(DegMinTextEW(leg.to.longitude));
+    case kLatitude: return QString::fromStdString(LatitudeText(leg.to.latitude));
+    case kLongitude: return QString::fromStdString(LongitudeText(leg.to.longitude));
     case kCourse: return leg.course ? Tenths(*leg.course) : QStringLiteral("—");
     case kDistance: return LegMiles(leg.distance);
     case kTotal: return LegMiles(leg.runningTotal);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "sphere/SphereAngles.h"
-#include "texts/AngleTexts.h"
 #include "texts/MileTexts.h"
+#include "texts/PositionTexts.h"
 
 namespace kavinor {
 
@@ -406,18 +406,12 @@ std::string VertexText(const PlanVertices& vertices)
     return "Вершины ортодромии лежат вне перехода";
 }
 
-std::string PositionText(const PlanPosition& position)
-{
-    const auto trimmed = [](std::string text) { return text.erase(0, text.find_first_not_of(' ')); };
-    return trimmed(DegMinTextNS(position.latitude)) + ' ' + trimmed(DegMinTextEW(position.longitude));
-}
-
 std::string VertexLineText(const PlanVertices& vertices)
 {
     std::string line = VertexText(vertices);
     if (vertices.alongMeridian || vertices.alongEquator) return line;
     const auto vertex = [](const GreatCircleVertex& v) {
-        return PositionText({v.latitude, v.longitude}) + (v.onPassage ? " (на переходе)" : "");
+        return PositionText(v.latitude, v.longitude) + (v.onPassage ? " (на переходе)" : "");
     };
     return line + ": " + vertex(vertices.northern) + " и " + vertex(vertices.southern);
 }
@@ -432,8 +426,8 @@ std::string GreatCircleLegsText(const SailingPlan& plan)
 
 std::string CompositePartsText(const CompositeSailing& composite)
 {
-    return "ортодромия до " + PositionText(composite.firstTouch) + " — " +
-           MilesText(composite.firstGreatCircleDistance) + ", по параллели до " + PositionText(composite.secondTouch) +
+    return "ортодромия до " + PositionText(composite.firstTouch.latitude, composite.firstTouch.longitude) + " — " +
+           MilesText(composite.firstGreatCircleDistance) + ", по параллели до " + PositionText(composite.secondTouch.latitude, composite.secondTouch.longitude) +
            " — " + MilesText(composite.parallelDistance) + ", ортодромия до конца — " +
            MilesText(composite.secondGreatCircleDistance) + "; всего " + MilesText(composite.totalDistance);
 }

@@ -142,8 +142,6 @@ std::vector<GeoPosition> CompositeTrack(const SailingPlan& plan, int samples = k
 // The one-line texts of the composite sailing and of the vertex.
 std::string CompositeStateText(CompositeState state);
 std::string VertexText(const PlanVertices& vertices);
-// A position in a sentence, degrees and minutes without the table's leading blanks.
-std::string PositionText(const PlanPosition& position);
 // The vertex's line with both vertices' places, the one on the passage marked.
 std::string VertexLineText(const PlanVertices& vertices);
 // What the legs through the great circle's waypoints add up to, against the great circle and the

@@ -17,6 +17,7 @@
 #include "plan/SailingPlan.h"
 #include "texts/AngleTexts.h"
 #include "texts/MileTexts.h"
+#include "texts/PositionTexts.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {
@@ -36,7 +37,7 @@ QString Tenths(double value) { return QString::number(value, 'f', 1); }
 
 QString Miles(double distance) { return Text(MilesText(distance)); }
 
-QString Place(const PlanPosition& position) { return Text(PositionText(position)); }
+QString Place(const PlanPosition& position) { return Text(PositionText(position.latitude, position.longitude)); }
 
 QString SpeedText(double knots) { return Text(KnotsText(knots)) + QStringLiteral(" уз"); }
 
@@ -112,8 +113,8 @@ public:
     // The widest texts each column can hold.
     QStringList Widest() const
     {
-        QStringList widest{QStringLiteral("100000"), Text(DegMinTextNS(-88.88)).trimmed(),
-                           Text(DegMinTextEW(-178.88)).trimmed(), QStringLiteral("359.9"), QStringLiteral("10800.0"),
+        QStringList widest{QStringLiteral("100000"), Text(LatitudeText(-88.88)),
+                           Text(LongitudeText(-178.88)), QStringLiteral("359.9"), QStringLiteral("10800.0"),
                            QStringLiteral("99999.9")};
         if (plan_.schedule) widest << QStringLiteral("999999:59") << QStringLiteral("31.12.9999 23:59");
         return widest;
@@ -125,8 +126,8 @@ public:
         const bool start = row == 0;
         const PlanLeg* leg = start ? nullptr : &legs_[row - 1];
         const PlanPosition& at = start ? legs_.front().from : leg->to;
-        QStringList cells{QString::number(row), Text(DegMinTextNS(at.latitude)).trimmed(),
-                          Text(DegMinTextEW(at.longitude)).trimmed(),
+        QStringList cells{QString::number(row), Text(LatitudeText(at.latitude)),
+                          Text(LongitudeText(at.longitude)),
                           start ? QString() : leg->course ? Tenths(*leg->course) : QStringLiteral("—"),
                           start ? QString() : Text(LegMilesText(leg->distance)), Text(LegMilesText(start ? 0.0 : leg->runningTotal))};
         if (const std::optional<PassageSchedule>& schedule = plan_.schedule) {

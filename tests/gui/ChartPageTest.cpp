@@ -19,7 +19,7 @@
 #include "GuiTestSupport.h"
 #include "chart/GnomonicChart.h"
 #include "sphere/SphereAngles.h"
-#include "texts/AngleTexts.h"
+#include "texts/PositionTexts.h"
 
 namespace kavinor {
 namespace {
@@ -432,8 +432,8 @@ TEST_F(ChartPageTest, CompositeRouteIsNumberedAsTheLegsAndItsTouchingPointsMarke
     for (std::size_t i = 0; i < waypoints.size(); ++i) {
         const int row = int(i) + 1;
         EXPECT_EQ(cell(row, 0), QString::number(row));
-        EXPECT_EQ(cell(row, 1), QString::fromStdString(DegMinTextNS(waypoints[i].latitude))) << row;
-        EXPECT_EQ(cell(row, 2), QString::fromStdString(DegMinTextEW(LongitudeInRange(waypoints[i].longitude)))) << row;
+        EXPECT_EQ(cell(row, 1), QString::fromStdString(LatitudeText(waypoints[i].latitude))) << row;
+        EXPECT_EQ(cell(row, 2), QString::fromStdString(LongitudeText(LongitudeInRange(waypoints[i].longitude)))) << row;
     }
     const std::size_t touching[] = {composite.firstTouchIndex, composite.secondTouchIndex};
     const PlanPosition touchingPlaces[] = {composite.firstTouch, composite.secondTouch};

@@ -16,7 +16,7 @@
 
 #include "GuiTestSupport.h"
 #include "platform/Conversions.h"
-#include "texts/AngleTexts.h"
+#include "texts/PositionTexts.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {
@@ -85,10 +85,10 @@ TEST_F(RoutePageTest, ThirdPageShowsTheLegsOfTheDefaultPassageAfterAClick)
     ASSERT_TRUE(Page().CurrentPlan().has_value());
     // The start, the two points of the table, the end.
     ASSERT_EQ(LegRows(), 4);
-    EXPECT_EQ(Cell(0, 1), " 42 гр. 0.00 мин. N");
-    EXPECT_EQ(Cell(1, 1), form.SGPointTable->Model().Cell(1, 1).c_str());
-    EXPECT_EQ(Cell(2, 2), form.SGPointTable->Model().Cell(2, 2).c_str());
-    EXPECT_EQ(Cell(3, 2), "123 гр. 54.00 мин. W");
+    EXPECT_EQ(Cell(0, 1), "42°00.00′ N");
+    EXPECT_EQ(Cell(1, 1), "24°54.39′ N");
+    EXPECT_EQ(Cell(2, 2), "143°12.00′ W");
+    EXPECT_EQ(Cell(3, 2), "123°54.00′ W");
     EXPECT_EQ(Cell(0, 3), "");
     const double total = Cell(3, 5).toDouble();
     // Rhumb-line legs between points of the great circle: a little over it, well under the rhumb line.
@@ -127,9 +127,9 @@ TEST_F(RoutePageTest, LimitThatBitesGivesTheCompositeRouteHereAndOnTheChart)
     ASSERT_EQ(LegRows(), 14);
     const auto touchRow = [&](std::size_t index) { return static_cast<int>(index) + 1; };
     for (const std::size_t index : {plan.composite.firstTouchIndex, plan.composite.secondTouchIndex})
-        EXPECT_EQ(Cell(touchRow(index), 1), " 30 гр. 0.00 мин. N") << index;
+        EXPECT_EQ(Cell(touchRow(index), 1), "30°00.00′ N") << index;
     EXPECT_EQ(Cell(touchRow(plan.composite.firstTouchIndex), 2),
-              QString::fromStdString(DegMinTextEW(plan.composite.firstTouch.longitude)));
+              QString::fromStdString(LongitudeText(plan.composite.firstTouch.longitude)));
     for (const PlanPosition& waypoint : plan.composite.waypoints) EXPECT_LE(waypoint.latitude, 30.0);
     EXPECT_TRUE(Page().TotalsLabel->text().contains("Составное плавание"));
     ASSERT_FALSE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
@@ -220,7 +220,7 @@ TEST_F(RoutePageTest, PassageAlongAParallelIsWorkedOutFromItsEnds)
                                         "маршрут рассчитан по началу и концу перехода");
     EXPECT_TRUE(Page().NoteLabel->isVisibleTo(&Page()));
     EXPECT_TRUE(Page().VertexLabel->text().startsWith("Вершина ортодромии лежит на переходе:"));
-    EXPECT_TRUE(Page().VertexLabel->text().contains("42 гр. 6.18 мин. N 42 гр. 30.00 мин. W (на переходе)"))
+    EXPECT_TRUE(Page().VertexLabel->text().contains("42°06.18′ N 42°30.00′ W (на переходе)"))
         << Page().VertexLabel->text().toStdString();
     EXPECT_TRUE(Page().SaveButton->isEnabled());
     EXPECT_TRUE(Page().SphereLabel->isVisibleTo(&Page()));
@@ -363,9 +363,9 @@ TEST_F(RoutePageTest, WaypointsOnEveryFiveDegreesOrEveryThousandMiles)
     Page().CBoxSpacing->setCurrentIndex(1);
     EXPECT_EQ(Page().EdSpacingStep->text(), "5");
     ASSERT_EQ(LegRows(), 14);
-    EXPECT_EQ(Cell(1, 2), "180 гр. 0.00 мин. W");
+    EXPECT_EQ(Cell(1, 2), "180°00.00′");
     for (int row = 2; row < 13; ++row)
-        EXPECT_EQ(Cell(row, 2), QString("%1 гр. 0.00 мин. W").arg(180 - 5 * (row - 1))) << row;
+        EXPECT_EQ(Cell(row, 2), QString("%1°00.00′ W").arg(180 - 5 * (row - 1))) << row;
     EXPECT_EQ(Page().StatusText(), "Широта не ограничена");
     // The chart page numbers the same waypoints.
     const auto& charted = form.PassageChart->CurrentRoute()->points;

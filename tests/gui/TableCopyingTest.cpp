@@ -106,8 +106,8 @@ TEST_F(TableCopyingTest, LegsTableCopiesTheSelectionNotOneCell)
         header << model.headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(lines[0], header.join('\t'));
     EXPECT_EQ(lines[1].split('\t').size(), model.columnCount());
-    EXPECT_TRUE(lines[1].startsWith("0\t 42 гр. 0.00 мин. N\t178 гр. 12.00 мин. E\t")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[4].startsWith("3\t 27 гр. 0.00 мин. S\t123 гр. 54.00 мин. W\t")) << lines[4].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("0\t42°00.00′ N\t178°12.00′ E\t")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[4].startsWith("3\t27°00.00′ S\t123°54.00′ W\t")) << lines[4].toStdString();
     EXPECT_EQ(lines.back(), "");
 
     // Rows 1 and 3 alone, as a click with Ctrl picks them: both whole, in order, nothing between.
