@@ -11,6 +11,7 @@
 
 #include "chart/ChartLabels.h"
 #include "texts/MileTexts.h"
+#include "texts/PositionTexts.h"
 
 namespace kavinor {
 
@@ -28,6 +29,11 @@ constexpr double kPointRadius = 3.0;
 constexpr double kTouchingPointRadius = 4.5;
 constexpr double kEndpointRadius = 4.5;
 constexpr double kVertexRadius = 5.0;
+// A legend entry's symbol and the room beside its text; a legend goes in this many columns at
+// most.
+constexpr double kLegendSymbolWidth = 38.0;
+constexpr int kMostLegendColumns = 3;
+constexpr double kLegendSlide = 16.0;
 // The scale bar is a round number of miles no longer than this share of the chart's width or
 // this many pixels, its text over it, its ends ticked.
 constexpr double kScaleBarShare = 0.25;
@@ -107,15 +113,8 @@ QString DegreesAndMinutes(double degrees, char positive, char negative)
     return QStringLiteral("%1°%2′ %3").arg(whole).arg(minuteText).arg(QLatin1Char(degrees < 0.0 ? negative : positive));
 }
 
-// "45°00′ N", "48°35′ S": a latitude rounded to the whole minute, with its carry.
-QString LatitudeToTheMinute(double latitude)
-{
-    const long minutes = std::lround(std::fabs(latitude) * 60.0);
-    return QStringLiteral("%1°%2′ %3")
-        .arg(minutes / 60)
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
-        .arg(QLatin1Char(latitude < 0.0 ? 'S' : 'N'));
-}
+// "45°00′ N", "48°35′ S": a latitude to the whole minute.
+QString LatitudeToTheMinute(double latitude) { return QString::fromStdString(LatitudeText(latitude, 0)); }
 
 QString PositionName(const GeoPosition& position)
 {
@@ -281,18 +280,38 @@ bool PassageChartRenderer::LayOut(Drawing& drawing, const QRectF& area, const QS
                                      {first, far, size.width(), size.height()},
                                      {second, far, size.width(), size.height()}};
     };
+    // A legend too tall for every corner goes in two columns or three.
     drawing.legendEntries = LegendEntries(*route_, passage);
     double legendTextWidth = 0;
     for (const LegendEntry& entry : drawing.legendEntries)
         legendTextWidth = std::max(legendTextWidth, textWidth(entry.text));
-    const std::vector<LabelBox> legendPlaces = corners(
-        {legendTextWidth + 38, static_cast<double>(drawing.legendEntries.size()) * lineHeight + 8}, false, false);
-    if (const std::optional<LabelBox> box = layout.Place(legendPlaces)) {
-        drawing.legend = ToQt(*box);
-    } else {
-        layout.Take(legendPlaces.front());
-        drawing.legend = ToQt(legendPlaces.front());
+    const int entries = static_cast<int>(drawing.legendEntries.size());
+    const auto legendSize = [&](int columns) {
+        const int rows = (entries + columns - 1) / columns;
+        return QSizeF(columns * (legendTextWidth + kLegendSymbolWidth), rows * lineHeight + 8);
+    };
+    // Along the top and the bottom edge, from the right, where no corner is free.
+    const auto alongTheEdges = [&](const QSizeF& size) {
+        std::vector<LabelBox> places;
+        for (double left = area.right() - kBoxInset - size.width(); left >= area.left() + kBoxInset;
+             left -= kLegendSlide)
+            for (const double top : {area.top() + kBoxInset, area.bottom() - kBoxInset - size.height()})
+                places.push_back({left, top, size.width(), size.height()});
+        return places;
+    };
+    std::optional<LabelBox> legendBox;
+    for (const bool inACorner : {true, false})
+        for (int columns = 1; columns <= kMostLegendColumns && !legendBox; ++columns) {
+            drawing.legendColumns = columns;
+            const QSizeF size = legendSize(columns);
+            legendBox = layout.Place(inACorner ? corners(size, false, false) : alongTheEdges(size));
+        }
+    if (!legendBox) {
+        drawing.legendColumns = 1;
+        legendBox = corners(legendSize(1), false, false).front();
+        layout.Take(*legendBox);
     }
+    drawing.legend = ToQt(*legendBox);
     if (!statusSize.isEmpty()) {
         const std::optional<LabelBox> box = layout.Place(corners(statusSize, true, false));
         if (!box) return false;
@@ -632,18 +651,22 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
     painter.drawRect(drawing.legend);
     const std::vector<LegendEntry>& entries = drawing.legendEntries;
     const double lineHeight = std::ceil(metrics.height());
+    const int columns = std::max(1, drawing.legendColumns);
+    const std::size_t rows = (entries.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
+    const double columnWidth = drawing.legend.width() / columns;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const double y = drawing.legend.top() + 4 + lineHeight * (static_cast<double>(i) + 0.5);
+        const double left = drawing.legend.left() + columnWidth * static_cast<double>(i / rows);
+        const double y = drawing.legend.top() + 4 + lineHeight * (static_cast<double>(i % rows) + 0.5);
         if (entries[i].triangle) {
             painter.setPen(QPen(Qt::black, 1));
             painter.setBrush(entries[i].colour);
-            painter.drawPolygon(Triangle(QPointF(drawing.legend.left() + 17, y), kVertexRadius));
+            painter.drawPolygon(Triangle(QPointF(left + 17, y), kVertexRadius));
         } else {
             painter.setPen(QPen(entries[i].colour, 2, entries[i].style));
-            painter.drawLine(QPointF(drawing.legend.left() + 6, y), QPointF(drawing.legend.left() + 28, y));
+            painter.drawLine(QPointF(left + 6, y), QPointF(left + 28, y));
         }
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(drawing.legend.left() + 32, y - lineHeight / 2, drawing.legend.width() - 32, lineHeight),
+        painter.drawText(QRectF(left + 32, y - lineHeight / 2, columnWidth - 32, lineHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
     }
 

@@ -139,6 +139,8 @@ public:
         // Empty where there is no legend.
         QRectF legend;
         std::vector<LegendEntry> legendEntries;
+        // The entries go down the first column, then the next.
+        int legendColumns = 1;
         // None on the gnomonic chart, or where no corner has room for it.
         std::optional<ScaleBar> scaleBar;
         // The lines the chart says, one under the other: in place of a route (none yet, no

@@ -104,7 +104,7 @@ TEST_F(ChartPageTest, ClickThatLeavesNoPassageLeavesNoStaleRoute)
     EXPECT_TRUE(status.contains("«" + boxes.shown[0].text + "»")) << status.toStdString();
     const auto drawing = form.PassageChart->Compose();
     EXPECT_FALSE(drawing.passage.drawn);
-    EXPECT_EQ(drawing.statusBox, QRectF(0, 0, form.PassageChart->width() - 1, form.PassageChart->height() - 1));
+    EXPECT_EQ(drawing.statusBox, QRectF(QPointF(0, 0), form.PassageChart->DrawingSize()));
     EXPECT_EQ(form.EllipsoidTable->item(0, 2), nullptr);
 
     form.EdFkG->setText("27");

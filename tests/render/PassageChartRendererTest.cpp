@@ -26,8 +26,9 @@ using Drawing = PassageChartRenderer::Drawing;
 using Label = PassageChartRenderer::Label;
 using Marker = PassageChartRenderer::Marker;
 
-// The chart page's drawing in the window at its designed size, in the window's 11 px font.
-const QSizeF kDesignedChartSize(660, 169);
+// The chart page's drawing in the window at its designed size (above the line that reads the
+// pointer's position), in the window's 11 px font.
+const QSizeF kDesignedChartSize(660, 152);
 
 inline constexpr TypedPassage kYokohamaToSanFrancisco{
     "Yokohama to San Francisco", "35", "27", 0, "139", "39", 0, "37", "48", 0, "122", "25", 1, "10"};
