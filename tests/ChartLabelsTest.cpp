@@ -60,7 +60,7 @@ TEST(ChartLabels, FirstPlaceInsideAndFreePreferringOneOffTheLines)
 }
 
 // Two labels keep kLabelSpacing apart, a label and a marker need only not overlap, and a label
-// half a pen's width from a track is under it.
+// two pixels from a track lies on it.
 TEST(ChartLabels, LabelsKeepTheirSpacingAndClearOfTheTracksPen)
 {
     LabelLayout layout({0, 0, 200, 100});
@@ -73,7 +73,7 @@ TEST(ChartLabels, LabelsKeepTheirSpacingAndClearOfTheTracksPen)
     EXPECT_TRUE(layout.Place({{104, 40, 20, 10}}));
 
     layout.Avoid({{{150, 0}, {150, 100}}});
-    const LabelBox nextToThePen{151, 60, 20, 10}, clearOfIt{152, 80, 20, 10};
+    const LabelBox nextToThePen{152, 60, 20, 10}, clearOfIt{154, 80, 20, 10};
     const auto placed = layout.Place({nextToThePen, clearOfIt});
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->top, clearOfIt.top);

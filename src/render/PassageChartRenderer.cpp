@@ -342,14 +342,8 @@ bool PassageChartRenderer::LayOut(Drawing& drawing, const QRectF& area, const QS
 
     PlaceNumbers(drawing, layout);
 
-    for (const ProjectedPassage::Vertex& vertex : passage.vertices) {
-        const QString text = QString::fromUtf8(kVertexLabel) + QLatin1Char(' ') + LatitudeToTheMinute(vertex.latitude);
-        PlaceLabel(layout, Label::Kind::Vertex, text,
-                   PlacesBesideMarker(vertex.place, kVertexRadius + 1, textWidth(text), lineHeight), drawing.labels);
-    }
-
-    // Longitudes on the top and bottom edges, latitudes on the sides, of the columns the chart
-    // is drawn in; the limit first, at whichever edge it meets.
+    // The limit's name at whichever edge it meets, the vertices' beside them; then longitudes on
+    // the top and bottom edges, latitudes on the sides, of the columns the chart is drawn in.
     const LabelBox shown{passage.shownLeft, 0.0, passage.shownRight - passage.shownLeft, area.height()};
     if (passage.limit) {
         const QString text =
@@ -359,6 +353,12 @@ bool PassageChartRenderer::LayOut(Drawing& drawing, const QRectF& area, const QS
                                     shown, textWidth(text), lineHeight),
                    drawing.labels);
     }
+    for (const ProjectedPassage::Vertex& vertex : passage.vertices) {
+        const QString text = QString::fromUtf8(kVertexLabel) + QLatin1Char(' ') + LatitudeToTheMinute(vertex.latitude);
+        PlaceLabel(layout, Label::Kind::Vertex, text,
+                   PlacesBesideMarker(vertex.place, kVertexRadius + 1, textWidth(text), lineHeight), drawing.labels);
+    }
+
     const auto placeGraticuleLabels = [&](const std::vector<GraticuleLine>& lines, const std::vector<AreaEdge>& edges) {
         for (const GraticuleLine& line : lines) {
             const QString text = QString::fromStdString(line.label);
@@ -446,8 +446,9 @@ void PassageChartRenderer::PlaceNumbers(Drawing& drawing, LabelLayout& layout) c
     // The ranges numbered, each with its label's place in drawing.labels.
     std::vector<std::pair<Range, std::size_t>> placed;
     std::vector<bool> numbered(points.size(), false);
-    const auto placeRange = [&](const Range& range, const std::vector<LabelBox>& places) {
-        const std::optional<LabelBox> box = layout.Place(places);
+    const auto placeRange = [&](const Range& range, const std::vector<LabelBox>& places,
+                                const std::vector<LabelBox>& fartherIfClear) {
+        const std::optional<LabelBox> box = layout.Place(places, fartherIfClear);
         if (!box) return false;
         placed.emplace_back(range, drawing.labels.size());
         drawing.labels.push_back({Label::Kind::Number, range.Text(), ToQt(*box)});
@@ -455,12 +456,15 @@ void PassageChartRenderer::PlaceNumbers(Drawing& drawing, LabelLayout& layout) c
         return true;
     };
     // A marker's number goes in one of the nearest places beside it, since a number far from
-    // its marker would name another point.
-    const auto besideMarker = [&](const Marker& marker, const Range& range) {
-        std::vector<LabelBox> places =
-            PlacesBesideMarker({marker.centre.x(), marker.centre.y()}, marker.radius + 1, textWidth(range), lineHeight);
+    // its marker would name another point; a little farther only to keep it off a track.
+    const auto placeBesideMarker = [&](const Marker& marker, const Range& range) {
+        const PixelPoint centre{marker.centre.x(), marker.centre.y()};
+        std::vector<LabelBox> places = PlacesBesideMarker(centre, marker.radius + 1, textWidth(range), lineHeight);
         places.resize(places.size() / 2);
-        return places;
+        std::vector<LabelBox> farther =
+            PlacesBesideMarker(centre, 2 * (marker.radius + 1) + kLabelGap, textWidth(range), lineHeight);
+        farther.resize(farther.size() / 2);
+        return placeRange(range, places, farther);
     };
     const auto isWaypoint = [&](std::size_t i) { return markers[i].kind == Marker::Kind::Waypoint; };
 
@@ -472,7 +476,7 @@ void PassageChartRenderer::PlaceNumbers(Drawing& drawing, LabelLayout& layout) c
     for (const Marker& marker : markers)
         if (marker.kind == Marker::Kind::TouchingPoint) {
             const Range range{marker.firstIndex, marker.lastIndex};
-            placeRange(range, besideMarker(marker, range));
+            placeBesideMarker(marker, range);
         }
     // The first waypoint still without a number, while a range carries it on.
     bool carrying = false;
@@ -488,7 +492,7 @@ void PassageChartRenderer::PlaceNumbers(Drawing& drawing, LabelLayout& layout) c
                QLineF(marker.centre, markers[last + 1].centre).length() < kNumberSpacing)
             ++last;
         const Range range{carrying ? unnumberedFrom : marker.firstIndex, markers[last].lastIndex};
-        if (placeRange(range, besideMarker(marker, range))) {
+        if (placeBesideMarker(marker, range)) {
             carrying = false;
             first = last;
         } else if (!carrying) {
@@ -541,7 +545,7 @@ void PassageChartRenderer::PlaceNumbers(Drawing& drawing, LabelLayout& layout) c
                std::hypot(points[run.to + 1]->x - points[run.to]->x, points[run.to + 1]->y - points[run.to]->y) <
                    kNumberSpacing)
             ++run.to;
-        if (!placeRange(run, besideCrowd(run, crowdOf(run)))) joinNeighbour(run);
+        if (!placeRange(run, besideCrowd(run, crowdOf(run)), {})) joinNeighbour(run);
         from = run.to;
     }
 }

@@ -36,8 +36,6 @@ inline constexpr TypedPassage kCapeTownToMelbourne{
     "Cape Town to Melbourne", "33", "55", 1, "18", "25", 0, "38", "05", 1, "144", "55", 0, "20"};
 inline constexpr TypedPassage kVladivostokToPetropavlovsk{
     "Vladivostok to Petropavlovsk", "43", "05", 0, "131", "53", 0, "53", "00", 0, "158", "40", 0, "5"};
-inline constexpr TypedPassage kNearlyAntipodal{
-    "nearly antipodal", "40", "0", 0, "10", "0", 0, "40", "05", 1, "169", "50", 1, "5"};
 
 TypedPassage WithPoints(TypedPassage passage, const char* points)
 {
@@ -141,6 +139,25 @@ double DistanceToPolyline(const QPointF& p, const PixelPolyline& line)
     return least;
 }
 
+// The least distance from a track to a box, the track sampled every tenth of a pixel.
+double DistanceToBox(const std::vector<PixelPolyline>& track, const QRectF& box)
+{
+    double least = INFINITY;
+    for (const PixelPolyline& piece : track)
+        for (std::size_t i = 1; i < piece.size(); ++i) {
+            const QPointF a(piece[i - 1].x, piece[i - 1].y);
+            const QPointF b(piece[i].x, piece[i].y);
+            const int steps = std::max(1, int(std::ceil(QLineF(a, b).length() * 10)));
+            for (int k = 0; k <= steps; ++k) {
+                const QPointF p = a + (b - a) * (double(k) / steps);
+                const double dx = std::max({box.left() - p.x(), p.x() - box.right(), 0.0});
+                const double dy = std::max({box.top() - p.y(), p.y() - box.bottom(), 0.0});
+                least = std::min(least, std::hypot(dx, dy));
+            }
+        }
+    return least;
+}
+
 // ln tan(45° + latitude / 2), the Mercator chart's ordinate on the sphere.
 double Isometric(double latitude) { return std::log(std::tan(std::numbers::pi / 4 + latitude * std::numbers::pi / 360)); }
 
@@ -182,10 +199,12 @@ TEST(PassageChartRenderer, LimitingParallelAndVertexDrawnAndNamed)
             const Label* limit = FindLabel(drawing, Label::Kind::Limit);
             ASSERT_TRUE(limit);
             EXPECT_EQ(limit->text.toStdString(), c.limitText);
+            // Beside its line, where it meets an edge or a few lines' heights along it.
             const QRectF& area = drawing.chartArea;
             const double fromAnEdge = std::min({limit->box.left() - area.left(), area.right() - limit->box.right(),
                                                 limit->box.top() - area.top(), area.bottom() - limit->box.bottom()});
-            EXPECT_LT(fromAnEdge, 6.0);
+            EXPECT_LT(fromAnEdge, 4 * limit->box.height());
+            EXPECT_LT(DistanceToBox(drawing.passage.limit->pieces, limit->box), 6.0);
             if (projection == ChartProjection::Mercator) {
                 for (const PixelPolyline& piece : drawing.passage.limit->pieces)
                     for (const PixelPoint& p : piece) EXPECT_NEAR(p.y, RowOfLatitude(drawing, c.limit), 0.01);
@@ -250,6 +269,31 @@ TEST(PassageChartRenderer, ScaleBarInMilesAtTheLatitudeOfTheMiddle)
         chart.SetProjection(ChartProjection::Gnomonic);
         EXPECT_FALSE(chart.Compose(kDesignedChartSize).scaleBar);
     }
+}
+
+// Vladivostok to Petropavlovsk every 100 miles, as the printed plan draws it (678.64 x 335.75
+// pixels of 1/96 inch) in the window's face and in the tool's: no number lies on a track, within
+// a pen's width and a pixel, while there is room beside its marker ("6" and "7" lay on the rhumb
+// line on paper, "12" on it from the window).
+TEST(PassageChartRenderer, NumbersKeepOffTheTracks)
+{
+    const PlanOptions everyHundredMiles{std::nullopt, {WaypointSpacing::Kind::Miles, 100}, std::nullopt};
+    for (const char* face : {"Liberation Sans", "DejaVu Sans"})
+        for (const ChartProjection projection : {ChartProjection::Mercator, ChartProjection::Gnomonic}) {
+            SCOPED_TRACE(std::string(face) + (projection == ChartProjection::Mercator ? ", Mercator" : ", gnomonic"));
+            PassageChartRenderer chart = ChartOf(kVladivostokToPetropavlovsk, everyHundredMiles);
+            QFont font{QString::fromUtf8(face)};
+            font.setPixelSize(11);
+            chart.SetFont(font);
+            chart.SetProjection(projection);
+            const Drawing drawing = chart.Compose(QSizeF(678.64, 335.752));
+            EXPECT_EQ(Unnumbered(drawing), std::vector<int>{});
+            for (const Label& label : drawing.labels) {
+                if (label.kind != Label::Kind::Number) continue;
+                for (const auto* track : {&drawing.passage.greatCircle, &drawing.passage.rhumbLine})
+                    EXPECT_GE(DistanceToBox(*track, label.box), 2.0) << label.text.toStdString();
+            }
+        }
 }
 
 }  // namespace
