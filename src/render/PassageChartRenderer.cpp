@@ -299,14 +299,27 @@ bool PassageChartRenderer::LayOut(Drawing& drawing, const QRectF& area, const QS
                 places.push_back({left, top, size.width(), size.height()});
         return places;
     };
-    std::optional<LabelBox> legendBox;
+    // The first place clear of the tracks, in a corner before along an edge and in fewer
+    // columns before more; else the first free one.
+    std::vector<LabelBox> legendPlaces;
+    std::vector<int> placesColumns;
     for (const bool inACorner : {true, false})
-        for (int columns = 1; columns <= kMostLegendColumns && !legendBox; ++columns) {
-            drawing.legendColumns = columns;
+        for (int columns = 1; columns <= kMostLegendColumns; ++columns) {
             const QSizeF size = legendSize(columns);
-            legendBox = layout.Place(inACorner ? corners(size, false, false) : alongTheEdges(size));
+            for (const LabelBox& place : inACorner ? corners(size, false, false) : alongTheEdges(size)) {
+                legendPlaces.push_back(place);
+                placesColumns.push_back(columns);
+            }
         }
-    if (!legendBox) {
+    std::optional<LabelBox> legendBox = layout.Place(legendPlaces);
+    if (legendBox) {
+        const auto same = [&](const LabelBox& place) {
+            return place.left == legendBox->left && place.top == legendBox->top && place.width == legendBox->width;
+        };
+        drawing.legendColumns =
+            placesColumns[static_cast<std::size_t>(std::find_if(legendPlaces.begin(), legendPlaces.end(), same) -
+                                                   legendPlaces.begin())];
+    } else {
         drawing.legendColumns = 1;
         legendBox = corners(legendSize(1), false, false).front();
         layout.Take(*legendBox);
