@@ -59,6 +59,22 @@ TEST(ChartLabels, FirstPlaceInsideAndFreePreferringOneOffTheLines)
     ASSERT_TRUE(touching);
 }
 
+// A place a little farther is taken only where it is clear of the lines and no nearer one is; a
+// label forgotten leaves its place free for another.
+TEST(ChartLabels, FartherPlaceOnlyToKeepOffTheLinesAndForgottenLabelsFreeTheirPlace)
+{
+    LabelLayout layout({0, 0, 200, 100});
+    layout.Avoid({{{50, 0}, {50, 100}}});
+    const LabelBox nearOnTheLine{45, 10, 10, 10}, fartherClear{60, 10, 10, 10}, fartherOnTheLine{48, 40, 10, 10};
+    EXPECT_EQ(layout.Place({nearOnTheLine}, {fartherClear})->left, fartherClear.left);
+    EXPECT_EQ(layout.Place({nearOnTheLine}, {fartherOnTheLine})->left, nearOnTheLine.left);
+    const LabelBox clear{100, 60, 20, 10};
+    ASSERT_TRUE(layout.Place({clear}));
+    EXPECT_FALSE(layout.Place({clear}));
+    layout.Forget(clear);
+    EXPECT_TRUE(layout.Place({clear}));
+}
+
 // Two labels keep kLabelSpacing apart, a label and a marker need only not overlap, and a label
 // two pixels from a track lies on it.
 TEST(ChartLabels, LabelsKeepTheirSpacingAndClearOfTheTracksPen)

@@ -123,7 +123,8 @@ double ScaleBarMiles(double mostMiles);
 
 // The place of the sphere under a pixel of the drawn chart, its longitude from -180 up to 180;
 // none where the chart shows nothing (beyond the Mercator chart's latitude limit or its turn of
-// longitude, past the gnomonic chart's horizon) or the passage is not drawn.
+// longitude) or the passage is not drawn. Every place of the gnomonic chart's plane is one of the
+// hemisphere about its centre.
 std::optional<ChartPoint> PositionAtPixel(const ProjectedPassage& passage, const PixelPoint& pixel);
 
 }  // namespace kavinor
