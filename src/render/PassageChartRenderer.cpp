@@ -605,7 +605,13 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
     painter.setPen(QPen(kCompositeRouteColour, 2, Qt::DashDotLine));
     painter.drawPath(Path(passage.compositeRoute));
 
-    for (const Marker& marker : drawing.markers) {
+    // The vertices under the waypoints, which may stand on them.
+    std::vector<const Marker*> paintOrder;
+    for (const bool vertices : {true, false})
+        for (const Marker& marker : drawing.markers)
+            if ((marker.kind == Marker::Kind::Vertex) == vertices) paintOrder.push_back(&marker);
+    for (const Marker* painted : paintOrder) {
+        const Marker& marker = *painted;
         const QPointF& c = marker.centre;
         const double r = marker.radius;
         switch (marker.kind) {
