@@ -3,8 +3,8 @@
 # charts for the defaults, for a passage over the pole (and zoomed in about it), for one from the
 # Channel to the Tasman Sea and for one along a parallel (which the first page stops on), the route
 # page with times and with a waypoint on every 5th meridian, the route page and both charts
-# with a limiting latitude that bites, and the route page from Yokohama to San Francisco kept at
-# or below 45 N. Runs the built window under Xvfb with a small window manager, so that the
+# from Yokohama to San Francisco kept at or below 45 N, and the route page and both charts with a
+# limiting latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
 # frame and its caption are in the picture, and works it with the keyboard as a person would.
 #   bash scripts/screenshots.sh [build-dir [docs-dir]]
 set -euo pipefail
@@ -94,6 +94,27 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   tab 3
   shot route-parallel.png
 
+  # Yokohama 35 27 N 139 39 E to San Francisco 37 48 N 122 25 W, 10 points, kept at or below
+  # 45 N: the limit dashed with its name at the chart'"'"'s edge and the vertex beyond it marked, on
+  # both charts, the pointer'"'"'s position read under the Mercator chart; on the route page eight
+  # legs in view at the designed size, the lines under them scrolled. The limit is let go again
+  # after, and the gnomonic chart left chosen.
+  passage 35 27 N 139 39 E 37 48 N 122 25 W 10
+  tab 3
+  at 24 48
+  edit 165 48 45
+  edit 227 48 0
+  tab 2
+  at 22 43
+  xdotool mousemove --window "$w" 420 120; sleep 0.3
+  shot chart-yokohama-mercator.png
+  at 113 43
+  shot chart-yokohama-gnomonic.png
+  tab 3
+  xdotool mousemove 0 0
+  shot route-yokohama.png
+  at 24 48
+
   # 25 N 140 E to 20 N 120 W, 10 points, kept at or below 30 N.
   passage 25 0 N 140 0 E 20 0 N 120 0 W 10
   tab 3
@@ -105,16 +126,6 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   shot chart-composite.png
   at 22 43
   shot chart-composite-mercator.png
-
-  # Yokohama 35 27 N 139 39 E to San Francisco 37 48 N 122 25 W, 10 points, kept at or below
-  # 45 N (the limit is still asked for): eight legs in view at the designed size, the lines
-  # under them scrolled.
-  passage 35 27 N 139 39 E 37 48 N 122 25 W 10
-  tab 3
-  edit 165 48 45
-  edit 227 48 0
-  xdotool mousemove 0 0
-  shot route-yokohama.png
 
   # A larger window: the chart page and the route page take the room.
   xdotool windowmove "$w" 0 0 windowsize "$w" 1000 680; sleep 1

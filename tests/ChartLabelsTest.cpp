@@ -59,8 +59,24 @@ TEST(ChartLabels, FirstPlaceInsideAndFreePreferringOneOffTheLines)
     ASSERT_TRUE(touching);
 }
 
+// A place a little farther is taken only where it is clear of the lines and no nearer one is; a
+// label forgotten leaves its place free for another.
+TEST(ChartLabels, FartherPlaceOnlyToKeepOffTheLinesAndForgottenLabelsFreeTheirPlace)
+{
+    LabelLayout layout({0, 0, 200, 100});
+    layout.Avoid({{{50, 0}, {50, 100}}});
+    const LabelBox nearOnTheLine{45, 10, 10, 10}, fartherClear{60, 10, 10, 10}, fartherOnTheLine{48, 40, 10, 10};
+    EXPECT_EQ(layout.Place({nearOnTheLine}, {fartherClear})->left, fartherClear.left);
+    EXPECT_EQ(layout.Place({nearOnTheLine}, {fartherOnTheLine})->left, nearOnTheLine.left);
+    const LabelBox clear{100, 60, 20, 10};
+    ASSERT_TRUE(layout.Place({clear}));
+    EXPECT_FALSE(layout.Place({clear}));
+    layout.Forget(clear);
+    EXPECT_TRUE(layout.Place({clear}));
+}
+
 // Two labels keep kLabelSpacing apart, a label and a marker need only not overlap, and a label
-// half a pen's width from a track is under it.
+// two pixels from a track lies on it.
 TEST(ChartLabels, LabelsKeepTheirSpacingAndClearOfTheTracksPen)
 {
     LabelLayout layout({0, 0, 200, 100});
@@ -73,7 +89,7 @@ TEST(ChartLabels, LabelsKeepTheirSpacingAndClearOfTheTracksPen)
     EXPECT_TRUE(layout.Place({{104, 40, 20, 10}}));
 
     layout.Avoid({{{150, 0}, {150, 100}}});
-    const LabelBox nextToThePen{151, 60, 20, 10}, clearOfIt{152, 80, 20, 10};
+    const LabelBox nextToThePen{152, 60, 20, 10}, clearOfIt{154, 80, 20, 10};
     const auto placed = layout.Place({nextToThePen, clearOfIt});
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->top, clearOfIt.top);

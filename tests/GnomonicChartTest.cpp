@@ -161,6 +161,9 @@ TEST(GnomonicChart, SaysWhereItCannotShowThePassage)
         // Ends 100 degrees apart, with the track the long way round by 230 degrees east.
         {"the long way round", Tracks({{0, 0}, {0, -130}, {0, -260}}, {{0, 0}, {0, -260}})},
         {"start beyond the pole", Tracks({{95, 0}, {80, 10}, {70, 20}}, {{95, 0}, {70, 20}})},
+        // Along the equator, the ends 80.5 degrees from the middle, where the plane stretches
+        // the sphere 45 times along the radius.
+        {"ends beyond 80 degrees", Tracks({{0, 0}, {0, 80.5}, {0, 161}}, {{0, 0}, {0, 161}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +174,18 @@ TEST(GnomonicChart, SaysWhereItCannotShowThePassage)
     }
     // The Mercator chart still draws them.
     EXPECT_TRUE(ProjectPassage(cases[0].route, ChartProjection::Mercator, 661, 172).drawn);
+
+    // 40 N 10 E to 40 05 S 169 50 W: the ends 89.9 degrees from the middle of the great circle.
+    const PassageRoute nearlyAntipodal = RouteOf(PassageOf(
+        {"nearly antipodal", "40", "0", 0, "10", "0", 0, "40", "5", 1, "169", "50", 1, "5"}));
+    const ProjectedPassage refused = ProjectPassage(nearlyAntipodal, ChartProjection::Gnomonic, 661, 172);
+    EXPECT_FALSE(refused.drawn);
+    EXPECT_EQ(refused.note, kGnomonicCannotShow);
+    // Within 80 degrees the chart is drawn; a waypoint beyond them refuses it as the ends do.
+    PassageRoute within = Tracks({{0, 0}, {0, 79.5}, {0, 159}}, {{0, 0}, {0, 159}});
+    EXPECT_TRUE(ProjectPassage(within, ChartProjection::Gnomonic, 661, 172).drawn);
+    within.points = {{0, 40}, {0, 159.5 + 1.0}};
+    EXPECT_FALSE(ProjectPassage(within, ChartProjection::Gnomonic, 661, 172).drawn);
 }
 
 // 60 N 0 E to 70 N 180 E: one straight line from the start through the pole, where every meridian
@@ -212,7 +227,8 @@ TEST(GnomonicChart, MeridiansStraightThroughThePoleAndParallelsAroundItWhole)
 {
     const PassageRoute route = RouteOf(PassageOf(kHighLatitudePassage));
     const std::optional<GnomonicChart> chart =
-        FitGnomonicChart(route.rhumbLine.front(), route.rhumbLine.back(), route.greatCircle, route.points, 661, 172);
+        FitGnomonicChart(route.rhumbLine.front(), route.rhumbLine.back(), route.greatCircle, route.points,
+                         route.rhumbLine, 661, 172);
     ASSERT_TRUE(chart);
     const std::optional<PixelPoint> pole = chart->ToPixels(ChartPoint{90, 0});
     ASSERT_TRUE(pole);

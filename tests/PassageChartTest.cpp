@@ -449,5 +449,39 @@ TEST(PassageProjection, GnomonicChartKeepsTheRhumbLineAndTheCompositeRouteWithin
     }
 }
 
+TEST(PassageProjection, ScaleBarIsTheLongestRoundFigureOfMilesThatFits)
+{
+    const struct {
+        double most, miles;
+    } cases[] = {{0.05, 0}, {0.1, 0.1}, {0.19, 0.1}, {1, 1}, {1.99, 1}, {2, 2}, {4.99, 2}, {5, 5},
+                 {9.999, 5}, {10, 10}, {740, 500}, {1000, 1000}, {2400, 2000}, {std::nan(""), 0}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ScaleBarMiles(c.most), c.miles) << c.most;
+}
+
+// The place under a pixel: the start and the end under their markers on both charts, nothing
+// beyond the Mercator chart's limit or on none drawn.
+TEST(PassageProjection, PositionUnderAPixel)
+{
+    for (const TypedPassage& typed : {kDefaultPassage, kHighLatitudePassage, kNorthPacific})
+        for (const ChartProjection projection : {ChartProjection::Mercator, ChartProjection::Gnomonic}) {
+            SCOPED_TRACE(std::string(typed.name) + (projection == ChartProjection::Mercator ? ", Mercator" : ", gnomonic"));
+            const Passage passage = PassageOf(typed);
+            const ProjectedPassage chart = ProjectPassage(RouteOf(passage), projection, 661, 172);
+            for (const auto& [marker, position] : {std::pair{chart.start, passage.start},
+                                                   std::pair{chart.end, passage.greatCircle.End()}}) {
+                if (!marker) continue;
+                const std::optional<ChartPoint> found = PositionAtPixel(chart, *marker);
+                ASSERT_TRUE(found);
+                EXPECT_NEAR(found->latitude, position.latitude, 1e-9);
+                EXPECT_NEAR(std::remainder(found->longitude - position.longitude, 360.0), 0.0, 1e-9);
+                EXPECT_GE(found->longitude, -180.0);
+                EXPECT_LT(found->longitude, 180.0);
+            }
+            for (const ProjectedPassage::Band& band : chart.beyondTheChart)
+                EXPECT_FALSE(PositionAtPixel(chart, {(band.left + band.right) / 2, (band.top + band.bottom) / 2}));
+        }
+    EXPECT_FALSE(PositionAtPixel(ProjectedPassage{}, {10, 10}));
+}
+
 }  // namespace
 }  // namespace kavinor

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QPointer>
@@ -15,6 +16,8 @@
 #include <utility>
 
 #include "app/MessageBoxes.h"
+#include "chart/PassageProjection.h"
+#include "texts/PositionTexts.h"
 
 namespace kavinor {
 
@@ -23,49 +26,89 @@ PassageChartView::PassageChartView(QWidget* parent) : QWidget(parent), chooseFil
     chart_.SetFont(font());
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
+    setMouseTracking(true);
 }
+
+namespace {
+
+// The pointer's position to a tenth of a minute, as a navigator reads it off a chart.
+constexpr int kPointerMinuteDecimals = 1;
+// Room around the line's text.
+constexpr double kReadoutPadding = 4.0;
+
+}  // namespace
 
 void PassageChartView::ShowPassage(const PassageOutcome& outcome)
 {
     chart_.ShowPassage(outcome);
-    update();
+    Redraw();
     emit RouteShown(chart_.HasRoute());
 }
 
 void PassageChartView::ShowCompositeRoute(CompositeChartRoute route)
 {
     chart_.ShowCompositeRoute(std::move(route));
-    update();
+    Redraw();
 }
 
 void PassageChartView::SetProjection(ChartProjection projection)
 {
     chart_.SetProjection(projection);
-    update();
+    Redraw();
 }
 
 QString PassageChartView::StatusText() const { return Compose().statusText; }
 
-QSizeF PassageChartView::DrawingSize() const { return QSizeF(width() - 1, height() - 1); }
+double PassageChartView::ReadoutHeight() const { return std::ceil(QFontMetricsF(font()).height()) + kReadoutPadding; }
+
+QSizeF PassageChartView::DrawingSize() const
+{
+    return QSizeF(width() - 1, std::max(1.0, height() - 1 - ReadoutHeight()));
+}
+
+void PassageChartView::Redraw()
+{
+    painted_.reset();
+    update();
+}
+
+const PassageChartView::Drawing& PassageChartView::PaintedDrawing() const
+{
+    if (!painted_ || painted_->area.size() != QSizeF(std::max(1.0, DrawingSize().width()), DrawingSize().height()))
+        painted_ = Compose();
+    return *painted_;
+}
+
+void PassageChartView::ReadPosition(const QPointF& pixel)
+{
+    QString text;
+    const Drawing& drawing = PaintedDrawing();
+    if (drawing.chartArea.contains(pixel))
+        if (const std::optional<ChartPoint> position = PositionAtPixel(drawing.passage, {pixel.x(), pixel.y()}))
+            text = QString::fromStdString(PositionText(position->latitude, position->longitude, kPointerMinuteDecimals));
+    if (text == pointerPosition_) return;
+    pointerPosition_ = text;
+    update(QRect(0, height() - int(std::ceil(ReadoutHeight())) - 1, width(), int(std::ceil(ReadoutHeight())) + 1));
+}
 
 PassageChartView::Drawing PassageChartView::Compose() const { return chart_.Compose(DrawingSize()); }
 
 void PassageChartView::FitPassage()
 {
     chart_.FitPassage();
-    update();
+    Redraw();
 }
 
 void PassageChartView::ZoomAbout(const QPointF& pixel, double factor)
 {
     chart_.ZoomAbout(DrawingSize(), pixel, factor);
-    update();
+    Redraw();
 }
 
 void PassageChartView::PanBy(const QPointF& offset)
 {
     chart_.PanBy(DrawingSize(), offset);
-    update();
+    Redraw();
 }
 
 void PassageChartView::SaveChart()
@@ -103,7 +146,12 @@ QMenu* PassageChartView::CreateContextMenu()
 void PassageChartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    chart_.Paint(painter, QRectF(QPointF(0, 0), DrawingSize()));
+    painted_ = Compose();
+    chart_.Paint(painter, QRectF(QPointF(0, 0), DrawingSize()), *painted_);
+    const QRectF readout(kReadoutPadding, DrawingSize().height() + 1, width() - 2 * kReadoutPadding, ReadoutHeight());
+    painter.fillRect(QRectF(0, DrawingSize().height() + 1, width(), ReadoutHeight()), palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(readout, Qt::AlignLeft | Qt::AlignVCenter, pointerPosition_);
     // The keys zoom and pan only while the chart has the keyboard: the frame shows that it has.
     if (hasFocus()) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
@@ -128,7 +176,7 @@ void PassageChartView::changeEvent(QEvent* event)
     // The window sets its font after the chart is made, and the labels are measured in it.
     if (event->type() == QEvent::FontChange) {
         chart_.SetFont(font());
-        update();
+        Redraw();
     }
     QWidget::changeEvent(event);
 }
@@ -154,10 +202,21 @@ void PassageChartView::mousePressEvent(QMouseEvent* event)
 
 void PassageChartView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!dragFrom_ || !(event->buttons() & Qt::LeftButton)) return QWidget::mouseMoveEvent(event);
+    if (!dragFrom_ || !(event->buttons() & Qt::LeftButton)) {
+        ReadPosition(event->position());
+        return QWidget::mouseMoveEvent(event);
+    }
     const QPointF offset = event->position() - *dragFrom_;
     dragFrom_ = event->position();
+    // The chart moves with the pointer: the place under it stays, and so does its line.
     if (!offset.isNull()) PanBy(offset);
+}
+
+void PassageChartView::leaveEvent(QEvent* event)
+{
+    pointerPosition_.clear();
+    update();
+    QWidget::leaveEvent(event);
 }
 
 void PassageChartView::mouseReleaseEvent(QMouseEvent* event)

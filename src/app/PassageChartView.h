@@ -5,7 +5,8 @@
 // click, Home or the context menu's "Показать весь переход" fits the whole passage again, + and −
 // zoom about the middle and the arrow keys pan, while the chart has the focus. A new passage is
 // fitted whole; the chart kind and each chart's view stay while the window lives. "Сохранить
-// карту…" saves the chart as PNG or SVG.
+// карту…" saves the chart as PNG or SVG. Under the chart a line reads the position under the
+// pointer as it moves, "35°27.0′ N 139°39.0′ E", and is blank where the chart shows no place.
 
 #include <QPoint>
 #include <QString>
@@ -52,8 +53,11 @@ public:
     // The drawing at the widget's present size, in its pixels.
     Drawing Compose() const;
     const PassageChartRenderer& Chart() const { return chart_; }
-    // The drawing's size: the widget less its last row and column, where the frame is drawn.
+    // The drawing's size: the widget less its last row and column, where the frame is drawn, and
+    // the line under it that reads the pointer's position.
     QSizeF DrawingSize() const;
+    // The position under the pointer as that line reads it; empty off the chart.
+    const QString& PointerPosition() const { return pointerPosition_; }
 
     // The menu the right button opens, made afresh for the chart as it is.
     QMenu* CreateContextMenu();
@@ -82,15 +86,24 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void ZoomAbout(const QPointF& pixel, double factor);
     void PanBy(const QPointF& offset);
+    double ReadoutHeight() const;
+    // The chart changed: composed again when next painted or read.
+    void Redraw();
+    // The drawing painted last, composed again only when it is painted again.
+    const Drawing& PaintedDrawing() const;
+    void ReadPosition(const QPointF& pixel);
 
     PassageChartRenderer chart_;
     SaveTargetChooser chooseFile_;
     // Where the drag was last seen, while the left button drags the chart.
     std::optional<QPointF> dragFrom_;
+    mutable std::optional<Drawing> painted_;
+    QString pointerPosition_;
 };
 
 }  // namespace kavinor

@@ -573,8 +573,11 @@ void RoutePage::PrintPlan()
 PlanPrintout RoutePage::Printout() const
 {
     PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}};
+    // The whole passage on the chart kind the chart page shows, whatever its zoom and pan.
     if (chart_ != nullptr && plan_)
-        printout.chart = [chart = chart_](QPainter& painter, const QRectF& target) { chart->Paint(painter, target); };
+        printout.chart = [chart = chart_->Fitted()](QPainter& painter, const QRectF& target) {
+            chart.Paint(painter, target);
+        };
     return printout;
 }
 

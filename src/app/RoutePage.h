@@ -114,7 +114,8 @@ public:
 
     void SetFileChooser(SaveTargetChooser chooser) { chooseFile_ = std::move(chooser); }
     void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
-    // The chart page's chart, which the printed plan draws as it is.
+    // The chart page's chart, which the printed plan draws on the kind shown, fitted to the whole
+    // passage.
     void SetChart(const PassageChartRenderer* chart) { chart_ = chart; }
     // The plan as it goes to paper: its name, the first page's figures and the chart.
     PlanPrintout Printout() const;

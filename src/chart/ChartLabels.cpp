@@ -8,14 +8,13 @@ namespace kavinor {
 
 namespace {
 
-// Between a label and its marker or line.
-constexpr double kLabelGap = 2.0;
 // Between a graticule label and the area's edge.
 constexpr double kEdgeInset = 3.0;
 // A line's end this close to an edge lies on it.
 constexpr double kOnEdge = 0.5;
-// Half the width of a track's pen: text this close to a track is under it.
-constexpr double kTrackHalfWidth = 1.0;
+// Half the width of a track's pen and two pixels more: text this close to a track reads as lying
+// on it.
+constexpr double kTrackClearance = 3.0;
 // How far an edge label may move along its line into the chart, in steps.
 constexpr int kStepsAlongTheLine = 3;
 
@@ -72,25 +71,40 @@ void LabelLayout::Avoid(const std::vector<PixelPolyline>& lines)
 
 bool LabelLayout::IsClearOfLines(const LabelBox& box) const
 {
-    const LabelBox under = Inflated(box, kTrackHalfWidth);
+    const LabelBox under = Inflated(box, kTrackClearance);
     for (const PixelPolyline& line : avoided_)
         for (std::size_t i = 1; i < line.size(); ++i)
             if (PartInsideRectangle(line[i - 1], line[i], under.left, under.top, under.width, under.height)) return false;
     return true;
 }
 
-std::optional<LabelBox> LabelLayout::Place(const std::vector<LabelBox>& candidates)
+std::optional<LabelBox> LabelLayout::Place(const std::vector<LabelBox>& candidates,
+                                           const std::vector<LabelBox>& fartherIfClear)
 {
-    std::optional<LabelBox> firstFree;
-    for (const LabelBox& candidate : candidates) {
-        if (!Inside(candidate, area_) || !IsFree(candidate)) continue;
-        if (!firstFree) firstFree = candidate;
-        if (!IsClearOfLines(candidate)) continue;
-        firstFree = candidate;
+    const auto usable = [&](const LabelBox& candidate) { return Inside(candidate, area_) && IsFree(candidate); };
+    std::optional<LabelBox> chosen;
+    for (const auto* places : {&candidates, &fartherIfClear}) {
+        const auto clear = std::find_if(places->begin(), places->end(), [&](const LabelBox& candidate) {
+            return usable(candidate) && IsClearOfLines(candidate);
+        });
+        if (clear == places->end()) continue;
+        chosen = *clear;
         break;
     }
-    if (firstFree) labels_.push_back(*firstFree);
-    return firstFree;
+    if (!chosen)
+        if (const auto free = std::find_if(candidates.begin(), candidates.end(), usable); free != candidates.end())
+            chosen = *free;
+    if (chosen) labels_.push_back(*chosen);
+    return chosen;
+}
+
+void LabelLayout::Forget(const LabelBox& label)
+{
+    const auto same = [&](const LabelBox& placed) {
+        return placed.left == label.left && placed.top == label.top && placed.width == label.width &&
+               placed.height == label.height;
+    };
+    if (const auto found = std::find_if(labels_.begin(), labels_.end(), same); found != labels_.end()) labels_.erase(found);
 }
 
 LabelBox MarkerBox(const PixelPoint& centre, double radius)
@@ -98,20 +112,39 @@ LabelBox MarkerBox(const PixelPoint& centre, double radius)
     return {centre.x - radius, centre.y - radius, 2.0 * radius, 2.0 * radius};
 }
 
+namespace {
+
+// The eight places beside a marker at a distance from its centre.
+void PlacesAtDistance(const PixelPoint& marker, double distance, double width, double height,
+                      std::vector<LabelBox>& places)
+{
+    const double right = marker.x + distance;
+    const double left = marker.x - distance - width;
+    const double below = marker.y + distance;
+    const double above = marker.y - distance - height;
+    const double middleX = marker.x - width / 2.0;
+    const double middleY = marker.y - height / 2.0;
+    for (const auto& [x, y] : {std::pair{right, below}, {right, above}, {left, below}, {left, above},
+                               {right, middleY}, {left, middleY}, {middleX, below}, {middleX, above}})
+        places.push_back({x, y, width, height});
+}
+
+}  // namespace
+
 std::vector<LabelBox> PlacesBesideMarker(const PixelPoint& marker, double radius, double width, double height)
 {
     std::vector<LabelBox> places;
-    for (const double distance : {radius + kLabelGap, 4.0 * (radius + kLabelGap)}) {
-        const double right = marker.x + distance;
-        const double left = marker.x - distance - width;
-        const double below = marker.y + distance;
-        const double above = marker.y - distance - height;
-        const double middleX = marker.x - width / 2.0;
-        const double middleY = marker.y - height / 2.0;
-        for (const auto& [x, y] : {std::pair{right, below}, {right, above}, {left, below}, {left, above},
-                                   {right, middleY}, {left, middleY}, {middleX, below}, {middleX, above}})
-            places.push_back({x, y, width, height});
-    }
+    for (const double times : {1.0, 4.0}) PlacesAtDistance(marker, times * (radius + kLabelGap), width, height, places);
+    return places;
+}
+
+std::vector<LabelBox> PlacesBesideCrowd(const std::vector<PixelPoint>& markers, double radius, double width,
+                                        double height)
+{
+    std::vector<LabelBox> places;
+    for (const double times : {1.0, 2.0, 3.0, 4.0, 6.0})
+        for (const PixelPoint& marker : markers)
+            PlacesAtDistance(marker, times * (radius + kLabelGap), width, height, places);
     return places;
 }
 

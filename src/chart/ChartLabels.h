@@ -3,8 +3,8 @@
 // candidate places that lies inside the area, clear of every box taken before it (markers, the
 // legend) and kLabelSpacing or more from every label placed before, so that no label hides a
 // marker and two labels never run together; of those, the first one clear of the tracks too (by
-// half a pen's width), so that no line runs through the text. A label with no such place is left
-// out. Pixels of the drawing area, y growing downwards.
+// half a pen's width and two pixels), so that no line runs through or along the text. A label
+// with no such place is left out. Pixels of the drawing area, y growing downwards.
 
 #include <optional>
 #include <vector>
@@ -29,6 +29,8 @@ bool Inside(const LabelBox& box, const LabelBox& area);
 
 // The least gap between two labels, in pixels.
 inline constexpr double kLabelSpacing = 4.0;
+// Between a label and its marker or line.
+inline constexpr double kLabelGap = 2.0;
 
 class LabelLayout {
 public:
@@ -40,9 +42,13 @@ public:
     void Avoid(const std::vector<PixelPolyline>& lines);
     bool IsFree(const LabelBox& box) const;
     bool IsClearOfLines(const LabelBox& box) const;
-    // The first free candidate inside the area that is clear of the lines, else the first free
-    // one, placed as a label; nothing when there is none.
-    std::optional<LabelBox> Place(const std::vector<LabelBox>& candidates);
+    // The first free candidate inside the area that is clear of the lines, else the first of
+    // fartherIfClear that is free and clear of them, else the first free candidate, placed as a
+    // label; nothing when there is none.
+    std::optional<LabelBox> Place(const std::vector<LabelBox>& candidates,
+                                  const std::vector<LabelBox>& fartherIfClear = {});
+    // A label placed before is taken away, so that a longer one may stand in its place.
+    void Forget(const LabelBox& label);
 
 private:
     LabelBox area_;
@@ -58,6 +64,12 @@ LabelBox MarkerBox(const PixelPoint& centre, double radius);
 // above right, below left, above left, right, left, below, above; then the same again at four
 // times the distance.
 std::vector<LabelBox> PlacesBesideMarker(const PixelPoint& marker, double radius, double width, double height);
+
+// Places for a width x height label beside a crowd of markers of this radius: beside each marker
+// as the nearest places beside a marker go, then at two, three, four and six times their
+// distance, every marker's at one distance before any at the next.
+std::vector<LabelBox> PlacesBesideCrowd(const std::vector<PixelPoint>& markers, double radius, double width,
+                                        double height);
 
 inline constexpr double kLabelPlacesApart = 48.0;
 

@@ -206,14 +206,24 @@ std::vector<GraticuleLine> GnomonicChart::Parallels() const
     for (const double latitude : GraticuleDegrees(extent.south, extent.north, step)) {
         // A pole is a point, not a line.
         if (std::fabs(latitude) >= 90.0) continue;
-        // Around a pole the whole circle; else the longitudes the area covers, a sample wider.
-        const double margin = (extent.east - extent.west) / 64.0;
-        std::vector<PixelPolyline> pieces =
-            TrackPieces(extent.aroundAPole ? Parallel(latitude, centre_.longitude - 180.0, centre_.longitude + 180.0)
-                                           : Parallel(latitude, extent.west - margin, extent.east + margin));
+        std::vector<PixelPolyline> pieces = ParallelPieces(latitude, extent);
         if (!pieces.empty()) parallels.push_back({latitude, LatitudeLabel(latitude), std::move(pieces)});
     }
     return parallels;
+}
+
+std::vector<PixelPolyline> GnomonicChart::ParallelPieces(double latitude) const
+{
+    if (!(std::fabs(latitude) < 90.0)) return {};
+    return ParallelPieces(latitude, AreaExtent());
+}
+
+std::vector<PixelPolyline> GnomonicChart::ParallelPieces(double latitude, const Extent& extent) const
+{
+    // Around a pole the whole circle; else the longitudes the area covers, a sample wider.
+    const double margin = (extent.east - extent.west) / 64.0;
+    return TrackPieces(extent.aroundAPole ? Parallel(latitude, centre_.longitude - 180.0, centre_.longitude + 180.0)
+                                          : Parallel(latitude, extent.west - margin, extent.east + margin));
 }
 
 std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const ChartPoint& end, const ChartPoint& onTheWay)
@@ -234,23 +244,30 @@ std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const Chart
 
 std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const ChartPoint& end,
                                               const std::vector<ChartPoint>& greatCircle,
+                                              const std::vector<ChartPoint>& waypoints,
                                               const std::vector<ChartPoint>& alsoShown, double width, double height,
                                               const ChartView& view)
 {
     if (greatCircle.empty() || !IsPlaceOnTheSphere(start) || !IsPlaceOnTheSphere(end)) return std::nullopt;
     const std::optional<ChartPoint> centre = GreatCircleMiddle(start, end, greatCircle[greatCircle.size() / 2]);
     if (!centre) return std::nullopt;
-    const double reach = std::min(CosineOfDistance(*centre, start), CosineOfDistance(*centre, end));
-    if (!(reach > kHorizonCosine)) return std::nullopt;
+    const double leastCosine = std::cos(kGnomonicReachDegrees * kRadiansPerDegree);
+    const auto withinReach = [&](const ChartPoint& point) {
+        return IsPlaceOnTheSphere(point) && CosineOfDistance(*centre, point) >= leastCosine;
+    };
+    // The great circle's points lie no farther from its middle than its ends.
+    if (!withinReach(start) || !withinReach(end) || !std::all_of(waypoints.begin(), waypoints.end(), withinReach))
+        return std::nullopt;
 
     std::vector<ChartPoint> extent = greatCircle;
     extent.push_back(start);
     extent.push_back(end);
+    extent.insert(extent.end(), waypoints.begin(), waypoints.end());
     // The rhumb line and the composite route bow away from the great circle, over a high
     // latitude a little farther from the centre than the farther end: the chart takes in every
-    // point of them that it has a place for.
+    // point of them within its reach.
     for (const ChartPoint& point : alsoShown)
-        if (CosineOfDistance(*centre, point) > kHorizonCosine) extent.push_back(point);
+        if (withinReach(point)) extent.push_back(point);
     return GnomonicChart(*centre, extent, width, height, view);
 }
 

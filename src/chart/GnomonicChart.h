@@ -7,7 +7,7 @@
 //
 // Only the hemisphere around the centre has a place on the chart: a point 90 degrees or more from
 // the centre (within kHorizonCosine of it), a latitude beyond a pole or one that is no number is
-// left out. Meridians are straight lines through the pole; parallels are conics, drawn as
+// left out; a passage's chart reaches kGnomonicReachDegrees at most. Meridians are straight lines through the pole; parallels are conics, drawn as
 // polylines.
 
 #include <optional>
@@ -23,8 +23,13 @@ namespace kavinor {
 // the plane would place them beyond any chart.
 inline constexpr double kHorizonCosine = 1e-9;
 
+// The chart shows its passage only where every end and waypoint lies within this distance of its
+// centre: farther out the plane stretches the sphere more than 30 times along the radius, and a
+// passage of nearly half the Earth would spread over it as a starburst of labels.
+inline constexpr double kGnomonicReachDegrees = 80.0;
+
 inline constexpr const char* kGnomonicCannotShow =
-    "Гномоническая карта не может показать этот переход: его конец в 90° или дальше от центра карты";
+    "Гномоническая карта не может показать этот переход: он уходит дальше 80° от центра карты";
 
 // On the touching plane, in radii of the sphere: x east and y north at the centre.
 struct GnomonicPoint {
@@ -64,6 +69,8 @@ public:
     // The meridians and parallels that cross the area, as drawn.
     std::vector<GraticuleLine> Meridians() const;
     std::vector<GraticuleLine> Parallels() const;
+    // Any one parallel where it crosses the area.
+    std::vector<PixelPolyline> ParallelPieces(double latitude) const;
 
 private:
     PixelPoint PlaceToPixels(const GnomonicPoint& place) const;
@@ -73,6 +80,7 @@ private:
         bool aroundAPole;
     };
     Extent AreaExtent() const;
+    std::vector<PixelPolyline> ParallelPieces(double latitude, const Extent& extent) const;
 
     ChartPoint centre_;
     double sinCentreLatitude_ = 0.0, cosCentreLatitude_ = 1.0;
@@ -88,11 +96,14 @@ private:
 std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const ChartPoint& end, const ChartPoint& onTheWay);
 
 // The passage's gnomonic chart: centred on the middle of its great circle (greatCircle's middle
-// point picks the arc), fitted to the ends, the great circle and every point of alsoShown that
-// has a place on it. Nothing where an end lies 90 degrees or more from the centre, which only
-// happens for passages of about half the Earth or more.
+// point picks the arc), fitted to the ends, the great circle, the waypoints and every point of
+// alsoShown (the tracks that bow away from the great circle) within kGnomonicReachDegrees of the
+// centre; what lies farther is drawn only as far as the area reaches. Nothing where an end or a
+// waypoint lies farther than kGnomonicReachDegrees from the centre, which only happens for
+// passages of some 160 degrees or more.
 std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const ChartPoint& end,
                                               const std::vector<ChartPoint>& greatCircle,
+                                              const std::vector<ChartPoint>& waypoints,
                                               const std::vector<ChartPoint>& alsoShown, double width, double height,
                                               const ChartView& view = {});
 

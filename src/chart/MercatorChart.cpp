@@ -189,11 +189,14 @@ std::vector<GraticuleLine> MercatorChart::Parallels() const
 {
     std::vector<GraticuleLine> parallels =
         Lines(std::max(south_, -kMercatorLatitudeLimit), std::min(north_, kMercatorLatitudeLimit), LatitudeLabel);
-    for (GraticuleLine& parallel : parallels) {
-        const double y = ToPixels({parallel.degrees, 0.0}).y;
-        parallel.pieces = ClipToArea({{shownLeft_, y}, {shownRight_, y}}, width_, height_);
-    }
+    for (GraticuleLine& parallel : parallels) parallel.pieces = ParallelPieces(parallel.degrees);
     return parallels;
+}
+
+std::vector<PixelPolyline> MercatorChart::ParallelPieces(double latitude) const
+{
+    const double y = ToPixels({latitude, 0.0}).y;
+    return ClipToArea({{shownLeft_, y}, {shownRight_, y}}, width_, height_);
 }
 
 bool OnMercatorChart(const ChartPoint& point)

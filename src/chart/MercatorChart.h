@@ -63,6 +63,8 @@ public:
     // meridian once, the one at the west edge of a whole turn standing for the one at its east.
     std::vector<GraticuleLine> Meridians() const;
     std::vector<GraticuleLine> Parallels() const;
+    // Any one parallel on the chart, across the columns shown, clipped to the area.
+    std::vector<PixelPolyline> ParallelPieces(double latitude) const;
 
 private:
     double width_ = 0.0, height_ = 0.0;

@@ -1,6 +1,8 @@
 #include "chart/PassageProjection.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "chart/GnomonicChart.h"
@@ -24,6 +26,17 @@ std::vector<std::size_t> TouchingPoints(const PassageRoute& route)
         if (index < route.compositeWaypoints.size() && std::find(touching.begin(), touching.end(), index) == touching.end())
             touching.push_back(index);
     return touching;
+}
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+// On the sphere of the great circle a minute of arc is a mile.
+constexpr double kMilesPerDegree = 60.0;
+
+// The limiting parallel as drawn: on the Mercator chart only within its latitude limit.
+std::optional<GraticuleLine> LimitLine(const std::optional<double>& latitude, std::vector<PixelPolyline> pieces)
+{
+    if (!latitude || pieces.empty()) return std::nullopt;
+    return GraticuleLine{*latitude, {}, std::move(pieces)};
 }
 
 ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, double height, const ChartView& view)
@@ -77,6 +90,16 @@ ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, doub
     }
     passage.start = chart.PlaceInArea(start);
     passage.end = chart.PlaceInArea(end);
+    for (const ChartPoint& vertex : route.vertices)
+        if (const std::optional<PixelPoint> place = chart.PlaceInArea(vertex))
+            passage.vertices.push_back({vertex.latitude, *place});
+    if (route.limitLatitude && OnMercatorChart({*route.limitLatitude, 0.0}))
+        passage.limit = LimitLine(route.limitLatitude, chart.ParallelPieces(*route.limitLatitude));
+    // A degree of longitude is 60 cos(latitude) miles of the parallel through the middle.
+    const AreaFit& fit = chart.Fit();
+    const double middleLatitude = LatitudeOfIsometric(fit.originY - height / 2.0 / fit.scale);
+    const double degreesPerPixel = 1.0 / (fit.scale * kRadiansPerDegree);
+    passage.milesPerPixel = kMilesPerDegree * std::cos(middleLatitude * kRadiansPerDegree) * degreesPerPixel;
     passage.note = BeyondTheChartNote(pointsBeyond, !OnMercatorChart(start), !OnMercatorChart(end));
     return passage;
 }
@@ -91,10 +114,10 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
 {
     const ChartPoint start = route.rhumbLine.front();
     const ChartPoint end = route.rhumbLine.back();
-    std::vector<ChartPoint> alsoShown = NumberedWaypoints(route);
-    alsoShown.insert(alsoShown.end(), route.rhumbLine.begin(), route.rhumbLine.end());
+    std::vector<ChartPoint> alsoShown = route.rhumbLine;
     alsoShown.insert(alsoShown.end(), route.compositeRoute.begin(), route.compositeRoute.end());
-    const std::optional<GnomonicChart> chart = FitGnomonicChart(start, end, route.greatCircle, alsoShown, width, height, view);
+    const std::optional<GnomonicChart> chart =
+        FitGnomonicChart(start, end, route.greatCircle, NumberedWaypoints(route), alsoShown, width, height, view);
 
     ProjectedPassage passage;
     if (!chart) {
@@ -103,6 +126,7 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
     }
     passage.drawn = true;
     passage.frame = chart->Fit();
+    passage.gnomonicCentre = chart->Centre();
     passage.shownRight = width;
     passage.meridians = chart->Meridians();
     passage.parallels = chart->Parallels();
@@ -114,6 +138,10 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
     passage.touchingPoints = TouchingPoints(route);
     passage.start = InArea(chart->ToPixels(start), width, height);
     passage.end = InArea(chart->ToPixels(end), width, height);
+    for (const ChartPoint& vertex : route.vertices)
+        if (const std::optional<PixelPoint> place = InArea(chart->ToPixels(vertex), width, height))
+            passage.vertices.push_back({vertex.latitude, *place});
+    if (route.limitLatitude) passage.limit = LimitLine(route.limitLatitude, chart->ParallelPieces(*route.limitLatitude));
     return passage;
 }
 
@@ -121,9 +149,19 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
 
 CompositeChartRoute CompositeRouteOf(const SailingPlan& plan)
 {
-    if (plan.composite.state != CompositeState::Composite) return {};
-    return {CompositeTrack(plan), ContinuousPositions(plan.composite.waypoints, plan.start.longitude),
-            plan.composite.firstTouchIndex, plan.composite.secondTouchIndex};
+    const CompositeSailing& composite = plan.composite;
+    if (composite.state == CompositeState::NotAsked || composite.state == CompositeState::InvalidLimit) return {};
+    // The limit bounds the hemisphere of the passage's highest latitude: its vertex's, else the
+    // farther end's.
+    double highest = std::fabs(plan.start.latitude) >= std::fabs(plan.end.latitude) ? plan.start.latitude
+                                                                                   : plan.end.latitude;
+    if (plan.vertices.northern.onPassage && !plan.vertices.alongEquator) highest = 1.0;
+    if (plan.vertices.southern.onPassage && !plan.vertices.alongEquator) highest = -1.0;
+    if (composite.state == CompositeState::Composite) highest = composite.firstTouch.latitude;
+    const double limit = highest < 0.0 ? -composite.limitLatitude : composite.limitLatitude;
+    if (composite.state != CompositeState::Composite) return {{}, {}, 0, 0, limit};
+    return {CompositeTrack(plan), ContinuousPositions(composite.waypoints, plan.start.longitude),
+            composite.firstTouchIndex, composite.secondTouchIndex, limit};
 }
 
 PassageOutcome WithPlanWaypoints(PassageOutcome outcome, const SailingPlan& plan)
@@ -142,6 +180,13 @@ PassageRoute RouteOf(const Passage& passage)
     route.greatCircle = GreatCircleTrack(passage);
     route.rhumbLine = RhumbLineTrack(passage);
     route.points = ContinuousPositions(passage.points, passage.start.longitude);
+    // A vertex on the passage lies within a quarter of a turn of its middle meridian.
+    const GreatCircleArc& arc = passage.greatCircle;
+    const double middleLongitude = passage.start.longitude + arc.DL() / 2.0;
+    for (const std::optional<ArcVertex>& vertex : {arc.NorthernVertex(), arc.SouthernVertex()})
+        if (vertex && vertex->onPassage)
+            route.vertices.push_back(
+                {vertex->position.latitude, ContinuousLongitude(vertex->position.longitude, middleLongitude)});
     return route;
 }
 
@@ -151,6 +196,7 @@ void SetCompositeRoute(PassageRoute& route, CompositeChartRoute composite)
     route.compositeWaypoints = std::move(composite.waypoints);
     route.firstTouchIndex = composite.firstTouchIndex;
     route.secondTouchIndex = composite.secondTouchIndex;
+    route.limitLatitude = composite.limitLatitude;
 }
 
 ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height,
@@ -160,6 +206,39 @@ ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection proje
     if (route.rhumbLine.empty()) return {};
     if (projection == ChartProjection::Gnomonic) return ProjectOnGnomonic(route, width, height, view);
     return ProjectOnMercator(route, width, height, view);
+}
+
+double ScaleBarMiles(double mostMiles)
+{
+    if (!(mostMiles >= 0.1) || !std::isfinite(mostMiles)) return 0.0;
+    // The power of ten at or below, then the largest of its 1, 2 and 5 that fits; a hair's
+    // tolerance keeps a round figure from falling to the one below it.
+    const double tolerance = 1e-9;
+    const double power = std::pow(10.0, std::floor(std::log10(mostMiles) + tolerance));
+    for (const double figure : {5.0, 2.0})
+        if (figure * power <= mostMiles * (1.0 + tolerance)) return figure * power;
+    return power;
+}
+
+std::optional<ChartPoint> PositionAtPixel(const ProjectedPassage& passage, const PixelPoint& pixel)
+{
+    if (!passage.drawn) return std::nullopt;
+    const AreaFit& fit = passage.frame;
+    const double x = fit.originX + pixel.x / fit.scale;
+    const double y = fit.originY - pixel.y / fit.scale;
+    ChartPoint position{};
+    if (passage.gnomonicCentre) {
+        const GnomonicChart chart(*passage.gnomonicCentre, {}, 1.0, 1.0);
+        position = chart.Unproject({x, y});
+    } else {
+        if (pixel.x < passage.shownLeft || pixel.x > passage.shownRight) return std::nullopt;
+        position = {LatitudeOfIsometric(y), x / kRadiansPerDegree};
+        if (!OnMercatorChart(position)) return std::nullopt;
+    }
+    if (!std::isfinite(position.latitude) || !std::isfinite(position.longitude)) return std::nullopt;
+    position.longitude = std::remainder(position.longitude, 360.0);
+    if (position.longitude == 180.0) position.longitude = -180.0;
+    return position;
 }
 
 }  // namespace kavinor

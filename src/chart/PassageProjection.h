@@ -21,12 +21,15 @@ enum class ChartProjection { Mercator, Gnomonic };
 
 // The composite route as the charts take it from the route page: its track, and the waypoints
 // the route page numbers and saves with the two touching points among them; longitudes
-// continuous from the start. All empty when the plan has no composite route.
+// continuous from the start. All empty when the plan has no composite route. The limiting
+// parallel, signed to the hemisphere it bounds, whenever the plan was given a limit it could
+// weigh the passage against, whether it bites or not.
 struct CompositeChartRoute {
     std::vector<ChartPoint> track;
     std::vector<ChartPoint> waypoints;
     std::size_t firstTouchIndex = 0;
     std::size_t secondTouchIndex = 0;
+    std::optional<double> limitLatitude;
 };
 
 CompositeChartRoute CompositeRouteOf(const SailingPlan& plan);
@@ -48,6 +51,10 @@ struct PassageRoute {
     std::vector<ChartPoint> compositeWaypoints;
     std::size_t firstTouchIndex = 0;
     std::size_t secondTouchIndex = 0;
+    // The great circle's vertices that lie on the passage, ends included.
+    std::vector<ChartPoint> vertices;
+    // The limiting parallel, signed; none without a limit.
+    std::optional<double> limitLatitude;
 };
 
 PassageRoute RouteOf(const Passage& passage);
@@ -70,6 +77,18 @@ struct ProjectedPassage {
     std::vector<std::size_t> touchingPoints;
     std::optional<PixelPoint> start;
     std::optional<PixelPoint> end;
+    // The vertices the chart shows, with their latitudes.
+    struct Vertex {
+        double latitude;
+        PixelPoint place;
+    };
+    std::vector<Vertex> vertices;
+    // The limiting parallel where it crosses the area, its label left to the caller; none
+    // without a limit or where the area does not reach it.
+    std::optional<GraticuleLine> limit;
+    // Miles to a pixel at the latitude of the middle of the area, on the Mercator chart; none on
+    // the gnomonic chart, whose scale changes across it.
+    std::optional<double> milesPerPixel;
     // Parts of the area that lie beyond the chart: the Mercator chart's latitudes past its limit
     // (rows across the area, from top to bottom), shaded so that the track's cut shows where the
     // chart ends, then the columns on either side of a whole turn of longitude.
@@ -87,6 +106,8 @@ struct ProjectedPassage {
     // Where the chart stands in the area: pixel (px, py) is the projected place
     // (originX + px / scale, originY - py / scale); fitScale is the scale of the whole passage.
     AreaFit frame{};
+    // The point the gnomonic chart touches the sphere at; none on the Mercator chart.
+    std::optional<ChartPoint> gnomonicCentre;
     // The chart's line about what it leaves out; empty when it shows everything.
     std::string note;
 };
@@ -95,5 +116,15 @@ struct ProjectedPassage {
 // (nothing in points), without a word, since zooming in leaves them there.
 ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height,
                                 const ChartView& view = {});
+
+// The length of a scale bar: the longest round figure of miles (1, 2 or 5 times a power of ten,
+// from 0.1 up) no longer than mostMiles; 0 when even 0.1 mile is longer.
+double ScaleBarMiles(double mostMiles);
+
+// The place of the sphere under a pixel of the drawn chart, its longitude from -180 up to 180;
+// none where the chart shows nothing (beyond the Mercator chart's latitude limit or its turn of
+// longitude) or the passage is not drawn. Every place of the gnomonic chart's plane is one of the
+// hemisphere about its centre.
+std::optional<ChartPoint> PositionAtPixel(const ProjectedPassage& passage, const PixelPoint& pixel);
 
 }  // namespace kavinor

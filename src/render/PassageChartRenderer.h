@@ -4,8 +4,12 @@
 // the drawing for a size and paints it into a rectangle. The drawing is the great circle, the
 // rhumb line and, when one is given, the composite route, the waypoints numbered (the great
 // circle's as in the table, or the composite route's as on the route page, its touching points
-// marked apart; waypoints that crowd each other share a marker numbered with their range, "1–8"),
-// the start and the end, a graticule with degree labels and a legend. Two charts:
+// marked apart; waypoints that crowd each other share a marker numbered with their range, "1–8",
+// and those that crowd an end or a touching point share a range beside the crowd, so that every
+// waypoint shown is numbered), the start and the end, the great circle's vertex on the passage
+// (a triangle, "Вершина 48°35′ N"), the limiting parallel of the composite sailing (dashed,
+// "Предел 45°00′ N" at the chart's edge), a graticule with degree labels, a legend and, on the
+// Mercator chart, a scale bar in miles at the latitude of the chart's middle. Two charts:
 // the Mercator chart, on which the rhumb line is straight and which ends at 85 degrees of
 // latitude, and the gnomonic chart, on which the great circle is straight. What a chart cannot
 // show is left out and said in one line. When the first page stopped and the passage was worked
@@ -36,6 +40,8 @@ class QPainter;
 
 namespace kavinor {
 
+class LabelLayout;
+
 class PassageChartRenderer {
 public:
     static constexpr const char* kNoPassageYet = "Маршрут появится на карте после расчёта (кнопка «Считай!»)";
@@ -44,6 +50,11 @@ public:
     static constexpr const char* kCompositeRouteLegend = "Составное плавание";
     static constexpr const char* kStartLabel = "Начало";
     static constexpr const char* kEndLabel = "Конец";
+    static constexpr const char* kLimitLegend = "Предельная параллель";
+    static constexpr const char* kVertexLegend = "Вершина ортодромии";
+    // Before the latitude: "Предел 45°00′ N", "Вершина 48°35′ N".
+    static constexpr const char* kLimitLabel = "Предел";
+    static constexpr const char* kVertexLabel = "Вершина";
 
     // A new passage replaces the one shown, and its composite route with it; without a passage
     // the chart shows the line saying why. The views stay as they were: the window fits them to a
@@ -74,6 +85,10 @@ public:
     // The passage's name, "70°00′ N 10°12′ E → 60°00′ N 170°54′ W"; empty without a passage.
     const QString& PassageName() const { return name_; }
 
+    // The same chart fitted to the whole passage on the chart kind shown, as the printed plan
+    // takes it whatever the chart page's view.
+    PassageChartRenderer Fitted() const;
+
     // The font of the labels, the legend and the lines.
     void SetFont(const QFont& font) { font_ = font; }
 
@@ -82,18 +97,20 @@ public:
 
     // What the chart paints in a drawing of a size, in its pixels from its top-left corner.
     struct Marker {
-        enum class Kind { Waypoint, TouchingPoint, End };
+        enum class Kind { Waypoint, TouchingPoint, End, Vertex };
         QPointF centre;
         double radius;
         Kind kind;
-        // The waypoint's index in the passage's points; unused for the ends.
+        // The waypoint's index in the passage's points; unused for the ends and the vertices.
         std::size_t index;
-        // The last of the run of waypoints from index on that crowd this marker, which stands
-        // for them all; index itself when none does.
+        // The run of waypoints that crowd this marker, which stands for them all: from the first
+        // (before index only where they crowd a touching point) to the last; index itself when
+        // none does.
+        std::size_t firstIndex;
         std::size_t lastIndex;
     };
     struct Label {
-        enum class Kind { Number, Endpoint, Graticule };
+        enum class Kind { Number, Endpoint, Graticule, Limit, Vertex };
         Kind kind;
         QString text;
         QRectF box;
@@ -101,6 +118,15 @@ public:
     struct LegendEntry {
         QColor colour;
         Qt::PenStyle style;
+        QString text;
+        // A line of the pen, or the vertex's triangle.
+        bool triangle = false;
+    };
+    // A bar `length` pixels long standing for `miles`, its text above it, in a box of its own.
+    struct ScaleBar {
+        QRectF box;
+        double miles;
+        double length;
         QString text;
     };
     struct Drawing {
@@ -113,6 +139,10 @@ public:
         // Empty where there is no legend.
         QRectF legend;
         std::vector<LegendEntry> legendEntries;
+        // The entries go down the first column, then the next.
+        int legendColumns = 1;
+        // None on the gnomonic chart, or where no corner has room for it.
+        std::optional<ScaleBar> scaleBar;
         // The lines the chart says, one under the other: in place of a route (none yet, no
         // passage, a passage the gnomonic chart cannot show) or beside it (that the first page
         // stopped, what lies beyond the Mercator chart). Empty when there is nothing to say.
@@ -143,6 +173,11 @@ private:
     // and the labels of drawing.passage, projected into area. False when no corner has room for
     // the lines: the drawing is then left unfinished.
     bool LayOut(Drawing& drawing, const QRectF& area, const QSizeF& statusSize) const;
+    // The markers of drawing.passage: its waypoints, the touching points, the ends, the vertices.
+    void PlaceMarkers(Drawing& drawing) const;
+    // The waypoints' numbers beside their markers, every waypoint shown covered where there is
+    // room beside it.
+    void PlaceNumbers(Drawing& drawing, LabelLayout& layout) const;
 
     std::optional<PassageRoute> route_;
     // Without a route: why; with one: the passage's note, when it was worked out from its ends.

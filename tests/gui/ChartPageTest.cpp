@@ -106,7 +106,7 @@ TEST_F(ChartPageTest, ClickThatLeavesNoPassageLeavesNoStaleRoute)
     EXPECT_EQ(status, "Расчёт закончился ошибкой: «2x» — не число. Маршрут не построен");
     const auto drawing = form.PassageChart->Compose();
     EXPECT_FALSE(drawing.passage.drawn);
-    EXPECT_EQ(drawing.statusBox, QRectF(0, 0, form.PassageChart->width() - 1, form.PassageChart->height() - 1));
+    EXPECT_EQ(drawing.statusBox, QRectF(QPointF(0, 0), form.PassageChart->DrawingSize()));
     EXPECT_EQ(form.EllipsoidTable->item(0, 2), nullptr);
 
     form.EdFkG->setText("27");
@@ -345,13 +345,15 @@ TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
     // Along 80 degrees north from 60 to 140 degrees east, as a sailing limited in latitude would
     // go; its middle lies beyond the Mercator chart.
     const CompositeChartRoute composite{
-        {{70, 10.2}, {80, 60}, {86, 100}, {80, 140}, {60, 189.1}}, {{80, 60}, {86, 100}, {80, 140}}, 0, 2};
+        {{70, 10.2}, {80, 60}, {86, 100}, {80, 140}, {60, 189.1}}, {{80, 60}, {86, 100}, {80, 140}}, 0, 2, std::nullopt};
     form.PassageChart->ShowCompositeRoute(composite);
     ASSERT_EQ(form.PassageChart->CurrentRoute()->compositeRoute.size(), composite.track.size());
     for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
         projection->click();
         const auto drawing = form.PassageChart->Compose();
-        ASSERT_EQ(drawing.legendEntries.size(), 3u);
+        // After the great circle and the rhumb line; the gnomonic chart shows the vertex by the
+        // pole as well.
+        ASSERT_GE(drawing.legendEntries.size(), 3u);
         EXPECT_EQ(drawing.legendEntries[2].text, QString::fromUtf8(PassageChartRenderer::kCompositeRouteLegend));
         EXPECT_FALSE(drawing.passage.compositeRoute.empty());
     }

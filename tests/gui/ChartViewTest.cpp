@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -112,6 +113,12 @@ TEST_F(ChartViewTest, LongAndPolarPassagesShowEachLongitudeOnceWithTheirLabelsAp
                 SCOPED_TRACE(std::string(passage.name) + ", " + projection->text().toStdString() + ", " +
                              std::to_string(Chart().width()));
                 const Drawing drawing = Chart().Compose();
+                // Its ends lie 85 degrees from the middle of its great circle, beyond the
+                // gnomonic chart's reach.
+                if (passage.name == kChannelToTasman.name && projection == form.RBGnomonic) {
+                    EXPECT_FALSE(drawing.passage.drawn);
+                    continue;
+                }
                 ASSERT_TRUE(drawing.passage.drawn);
                 ExpectLabelsOnceAndApart(drawing);
                 const double width = drawing.chartArea.width();
@@ -266,6 +273,48 @@ TEST_F(ChartViewTest, WheelZoomsAboutThePointerAndDraggingPans)
             EXPECT_NEAR(out.passage.frame.scale * 2 * M_PI, out.passage.shownRight - out.passage.shownLeft, 1e-6);
         }
     }
+}
+
+// Degrees from "42°00.1′ N" or "178°12.0′ W", south and west negative; NaN for anything else.
+double ReadDegrees(const QString& text)
+{
+    static const QRegularExpression form(QString::fromUtf8(R"(^(\d+)°(\d\d\.\d)′(?: ([NSEW]))?$)"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch()) return std::nan("");
+    const double degrees = match.captured(1).toDouble() + match.captured(2).toDouble() / 60;
+    return match.captured(3) == "S" || match.captured(3) == "W" ? -degrees : degrees;
+}
+
+// The line under the chart reads the position under the pointer to a tenth of a minute, on
+// either chart: over the start, zoomed in, the start's own to within a pixel's worth; blank
+// beyond the Mercator chart's limit and once the pointer leaves.
+TEST_F(ChartViewTest, PointersPositionReadUnderTheChart)
+{
+    for (QRadioButton* projection : {form.RBMercator, form.RBGnomonic}) {
+        Show(kHighLatitudePassage, projection);
+        SCOPED_TRACE(projection->text().toStdString());
+        Wheel(StartMarker(), 20);
+        const QPoint start = StartMarker().toPoint();
+        QTest::mouseMove(&Chart(), start);
+        const QStringList parts = Chart().PointerPosition().split(QLatin1Char(' '));
+        ASSERT_EQ(parts.size(), 4) << Chart().PointerPosition().toStdString();
+        const double pixelMinutes = 60 * 180 / M_PI / Chart().Compose().passage.frame.scale;
+        EXPECT_NEAR(ReadDegrees(parts[0] + ' ' + parts[1]), 70, (0.05 + pixelMinutes) / 60);
+        EXPECT_NEAR(ReadDegrees(parts[2] + ' ' + parts[3]), 10.2, (0.05 + 2 * pixelMinutes) / 60);
+        QTest::mouseDClick(&Chart(), Qt::LeftButton, {}, start);
+    }
+    // The polar passage's Mercator chart shades the latitudes past 85° N along its top.
+    form.RBMercator->click();
+    const Drawing drawing = Chart().Compose();
+    ASSERT_FALSE(drawing.passage.beyondTheChart.empty());
+    const auto& band = drawing.passage.beyondTheChart.front();
+    QTest::mouseMove(&Chart(), QPoint(int((band.left + band.right) / 2), int(band.top + 1)));
+    EXPECT_EQ(Chart().PointerPosition(), "");
+    QTest::mouseMove(&Chart(), StartMarker().toPoint());
+    EXPECT_FALSE(Chart().PointerPosition().isEmpty());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&Chart(), &leave);
+    EXPECT_EQ(Chart().PointerPosition(), "");
 }
 
 // With the focus on the chart: + and − zoom about its middle, the arrows show more of the chart

@@ -102,7 +102,10 @@ TEST_F(PlanPrintingTest, PdfFromThePageHoldsThePlanAsThePageShowsIt)
     EXPECT_TRUE(PdfText(folder.filePath("plan.PDF")).contains("plan"));
 }
 
-TEST_F(PlanPrintingTest, PrintedChartIsTheChartPagesKindAndView)
+// The printed chart is the chart page's kind, the whole passage fitted to the paper whatever the
+// page's zoom and pan: zoomed in on the chart page so that the end falls off it, the plan still
+// shows the start and the end.
+TEST_F(PlanPrintingTest, PrintedChartIsTheChartPagesKindFittedToTheWholePassage)
 {
     const auto drawn = [](const std::function<void(QPainter&, const QRectF&)>& paint) {
         QImage image(600, 372, QImage::Format_RGB32);
@@ -110,9 +113,6 @@ TEST_F(PlanPrintingTest, PrintedChartIsTheChartPagesKindAndView)
         QPainter painter(&image);
         paint(painter, QRectF(0, 0, 600, 372));
         return image;
-    };
-    const auto chartPage = [&](QPainter& painter, const QRectF& target) {
-        form.PassageChart->Chart().Paint(painter, target);
     };
     // Under a limit that bites, the composite route and its waypoints, on either chart.
     form.EdFnG->setText("25");
@@ -127,11 +127,25 @@ TEST_F(PlanPrintingTest, PrintedChartIsTheChartPagesKindAndView)
     Page().EdLimitG->setText("30");
     Page().LimitCheck->setChecked(true);
     ASSERT_EQ(Page().CurrentPlan()->composite.state, CompositeState::Composite);
+    const PassageChartRenderer& chartPage = form.PassageChart->Chart();
     for (QRadioButton* kind : {form.RBGnomonic, form.RBMercator}) {
+        SCOPED_TRACE(kind->text().toStdString());
         kind->click();
+        const QImage fitted = drawn([&](QPainter& painter, const QRectF& target) { chartPage.Paint(painter, target); });
+        form.PassageChart->setFocus();
+        for (int press = 0; press < 8; ++press) QTest::keyClick(form.PassageChart, Qt::Key_Plus);
+        QTest::keyClick(form.PassageChart, Qt::Key_Left);
+        ASSERT_FALSE(chartPage.IsFitted());
+        ASSERT_FALSE(chartPage.Compose({600, 372}).passage.end);
+
         const PlanPrintout printout = Page().Printout();
-        ASSERT_TRUE(printout.chart) << kind->text().toStdString();
-        EXPECT_EQ(drawn(printout.chart), drawn(chartPage)) << kind->text().toStdString();
+        ASSERT_TRUE(printout.chart);
+        EXPECT_EQ(drawn(printout.chart), fitted);
+        const PassageChartRenderer printed = chartPage.Fitted();
+        EXPECT_EQ(printed.Projection(), chartPage.Projection());
+        const auto onPaper = printed.Compose({600, 372}).passage;
+        EXPECT_TRUE(onPaper.start && onPaper.end);
+        QTest::keyClick(form.PassageChart, Qt::Key_Home);
     }
     EXPECT_EQ(Page().Printout().routeName, "KAVINOR");
     EXPECT_TRUE(Page().Printout().firstPage.has_value());
