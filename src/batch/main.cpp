@@ -1,14 +1,17 @@
 // kavinor-batch: runs the calculator's Calculate command once per JSON line of standard input.
-//   kavinor-batch < passages.jsonl > results.jsonl
+//   kavinor-batch [--answer events|final] [--jobs N] [--stateless] < passages.jsonl > results.jsonl
 //   kavinor-batch --default-passage   prints the default passage's results for a person to read
 //   kavinor-batch --help | --version
 // Exit status: 0, 1 when any line was an input error, 2 for a wrong command line, 3 when
 // standard input cannot be read or standard output cannot be written (a message says why, unless
 // the reader of the answers has closed its end on purpose).
 
+#include <charconv>
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "batch/BatchSession.h"
 #include "batch/WindowSettings.h"
@@ -17,7 +20,7 @@
 namespace {
 
 const char* const kUsage =
-    "usage: kavinor-batch < passages.jsonl > results.jsonl\n"
+    "usage: kavinor-batch [--answer events|final] [--jobs N] [--stateless] < passages.jsonl > results.jsonl\n"
     "       kavinor-batch --default-passage\n"
     "       kavinor-batch --help | --version\n";
 
@@ -37,10 +40,49 @@ const char* const kHelpAnswers =
     "in the order the click makes them. A line that is not such an object (or longer than 1 MiB, or\n"
     "with a NUL byte) clicks nothing and answers {\"inputError\": \"what is wrong\"}.\n"
     "\n"
+    "--answer final      answer each click with the window it leaves in place of its events:\n"
+    "                    {\"fields\": {\"EdDL\": {\"text\", \"hint\"}, ...}, \"notices\": [...], \"error\",\n"
+    "                    \"grid\"}, all thirteen fields as the window shows them (--answer events:\n"
+    "                    the events, the default)\n"
+    "--jobs N            work the clicks out on N threads (0: one for each core the tool may run\n"
+    "                    on; 1, the default: on one); the answers are the same, in the same order\n"
+    "--stateless         start every line from the window as it is at start, with \".\" as the\n"
+    "                    decimal separator unless the line names one, so that any split of the\n"
+    "                    input gives the same answers (GNU parallel --pipe --keep-order)\n"
     "--default-passage   the default passage's results as text for a person to read\n"
     "\n"
     "Exit status: 0; 1 when any line was an input error; 2 for a wrong command line; 3 when\n"
     "standard input cannot be read or standard output cannot be written.\n";
+
+// The largest --jobs: more threads than this only hold memory.
+constexpr unsigned kMostJobs = 1024;
+
+// Reads the options of a run into the options; returns what is wrong with them.
+std::optional<std::string> ReadRunOptions(int argc, char** argv, kavinor::BatchOptions& options)
+{
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view option = argv[k];
+        if (option == "--stateless") {
+            options.stateless = true;
+            continue;
+        }
+        if (option != "--answer" && option != "--jobs") return "unknown option " + std::string(option);
+        if (k + 1 == argc) return std::string(option) + " needs a value";
+        const std::string_view value = argv[++k];
+        if (option == "--answer") {
+            if (value == "events") options.answer = kavinor::AnswerForm::Events;
+            else if (value == "final") options.answer = kavinor::AnswerForm::Final;
+            else return "--answer takes events or final";
+            continue;
+        }
+        unsigned jobs = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size() || jobs > kMostJobs)
+            return "--jobs takes a count from 0 to " + std::to_string(kMostJobs);
+        options.jobs = jobs;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -60,13 +102,14 @@ int main(int argc, char** argv)
         std::cout << "kavinor-batch " KAVINOR_VERSION "\n";
         return std::cout.flush() ? 0 : 3;
     }
-    if (argc != 1) {
-        std::cerr << kUsage;
+    kavinor::BatchOptions options;
+    if (const std::optional<std::string> wrong = ReadRunOptions(argc, argv, options)) {
+        std::cerr << "kavinor-batch: " << *wrong << '\n' << kUsage;
         return 2;
     }
     std::ios::sync_with_stdio(false);
     try {
-        return kavinor::RunBatch(std::cin, std::cout, kavinor::UserLocaleDecimalSeparator());
+        return kavinor::RunBatch(std::cin, std::cout, kavinor::UserLocaleDecimalSeparator(), options);
     } catch (const kavinor::StreamError& error) {
         if (!error.ReaderGone()) std::cerr << "kavinor-batch: " << error.what() << '\n';
         return 3;
