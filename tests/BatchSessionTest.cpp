@@ -101,7 +101,7 @@ TEST(BatchSession, LinesThatAreNotAPassageClickNothing)
         EXPECT_EQ(answer.size(), 1u) << line;
         EXPECT_TRUE(session.HadInputError()) << line;
         // Nothing of the rejected line was applied.
-        EXPECT_EQ(session.Window().EditText(InputEdit::EdFnG), "42") << line;
+        EXPECT_EQ(session.Typed().edits[static_cast<std::size_t>(InputEdit::EdFnG)], "42") << line;
     }
     BatchSession session(".");
     EXPECT_FALSE(session.HandleLine("").has_value());
@@ -155,7 +155,7 @@ TEST(BatchSession, ANulByteOutsideTheStringsIsRefused)
         BatchSession session(".");
         const Json answer = Answer(session, line);
         EXPECT_TRUE(answer.contains("inputError")) << answer.dump();
-        EXPECT_EQ(session.Window().EditText(InputEdit::EdNPts), "2");
+        EXPECT_EQ(session.Typed().edits[static_cast<std::size_t>(InputEdit::EdNPts)], "2");
     }
 }
 

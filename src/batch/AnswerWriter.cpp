@@ -33,6 +33,7 @@ public:
     }
     void StreamTo(std::ostream& out)
     {
+        if (!held_ && out_ == &out) return;
         WriteOut();
         held_ = nullptr;
         out_ = &out;
@@ -81,7 +82,7 @@ public:
 private:
     void WriteOut()
     {
-        if (used_ == 0) return;
+        if (used_ == 0 || !out_) return;
         out_->write(buffer_.get(), static_cast<std::streamsize>(used_));
         used_ = 0;
     }

@@ -11,7 +11,9 @@
 
 #include "batch/BatchThreads.h"
 #include "batch/WindowSettings.h"
+#include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
+#include "platform/Conversions.h"
 
 namespace kavinor {
 
@@ -45,7 +47,7 @@ std::size_t RowsWritten(const ClickRecord& click)
 }  // namespace
 
 TypedWindow::TypedWindow(std::string initialDecimalSeparator, bool stateless)
-    : passage_(TypedPassage::AtStart(stateless ? kStatelessDecimalSeparator : std::move(initialDecimalSeparator))),
+    : passage_(TypedInputs::AtStart(stateless ? kStatelessDecimalSeparator : std::move(initialDecimalSeparator))),
       stateless_(stateless)
 {
 }
@@ -53,7 +55,7 @@ TypedWindow::TypedWindow(std::string initialDecimalSeparator, bool stateless)
 template <typename Settings>
 void TypedWindow::Type(Settings& settings)
 {
-    if (stateless_) passage_ = TypedPassage::AtStart(kStatelessDecimalSeparator);
+    if (stateless_) passage_ = TypedInputs::AtStart(kStatelessDecimalSeparator);
     for (InputEdit edit : kInputEdits)
         if (settings.edits[Index(edit)]) passage_.edits[Index(edit)].assign(*settings.edits[Index(edit)]);
     for (HemisphereList list : kHemisphereLists)
@@ -166,24 +168,6 @@ ShownFields ShownWindow::Fields() const
         fields.hints[Index(field)] = fieldHints_[Index(field)];
     }
     return fields;
-}
-
-const std::string& ShownWindow::FieldText(ResultField field)
-{
-    LayDown();
-    return fieldTexts_[Index(field)];
-}
-
-const std::string& ShownWindow::FieldHint(ResultField field)
-{
-    LayDown();
-    return fieldHints_[Index(field)];
-}
-
-const StringGridModel& ShownWindow::PointTable()
-{
-    LayDown();
-    return table_;
 }
 
 BatchSession::BatchSession(std::string initialDecimalSeparator, BatchOptions options)
@@ -310,10 +294,12 @@ int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSepa
 
 std::string DefaultPassageReport()
 {
-    BatchSession session(".");
+    BatchWindow window;
+    {
+        ScopedDecimalSeparator separator(".");
+        RunCalculateCommand(window);
+    }
     std::ostringstream report;
-    session.HandleLine("{}");
-    ShownWindow& window = session.Shown();
     report << "ZALT's KAVINOR: от 42 00 N 178 12 E до 27 00 S 123 54 W, 2 промежуточные точки\n\n";
     for (ResultField field : kResultFields) {
         std::string label(ResultFieldLabel(field));

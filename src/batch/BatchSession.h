@@ -31,6 +31,7 @@
 #include <string_view>
 
 #include "batch/AnswerWriter.h"
+#include "batch/BatchWindow.h"
 #include "batch/ClickRecord.h"
 #include "batch/FastWindowSettings.h"
 #include "calculation/CalculatorWindow.h"
@@ -63,14 +64,14 @@ public:
     // A line longer than kMaxLineBytes, of which nothing else need be known.
     static Line Overlong(const char*& fixedProblem);
 
-    const TypedPassage& Passage() const { return passage_; }
-    TypedPassage& Passage() { return passage_; }
+    const TypedInputs& Passage() const { return passage_; }
+    TypedInputs& Passage() { return passage_; }
 
 private:
     template <typename Settings>
     void Type(Settings& settings);
 
-    TypedPassage passage_;
+    TypedInputs passage_;
     bool stateless_;
     PlainLineReader plainReader_;
 };
@@ -90,11 +91,6 @@ public:
     void LayEndedClick(const ClickRecord& click);
     ShownFields Fields() const;
     const StringGridModel& Table() const { return table_; }
-
-    // The window as it is now, everything laid down.
-    const std::string& FieldText(ResultField field);
-    const std::string& FieldHint(ResultField field);
-    const StringGridModel& PointTable();
 
 private:
     void LayDown();
@@ -123,8 +119,8 @@ public:
     std::optional<std::string> HandleLine(std::string_view line);
 
     bool HadInputError() const { return hadInputError_; }
-    const TypedPassage& Typed() const { return typed_.Passage(); }
-    ShownWindow& Shown() { return shown_; }
+    // The controls as the lines so far have typed them.
+    const TypedInputs& Typed() const { return typed_.Passage(); }
 
 private:
     BatchOptions options_;

@@ -37,7 +37,7 @@ constexpr std::size_t kKeptAnswerBytes = 1024 * 1024;
 // One input line on its way to its answer.
 struct LineJob {
     enum class Kind { Click, InputError, FixedInputError } kind = Kind::Click;
-    TypedPassage passage;
+    TypedInputs passage;
     std::string problem;
     const char* fixedProblem = nullptr;
     ClickRecord click;
@@ -57,7 +57,7 @@ struct Batch {
 };
 
 // The points a line's table will have, as far as the count can be read; the click reads it again.
-long PointsOf(const TypedPassage& passage)
+long PointsOf(const TypedInputs& passage)
 {
     try {
         const int points = ParseIntInput(passage.edits[static_cast<std::size_t>(InputEdit::EdNPts)]);

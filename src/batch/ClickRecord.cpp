@@ -28,9 +28,9 @@ constexpr std::size_t kKeptRecordBytes = 1024 * 1024;
 
 }  // namespace
 
-TypedPassage TypedPassage::AtStart(std::string decimalSeparator)
+TypedInputs TypedInputs::AtStart(std::string decimalSeparator)
 {
-    TypedPassage passage;
+    TypedInputs passage;
     for (InputEdit edit : kInputEdits) passage.edits[Index(edit)] = std::string(DefaultEditText(edit));
     for (HemisphereList list : kHemisphereLists) passage.selections[Index(list)] = DefaultSelectedIndex(list);
     passage.decimalSeparator = std::move(decimalSeparator);
@@ -40,7 +40,7 @@ TypedPassage TypedPassage::AtStart(std::string decimalSeparator)
 // The window the click reads its passage from and records its writes into.
 class RecordingWindow final : public CalculatorWindow {
 public:
-    RecordingWindow(const TypedPassage& passage, ClickRecord& record) : passage_(passage), record_(record) {}
+    RecordingWindow(const TypedInputs& passage, ClickRecord& record) : passage_(passage), record_(record) {}
 
     std::string EditText(InputEdit edit) const override { return passage_.edits[Index(edit)]; }
     int SelectedIndex(HemisphereList list) const override { return passage_.selections[Index(list)]; }
@@ -66,7 +66,7 @@ public:
     void Notice(const std::string& notice) { record_.Add(WriteKind::Notice, 0, 0, notice); }
 
 private:
-    const TypedPassage& passage_;
+    const TypedInputs& passage_;
     ClickRecord& record_;
 };
 
@@ -77,7 +77,7 @@ void ClickRecord::Add(WriteKind kind, std::uint8_t target, int number, std::stri
     writes_.push_back({kind, target, number, begin, static_cast<std::uint32_t>(text.size())});
 }
 
-void ClickRecord::Run(const TypedPassage& passage)
+void ClickRecord::Run(const TypedInputs& passage)
 {
     writes_.clear();
     texts_.clear();

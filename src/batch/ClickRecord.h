@@ -16,13 +16,13 @@
 namespace kavinor {
 
 // The window's controls as the click reads them.
-struct TypedPassage {
+struct TypedInputs {
     std::string edits[std::size(kInputEdits)];
     int selections[std::size(kHemisphereLists)];
     std::string decimalSeparator;
 
     // The window's defaults, with the given separator.
-    static TypedPassage AtStart(std::string decimalSeparator);
+    static TypedInputs AtStart(std::string decimalSeparator);
 };
 
 // The exception that ended a click, as the answer reports it.
@@ -48,7 +48,7 @@ struct ClickWrite {
 class ClickRecord {
 public:
     // Works the click out on the typed passage; what was recorded before is dropped.
-    void Run(const TypedPassage& passage);
+    void Run(const TypedInputs& passage);
 
     const std::vector<ClickWrite>& Writes() const { return writes_; }
     std::string_view Text(const ClickWrite& write) const
