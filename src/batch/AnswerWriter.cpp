@@ -1,6 +1,7 @@
 #include "batch/AnswerWriter.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -55,7 +56,9 @@ public:
 
     // nlohmann's output adapter.
     void write_character(char c) override { Put(c); }
-    void write_characters(const char* bytes, std::size_t count) override
+    void write_characters(const char* bytes, std::size_t count) override { Append(bytes, count); }
+
+    void Append(const char* bytes, std::size_t count)
     {
         if (held_) {
             held_->append(bytes, count);
@@ -142,11 +145,24 @@ public:
           formedTexts_(*bytes_),
           typedTexts_(bytes_, ' ', Json::error_handler_t::replace)
     {
+        for (ResultField field : kResultFields) {
+            const std::string name = "\"" + std::string(ControlName(field)) + "\"";
+            const auto index = static_cast<std::size_t>(field);
+            textEvents_[index] = "[\"text\"," + name + ",";
+            hintEvents_[index] = "[\"hint\"," + name + ",";
+            fieldTexts_[index] = name + ":{\"text\":";
+        }
     }
+
+    // The beginning of a field's text or hint event, up to the text: ["text","EdDL",
+    std::string_view TextEvent(std::uint8_t field) const { return textEvents_[field]; }
+    std::string_view HintEvent(std::uint8_t field) const { return hintEvents_[field]; }
+    // A field of the final answer up to its text: "EdDL":{"text":
+    std::string_view FieldText(std::size_t field) const { return fieldTexts_[field]; }
 
     AnswerBytes& Bytes() { return *bytes_; }
 
-    void Raw(std::string_view bytes) { bytes_->write_characters(bytes.data(), bytes.size()); }
+    void Raw(std::string_view bytes) { bytes_->Append(bytes.data(), bytes.size()); }
 
     void FormedText(std::string_view text)
     {
@@ -181,6 +197,9 @@ private:
     nlohmann::detail::serializer<Json> typedTexts_;
     // The serializer writes json values only; this one is reused.
     Json typedText_ = "";
+    std::string textEvents_[std::size(kResultFields)];
+    std::string hintEvents_[std::size(kResultFields)];
+    std::string fieldTexts_[std::size(kResultFields)];
 };
 
 AnswerWriter::AnswerWriter() : output_(std::make_unique<Output>()) {}
@@ -252,26 +271,24 @@ void AnswerWriter::Events(const ClickRecord& click)
     Output& v = *output_;
     bool first = true;
     for (const ClickWrite& write : click.Writes()) {
-        v.Raw(first ? "[" : ",[");
+        if (!first) v.Raw(",");
         first = false;
         switch (write.kind) {
         case WriteKind::Text:
         case WriteKind::Hint:
-            v.Raw(write.kind == WriteKind::Text ? "\"text\"," : "\"hint\",");
-            v.FormedText(ControlName(static_cast<ResultField>(write.target)));
-            v.Raw(",");
+            v.Raw(write.kind == WriteKind::Text ? v.TextEvent(write.target) : v.HintEvent(write.target));
             v.FormedText(click.Text(write));
             break;
         case WriteKind::Notice:
-            v.Raw("\"notice\",");
+            v.Raw("[\"notice\",");
             v.FormedText(click.Text(write));
             break;
         case WriteKind::RowCount:
-            v.Raw("\"rowCount\",");
+            v.Raw("[\"rowCount\",");
             v.Integer(write.number);
             break;
         case WriteKind::Cell:
-            v.Raw("\"cell\",");
+            v.Raw("[\"cell\",");
             v.Integer(write.target);
             v.Raw(",");
             v.Integer(write.number);
@@ -289,8 +306,7 @@ void AnswerWriter::Fields(const ShownFields& fields)
     for (ResultField field : kResultFields) {
         const auto index = static_cast<std::size_t>(field);
         v.Raw(index == 0 ? "{" : ",");
-        v.FormedText(ControlName(field));
-        v.Raw(":{\"text\":");
+        v.Raw(v.FieldText(index));
         v.FormedText(fields.texts[index]);
         v.Raw(",\"hint\":");
         v.FormedText(fields.hints[index]);

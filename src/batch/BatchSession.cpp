@@ -188,7 +188,8 @@ bool BatchSession::AnswerLine(std::string_view line, std::ostream& out)
         return true;
     case TypedWindow::Line::Click: break;
     }
-    if (options_.stateless) shown_ = ShownWindow();
+    // Assigned, the window keeps its storage: a stateless line needs no new memory for it.
+    if (options_.stateless) shown_ = atStart_;
     click_.Run(typed_.Passage());
     if (click_.RanToItsEnd()) {
         answer_.CompleteClick(options_.answer, click_, shown_.FixedRowsAfter(click_));

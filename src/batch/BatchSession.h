@@ -126,6 +126,7 @@ private:
     BatchOptions options_;
     TypedWindow typed_;
     ShownWindow shown_;
+    const ShownWindow atStart_;
     ClickRecord click_;
     AnswerWriter answer_;
     std::string problem_;

@@ -8,6 +8,8 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <system_error>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -78,17 +80,33 @@ public:
     {
     }
 
-    int Run()
+    // Nullopt when not even one thread besides this one could be started: the run is then left to
+    // the one thread.
+    std::optional<int> Run()
     {
-        const unsigned threads = options_.jobs == 0 ? CoresToRunOn() : options_.jobs;
+        std::thread writer;
         std::vector<std::thread> workers;
-        for (unsigned k = 0; k < threads; ++k) workers.emplace_back([this] { Work(); });
-        std::thread writer([this] { Write(); });
-        std::exception_ptr readFailure;
+        // Threads and their buffers that the system will not give (an address-space limit) are
+        // done without.
         try {
-            Read();
-        } catch (...) {
-            readFailure = std::current_exception();
+            writerAnswer_ = std::make_unique<AnswerWriter>();
+            writer = std::thread([this] { Write(); });
+            const unsigned threads = options_.jobs == 0 ? CoresToRunOn() : options_.jobs;
+            for (unsigned k = 0; k < threads; ++k) {
+                auto answer = std::make_unique<AnswerWriter>();
+                workers.emplace_back([this, writer = answer.get()] { Work(*writer); });
+                workerAnswers_.push_back(std::move(answer));
+            }
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+        std::exception_ptr readFailure;
+        if (!workers.empty()) {
+            try {
+                Read();
+            } catch (...) {
+                readFailure = std::current_exception();
+            }
         }
         {
             std::lock_guard lock(mutex_);
@@ -97,7 +115,8 @@ public:
         workReady_.notify_all();
         batchDone_.notify_all();
         for (std::thread& worker : workers) worker.join();
-        writer.join();
+        if (writer.joinable()) writer.join();
+        if (workers.empty()) return std::nullopt;
         // The answers' failure comes first: the reading stopped because of it.
         if (writeFailure_) std::rethrow_exception(writeFailure_);
         if (readFailure) std::rethrow_exception(readFailure);
@@ -177,9 +196,8 @@ private:
 
     // A worker thread: the clicks of one batch after another, and the answers of those that ran to
     // their end, which need nothing of the window but its fixed rows.
-    void Work()
+    void Work(AnswerWriter& answer)
     {
-        AnswerWriter answer;
         for (;;) {
             Batch* batch = nullptr;
             {
@@ -216,10 +234,9 @@ private:
     // left it.
     void Write()
     {
-        AnswerWriter answer;
-        ShownWindow shown;
-        answer.StreamTo(out_);
         try {
+            AnswerWriter& answer = *writerAnswer_;
+            answer.StreamTo(out_);
             for (;;) {
                 Batch* batch = nullptr;
                 {
@@ -230,7 +247,7 @@ private:
                     if (written_ == read_ && Slot(written_).state != Batch::State::Done) break;
                     batch = &Slot(written_);
                 }
-                for (std::size_t k = 0; k < batch->count; ++k) WriteAnswer(batch->lines[k], answer, shown);
+                for (std::size_t k = 0; k < batch->count; ++k) WriteAnswer(batch->lines[k], answer, shown_);
                 errno = 0;
                 if (batch->flushAfter) answer.Flush();
                 CheckWritten(out_);
@@ -262,7 +279,7 @@ private:
         case LineJob::Kind::FixedInputError: answer.InputError(job.fixedProblem); return;
         case LineJob::Kind::Click: break;
         }
-        if (options_.stateless) shown = ShownWindow();
+        if (options_.stateless) shown = atStart_;
         ClickRecord& click = job.click;
         if (click.RanToItsEnd()) {
             const int fixedRows = shown.FixedRowsAfter(click);
@@ -300,6 +317,11 @@ private:
     long pointsInFlight_ = 0;
     bool inputDone_ = false;
     std::exception_ptr writeFailure_;
+    std::vector<std::unique_ptr<AnswerWriter>> workerAnswers_;
+    std::unique_ptr<AnswerWriter> writerAnswer_;
+    // The window as the answers show it, and as it is at start.
+    ShownWindow shown_;
+    const ShownWindow atStart_;
 };
 
 }  // namespace
@@ -314,7 +336,17 @@ unsigned CoresToRunOn()
 int RunBatchOnThreads(std::istream& in, std::ostream& out, std::string initialDecimalSeparator,
                       const BatchOptions& options)
 {
-    return ThreadedRun(in, out, std::move(initialDecimalSeparator), options).Run();
+    // Without the memory for the threads' bookkeeping, the one thread does the work.
+    std::optional<int> status;
+    try {
+        ThreadedRun run(in, out, initialDecimalSeparator, options);
+        status = run.Run();
+    } catch (const std::bad_alloc&) {
+    }
+    if (status) return *status;
+    BatchOptions oneThread = options;
+    oneThread.jobs = 1;
+    return RunBatch(in, out, std::move(initialDecimalSeparator), oneThread);
 }
 
 }  // namespace kavinor

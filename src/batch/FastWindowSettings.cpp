@@ -1,5 +1,6 @@
 #include "batch/FastWindowSettings.h"
 
+#include <array>
 #include <cstdint>
 
 #include <rapidjson/reader.h>
@@ -14,13 +15,27 @@ constexpr std::size_t kListKeys = std::size(kHemisphereLists);
 constexpr std::size_t kSeparatorKey = kEditKeys + kListKeys;
 constexpr std::size_t kNoKey = kSeparatorKey + 1;
 
-std::size_t KeyIndex(std::string_view key)
+// The window's keys, by their index.
+const std::array<std::string_view, kNoKey>& Keys()
 {
-    for (std::size_t k = 0; k < kEditKeys; ++k)
-        if (key == ControlName(kInputEdits[k])) return k;
-    for (std::size_t k = 0; k < kListKeys; ++k)
-        if (key == ControlName(kHemisphereLists[k])) return kEditKeys + k;
-    if (key == "decimalSeparator") return kSeparatorKey;
+    static const std::array<std::string_view, kNoKey> keys = [] {
+        std::array<std::string_view, kNoKey> names;
+        for (std::size_t k = 0; k < kEditKeys; ++k) names[k] = ControlName(kInputEdits[k]);
+        for (std::size_t k = 0; k < kListKeys; ++k) names[kEditKeys + k] = ControlName(kHemisphereLists[k]);
+        names[kSeparatorKey] = "decimalSeparator";
+        return names;
+    }();
+    return keys;
+}
+
+// A line names its keys in the order of the line before, nearly always: the key that followed
+// the last one there is tried first.
+std::size_t KeyIndex(std::string_view key, std::size_t expected)
+{
+    const auto& keys = Keys();
+    if (expected < kNoKey && key == keys[expected]) return expected;
+    for (std::size_t k = 0; k < kNoKey; ++k)
+        if (key == keys[k]) return k;
     return kNoKey;
 }
 
@@ -39,14 +54,16 @@ bool IsPlain(std::string_view line)
 // RapidJSON's reader calls these as it reads; any value other than the ones named refuses the line.
 class PlainHandler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, PlainHandler> {
 public:
-    explicit PlainHandler(PlainSettings& settings) : settings_(settings) {}
+    PlainHandler(PlainSettings& settings, std::uint8_t (&follows)[kNoKey + 1]) : settings_(settings), follows_(follows) {}
 
     bool Default() { return false; }
     bool StartObject() { return depth_++ == 0; }
     bool EndObject(rapidjson::SizeType) { return --depth_ == 0; }
     bool Key(const char* text, rapidjson::SizeType length, bool)
     {
-        key_ = KeyIndex(std::string_view(text, length));
+        const std::size_t key = KeyIndex(std::string_view(text, length), follows_[key_]);
+        follows_[key_] = static_cast<std::uint8_t>(key);
+        key_ = key;
         if (key_ == kNoKey || (seen_ >> key_ & 1u) != 0) return false;
         seen_ |= 1u << key_;
         return true;
@@ -74,7 +91,9 @@ public:
 
 private:
     PlainSettings& settings_;
+    std::uint8_t (&follows_)[kNoKey + 1];
     int depth_ = 0;
+    // The key whose value comes next; before the first key, none.
     std::size_t key_ = kNoKey;
     std::uint32_t seen_ = 0;
 };
@@ -87,7 +106,7 @@ bool PlainLineReader::Read(std::string_view line, PlainSettings& settings)
     settings = PlainSettings();
     // Read in place in a copy, so that a refused line is left whole for the general reader.
     copy_.assign(line);
-    PlainHandler handler(settings);
+    PlainHandler handler(settings, follows_);
     rapidjson::InsituStringStream stream(copy_.data());
     rapidjson::Reader reader;
     return !reader.Parse<rapidjson::kParseInsituFlag>(stream, handler).IsError();

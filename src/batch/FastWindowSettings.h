@@ -4,6 +4,7 @@
 // blanks only as spaces. Such lines are nearly all a program writes. Anything else is left to
 // ReadWindowSettings, which reads every line the same way and words every error.
 
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ public:
 
 private:
     std::string copy_;
+    // Of each key (and of the line's start, last), the key that followed it on the line before.
+    std::uint8_t follows_[std::size(kInputEdits) + std::size(kHemisphereLists) + 2] = {};
 };
 
 }  // namespace kavinor
