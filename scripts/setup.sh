@@ -9,7 +9,7 @@ KAVINOR_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev nl
   libgeographiclib-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation2 locales gpsbabel libxml2-utils rapidjson-dev
   desktop-file-utils appstream help2man librsvg2-bin dpkg-dev qt6-svg-dev qt6-translations-l10n
-  poppler-utils)
+  poppler-utils parallel proj-bin geographiclib-tools)
 
 kavinor_install_packages() {
   local missing=()
