@@ -2,7 +2,7 @@
 # Builds the calculator and starts its window. Without a display it says so and prints the
 # default passage's results through the batch tool instead.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" start
 
 display_reachable() {
   [ -n "${WAYLAND_DISPLAY:-}" ] && return 0

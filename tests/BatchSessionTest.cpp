@@ -95,6 +95,7 @@ TEST(BatchSession, LinesThatAreNotAPassageClickNothing)
         "{\"CBoxFnSN\":4294967296}", "{\"CBoxFnSN\":2}", "{\"CBoxLnEW\":-1}", "{\"CBoxLkEW\":7}",
         "{\"decimalSeparator\":\",,\"}", "{\"decimalSeparator\":\"\"}",
         "{\"decimalSeparator\":44}", "{\"Button1\":true}", "{\"EdFnG\":\"1\",\"edfng\":\"2\"}",
+        "{\"EdFnG\":\"1\",\"EdFnG\":\"2\"}",
     };
     for (const char* line : bad) {
         BatchSession session(".");
@@ -112,6 +113,8 @@ TEST(BatchSession, LinesThatAreNotAPassageClickNothing)
     EXPECT_FALSE(session.HadInputError());
     // The window's lists hold two items: an index it could not show names its key.
     EXPECT_EQ(Answer(session, R"({"CBoxFkSN":2})")["inputError"], "CBoxFkSN must be 0 or 1");
+    // A key given twice is refused whatever its values, the same or not.
+    EXPECT_EQ(Answer(session, R"({"EdNPts":"3","EdFnG":"40","EdNPts":"3"})")["inputError"], "key \"EdNPts\" given twice");
     EXPECT_EQ(Answer(session, R"({"CBoxLnEW":1})")["events"][0][2], "54.300000");
 }
 
@@ -375,9 +378,13 @@ TEST(BatchExecutable, InputThatCannotBeReadOrOutputThatCannotBeWrittenExitsThree
 {
     const std::string tool = std::string("LC_ALL=C ") + KAVINOR_BATCH_EXE;
     // Standard error comes through the pipe; standard output goes where the case sends it.
-    const auto [fullStatus, fullMessage] = RunShell("printf '{}\\n{}\\n' | " + tool + " 2>&1 >/dev/full");
-    EXPECT_EQ(fullStatus, 3);
-    EXPECT_EQ(fullMessage.rfind("kavinor-batch: cannot write the answers", 0), 0u) << fullMessage;
+    // The texts for a person to read fail as the answers do.
+    for (const char* arguments : {"", "--default-passage", "--help", "--version"}) {
+        const auto [fullStatus, fullMessage] =
+            RunShell("printf '{}\\n{}\\n' | " + tool + " " + arguments + " 2>&1 >/dev/full");
+        EXPECT_EQ(fullStatus, 3) << arguments;
+        EXPECT_EQ(fullMessage, "kavinor-batch: cannot write the answers: No space left on device\n") << arguments;
+    }
 
     const auto [directoryStatus, directoryOutput] = RunShell(tool + " < / 2>&1");
     EXPECT_EQ(directoryStatus, 3);

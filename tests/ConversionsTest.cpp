@@ -1,6 +1,7 @@
 // The conversions of typed texts: what they accept, what they reject, and how.
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -70,6 +71,22 @@ TEST(ParseFloatInput, RoundsEveryDecimalAsTheCLibraryReaderDoes)
         }
         if (random() % 2 == 0) text += "e" + std::to_string(static_cast<int>(random() % 81) - 40);
         if (random() % 4 == 0) text = "-" + text;
+        texts.push_back(text);
+    }
+    // Texts within a few extended units of the halfway point between two neighbouring doubles,
+    // where an error of one unit in the extended value alone decides the double: 18 or 19
+    // significant digits, the last of them 10^-27 to 10^27.
+    for (int k = 0; k < 20000; ++k) {
+        const int digits = 18 + static_cast<int>(random() % 2);
+        const int lastDigit = static_cast<int>(random() % 55) - 27;
+        const std::string magnitude = std::to_string(1 + random() % 9) + "." + std::to_string(random()) + "e" +
+                                      std::to_string(lastDigit + digits - 1);
+        const double below = std::strtod(magnitude.c_str(), nullptr);
+        const double above = std::nextafter(below, std::numeric_limits<double>::infinity());
+        // Exact in extended precision, which holds eleven bits more than a double.
+        const long double halfway = (static_cast<long double>(below) + static_cast<long double>(above)) / 2;
+        char text[64];
+        std::snprintf(text, sizeof text, "%s%.*Le", random() % 4 == 0 ? "-" : "", digits - 1, halfway);
         texts.push_back(text);
     }
     for (const std::string& text : texts) {

@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -475,15 +476,17 @@ struct ToolRun {
     std::string out, err;
 };
 
-ToolRun RunTool(const std::string& input, const std::string& arguments, const std::string& environment = "LC_ALL=C")
+// The tool run by the shell; `before` is shell text run first, such as a umask or a ulimit.
+ToolRun RunTool(const std::string& input, const std::string& arguments, const std::string& environment = "LC_ALL=C",
+                const std::string& before = "")
 {
     QTemporaryDir directory;
     const std::string in = directory.filePath("in").toStdString();
     const std::string out = directory.filePath("out").toStdString();
     const std::string err = directory.filePath("err").toStdString();
     WriteFile(in, input);
-    const std::string command = "env " + environment + " '" KAVINOR_ROUTE_EXE "' " + arguments + " < '" + in + "' > '" +
-                                out + "' 2> '" + err + "'";
+    const std::string command = before + "env " + environment + " '" KAVINOR_ROUTE_EXE "' " + arguments + " < '" + in +
+                                "' > '" + out + "' 2> '" + err + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
 }
@@ -534,7 +537,7 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
 }
 
 const char* const kUsage =
-    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] < passage.json\n"
+    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] [--output FILE] < passage.json\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kBadDeparture =
@@ -602,9 +605,23 @@ TEST(RouteTool, ExitCodesAndMessages)
         {R"({"speedKnots":0.1,"departureUtc":"9995-01-01T00:00:00Z"})", "--format csv", 1,
          "Прибытие позже 31.12.9999: время отхода слишком позднее, план перехода не построен\n"},
         {"{}", "--format kml", 1, kUsage},
+        {"{}", "--format=kml", 1, kUsage},
         {"{}", "--name", 1, kUsage},
+        {"{}", "-o", 1, kUsage},
         {"{}", "--verbose", 1, kUsage},
+        {"{}", "--help=all", 1, kUsage},
+        {"{}", "--help --format gpx", 1, kUsage},
+        {"{}", "--format gpx route.gpx", 1, kUsage},
         {"{}", "--format rtz --name \"$(printf 'a\\tb')\"", 1, "Имя маршрута содержит недопустимые символы: маршрут не записан\n"},
+        // No format writes a name with a control character, the plan's JSON and the PDF included.
+        {"{}", "--format json --name \"$(printf 'a\\033b')\"", 1, "Имя маршрута содержит недопустимые символы: маршрут не записан\n"},
+        {"{}", "--format=pdf --name=\"$(printf 'a\\nb')\"", 1, "Имя маршрута содержит недопустимые символы: маршрут не записан\n"},
+        // A key given twice is a fault of the script that sent it, at the top or inside spacing.
+        {R"({"EdNPts":"3","EdFnG":"40","EdNPts":"4"})", "", 1, "{\"inputError\":\"key \\\"EdNPts\\\" given twice\"}\n"},
+        {R"({"spacing":{"miles":10,"miles":20}})", "--format json", 1,
+         "{\"inputError\":\"key \\\"miles\\\" given twice\"}\n"},
+        {R"({"speedKnots":12,"spacing":{"degrees":5},"speedKnots":13})", "", 1,
+         "{\"inputError\":\"key \\\"speedKnots\\\" given twice\"}\n"},
         // 300 N, which the calculator takes as 60 S, and 95 N, at which the first page faults.
         {R"({"EdFnG":"300"})", "--format csv", 1, "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
         {R"({"EdFnG":"300"})", "--format json", 1, "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
@@ -636,7 +653,7 @@ TEST(RouteTool, HelpVersionAndWritesThatFail)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* key : {"EdFnG", "CBoxLkEW", "limitLatitude", "speedKnots", "departureUtc", "spacing", "iso_time",
-                            "--format rtz", "--name", "Exit status"})
+                            "--format rtz", "--name", "--output FILE, -o FILE", "--format=csv", "Exit status"})
         EXPECT_NE(help.out.find(key), std::string::npos) << key;
     const ToolRun version = RunTool("", "--version");
     EXPECT_EQ(version.exitCode, 0);
@@ -647,11 +664,125 @@ TEST(RouteTool, HelpVersionAndWritesThatFail)
     const std::string in = directory.filePath("in").toStdString();
     WriteFile(in, "{}");
     const std::string tool = "LC_ALL=C '" KAVINOR_ROUTE_EXE "'";
-    EXPECT_EQ(Capture(tool + " < '" + in + "' 2>&1 >/dev/full; echo $?"),
-              "Маршрут не записан: ошибка записи в стандартный вывод\n1\n");
+    for (const char* arguments : {"", "--format json", "--help", "--version"})
+        EXPECT_EQ(Capture(tool + " " + arguments + " < '" + in + "' 2>&1 >/dev/full; echo $?"),
+                  "Маршрут не записан: ошибка записи в стандартный вывод\n1\n")
+            << arguments;
     WriteFile(in, R"({"EdNPts":"100000"})");
     EXPECT_EQ(Capture("bash -c \"{ " + tool + " < '" + in + "' 2>&4 | head -c 100 >/dev/null; echo \\${PIPESTATUS[0]}; } 4>&1\""),
               "1\n");
+}
+
+// A request is read no further than 1 MiB, so that a stream without end is refused at once and
+// within a memory limit; input that cannot be read at all is said so.
+TEST(RouteTool, RequestsLongerThanOneMebibyteOrUnreadableAreRefused)
+{
+    const std::string tool = "LC_ALL=C '" KAVINOR_ROUTE_EXE "'";
+    const std::string limit = "ulimit -v 262144; ";
+    const char* const overlong = "{\"inputError\":\"request longer than 1048576 bytes\"}\n";
+    // The limit leaves the tool room for a passage of its own.
+    EXPECT_EQ(Capture("echo '{}' | (" + limit + tool + " --format csv | head -n 1)"), "name,lat,lon,course,distance_nm,total_nm\n");
+    EXPECT_EQ(Capture("yes '{}' | (" + limit + tool + " 2>&1; echo $?)"), std::string(overlong) + "1\n");
+
+    const auto padded = [](std::size_t bytes) { return "{" + std::string(bytes - 2, ' ') + "}"; };
+    const ToolRun longest = RunTool(padded(1048576), "--format csv");
+    EXPECT_EQ(longest.exitCode, 0) << longest.err;
+    const ToolRun beyond = RunTool(padded(1048577), "--format csv");
+    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_EQ(beyond.out, "");
+    EXPECT_EQ(beyond.err, overlong);
+
+    EXPECT_EQ(Capture(tool + " < / 2>&1; echo $?"), "{\"inputError\":\"cannot read the input: Is a directory\"}\n1\n");
+}
+
+// Each option's value after an equals sign, or a long name cut short, gives what the spaced form
+// gives.
+TEST(RouteTool, OptionsTakeTheirValuesInGnuForms)
+{
+    const ToolRun spaced = RunTool(kNorthPacific, "--format rtz --name 'Рейс 7'");
+    ASSERT_EQ(spaced.exitCode, 0) << spaced.err;
+    for (const char* arguments : {"--format=rtz --name='Рейс 7'", "--name='Рейс 7' --form=rtz", "--fo rtz --na 'Рейс 7'",
+                                  "--format csv --format=rtz --name=x --name 'Рейс 7'"}) {
+        const ToolRun run = RunTool(kNorthPacific, arguments);
+        EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.err;
+        EXPECT_EQ(run.out, spaced.out) << arguments;
+    }
+}
+
+// --output writes the route whole or not at all: nothing on standard output, the same bytes in
+// the file, and on any failure the old file as it was, its mode too, with no temporary file left.
+TEST_F(RouteFilesTest, OutputFileIsWrittenWholeOrNotAtAll)
+{
+    const std::string input = R"({"EdNPts":"300","speedKnots":12})";
+    for (const char* format : {"gpx", "rtz", "csv", "json"}) {
+        SCOPED_TRACE(format);
+        const ToolRun streamed = RunTool(input, std::string("--format ") + format);
+        ASSERT_EQ(streamed.exitCode, 0) << streamed.err;
+        for (const std::string option : {"-o ", "-o", "--output ", "--output=", "--out="}) {
+            const std::string file = Path(std::string("route.") + format);
+            const ToolRun run = RunTool(input, std::string("--format ") + format + " " + option + "'" + file + "'");
+            EXPECT_EQ(run.exitCode, 0) << option << ": " << run.err;
+            EXPECT_EQ(run.out, "") << option;
+            EXPECT_EQ(ReadFile(file), streamed.out) << option;
+            std::remove(file.c_str());
+        }
+    }
+    const ToolRun pdf = RunTool(input, "--format pdf -o '" + Path("plan.pdf") + "'", "QT_QPA_PLATFORM=offscreen LC_ALL=C");
+    EXPECT_EQ(pdf.exitCode, 0) << pdf.err;
+    EXPECT_EQ(ReadFile(Path("plan.pdf")).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(Entries(), "plan.pdf");
+    std::remove(Path("plan.pdf").c_str());
+
+    // A new file takes the mode the shell's > would give it; an old one keeps its own.
+    RunTool(input, "-o '" + Path("new.gpx") + "'", "LC_ALL=C", "umask 027; ");
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(Path("new.gpx"))),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    const QString old = QString::fromStdString(Path("old.gpx"));
+    const QFile::Permissions oldMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                       QFile::ReadOther;
+    WriteFile(old.toStdString(), "the route sailed last time");
+    ASSERT_TRUE(QFile::setPermissions(old, oldMode));
+    EXPECT_EQ(RunTool(input, "-o '" + old.toStdString() + "'", "LC_ALL=C", "umask 077; ").exitCode, 0);
+    EXPECT_EQ(ReadFile(old.toStdString()).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(QFile::permissions(old), oldMode);
+
+    WriteFile(old.toStdString(), "the route sailed last time");
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    // A limit on the size of any file the tool writes: about 2 kB, where the route is some 30.
+    const std::string cut = "trap '' XFSZ; ulimit -f 4; ";
+    const std::string interrupted = "запись прервана (нет места на диске?), прежний файл не изменён\n";
+    const struct {
+        const char* name;
+        std::string input, arguments, before, err;
+    } failures[] = {
+        {"bad input", R"({"EdNPts":4})", "-o '" + old.toStdString() + "'", "",
+         "{\"inputError\":\"EdNPts must be a string\"}\n"},
+        {"no route", R"({"EdFnG":"300"})", "--format csv -o '" + old.toStdString() + "'", "",
+         "Широта начала или конца перехода за полюсом: план перехода не построен\n"},
+        {"full disk, route", input, "--output='" + old.toStdString() + "'", cut,
+         "Не удалось записать маршрут в файл «" + old.toStdString() + "»: " + interrupted},
+        {"full disk, plan", input, "--format json -o '" + old.toStdString() + "'", cut,
+         "Не удалось записать план перехода в файл «" + old.toStdString() + "»: " + interrupted},
+        // Not replaced by a plain file: a named pipe, as a device such as /dev/null would be.
+        {"a pipe", input, "-o '" + Path("pipe") + "'", "",
+         "Не удалось записать маршрут в файл «" + Path("pipe") + "»: это не обычный файл, он оставлен как был\n"},
+        {"a folder", input, "-o '" + directory.path().toStdString() + "'", "",
+         "Не удалось записать маршрут в файл «" + directory.path().toStdString() +
+             "»: это не обычный файл, он оставлен как был\n"},
+    };
+    for (const auto& c : failures) {
+        const ToolRun run = RunTool(c.input, c.arguments, "LC_ALL=C", c.before);
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.out, "") << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(ReadFile(old.toStdString()), "the route sailed last time") << c.name;
+        EXPECT_EQ(QFile::permissions(old), oldMode) << c.name;
+        // The listing leaves out the pipe, a system entry, but would show a temporary file.
+        EXPECT_EQ(Entries(), "new.gpx old.gpx") << c.name;
+    }
+    struct stat pipe {};
+    ASSERT_EQ(lstat(Path("pipe").c_str(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));
 }
 
 TEST(RouteTool, TimesAndSpacingFromItsInput)

@@ -574,6 +574,31 @@ TEST(WaypointSpacing, TheCompositeRouteKeepsItsTouchingPoints)
     }
 }
 
+// A mark of the miles that falls on a touching point is that point: no second waypoint beside it
+// and no leg of no length. The North Pacific limited to 30 N, each touching point reached by the
+// k-th mark, k from 1 to 10; the tenth on the second is a step of a tenth of the first great
+// circle and the parallel.
+TEST(WaypointSpacing, AMarkOnATouchingPointLeavesNoLegOfNoLength)
+{
+    const Passage passage = PassageOf(kNorthPacificEnds, 2);
+    const PlanOutcome asTable = PlanPassage(passage, {30.0, {}, std::nullopt});
+    ASSERT_TRUE(asTable.plan) << asTable.refusal;
+    const CompositeSailing& parts = asTable.plan->composite;
+    ASSERT_EQ(parts.state, CompositeState::Composite);
+    const double touchMiles[] = {parts.firstGreatCircleDistance, parts.firstGreatCircleDistance + parts.parallelDistance};
+    for (int touch = 0; touch < 2; ++touch) {
+        for (int k = 1; k <= 10; ++k) {
+            const double step = touchMiles[touch] / k;
+            SCOPED_TRACE(testing::Message() << "touching point " << touch + 1 << ", mark " << k << " of " << step << " miles");
+            const PlanOutcome outcome = Spaced(passage, WaypointSpacing::Kind::Miles, step, 30.0);
+            ASSERT_TRUE(outcome.plan) << outcome.refusal;
+            const CompositeSailing& composite = outcome.plan->composite;
+            for (std::size_t leg = 0; leg < composite.legs.size(); ++leg)
+                EXPECT_GE(composite.legs[leg].distance, 1e-6) << "leg " << leg + 1;
+        }
+    }
+}
+
 TEST(WaypointSpacing, BadStepsAndTooManyWaypointsAreRefused)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

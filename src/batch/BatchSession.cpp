@@ -263,6 +263,13 @@ void CheckWritten(const std::ostream& out)
     if (!out) throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
 }
 
+void WriteText(std::ostream& out, std::string_view text)
+{
+    errno = 0;
+    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush())
+        throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
+}
+
 int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSeparator, BatchOptions options)
 {
     if (options.jobs != 1) return RunBatchOnThreads(in, out, std::move(initialDecimalSeparator), options);

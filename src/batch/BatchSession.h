@@ -147,6 +147,10 @@ private:
     bool readerGone_;
 };
 
+// Writes a text for a person to read (the help, the version, the default passage) and flushes it;
+// throws StreamError, as a failed answer does, when it cannot.
+void WriteText(std::ostream& out, std::string_view text);
+
 // Runs a whole session over a stream; returns the exit code: 1 when any line was an input
 // error, else 0. Throws StreamError when reading the input or writing an answer fails. The
 // answers go out whenever the input has no further line ready, and at the end.

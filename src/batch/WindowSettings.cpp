@@ -1,5 +1,7 @@
 #include "batch/WindowSettings.h"
 
+#include <unordered_set>
+#include <vector>
 
 #include "platform/Conversions.h"
 
@@ -11,6 +13,36 @@ template <typename Enum>
 std::size_t Index(Enum value)
 {
     return static_cast<std::size_t>(value);
+}
+
+// A key as the messages quote it: JSON text, its invalid UTF-8 replaced.
+std::string Quoted(const std::string& key)
+{
+    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A key met twice in one object, at any depth: the reader would keep the last and drop the
+// first without a word, and a script that sends both has a fault of its own.
+struct KeyGivenTwice {
+    std::string key;
+};
+
+nlohmann::json ParseRefusingKeysGivenTwice(std::string_view text)
+{
+    std::vector<std::unordered_set<std::string>> objectKeys;
+    return nlohmann::json::parse(text, [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start) {
+            objectKeys.emplace_back();
+        } else if (event == Event::object_end) {
+            objectKeys.pop_back();
+        } else if (event == Event::key) {
+            std::string key = parsed.get<std::string>();
+            if (objectKeys.back().contains(key)) throw KeyGivenTwice{std::move(key)};
+            objectKeys.back().insert(std::move(key));
+        }
+        return true;
+    });
 }
 
 }  // namespace
@@ -35,9 +67,11 @@ std::optional<std::string> ReadWindowSettings(std::string_view text, WindowSetti
 
     nlohmann::json input;
     try {
-        input = nlohmann::json::parse(text);
+        input = ParseRefusingKeysGivenTwice(text);
     } catch (const nlohmann::json::exception& error) {
         return std::string("not valid JSON: ") + error.what();
+    } catch (const KeyGivenTwice& twice) {
+        return "key " + Quoted(twice.key) + " given twice";
     }
     if (!input.is_object()) return "not a JSON object";
 
@@ -68,7 +102,7 @@ std::optional<std::string> ReadWindowSettings(std::string_view text, WindowSetti
             if (problem) return problem;
         }
         if (!known)
-            return "unknown key " + nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            return "unknown key " + Quoted(key);
     }
     return std::nullopt;
 }

@@ -4,7 +4,8 @@
 // lists (CBoxFnSN ... CBoxLkEW, 0 north or east, 1 south or west) and "decimalSeparator" (a
 // one-character string). A tool may take keys of its own beside them. The object is checked in
 // full before anything is applied; a raw NUL byte anywhere in the text is refused, since the JSON
-// reader would take it for the end and not see what follows.
+// reader would take it for the end and not see what follows, and so is a key given twice in one
+// object (at the top or inside a value), which the reader would take as its last value alone.
 
 #include <functional>
 #include <iterator>

@@ -3,14 +3,15 @@
 //   kavinor-batch --default-passage   prints the default passage's results for a person to read
 //   kavinor-batch --help | --version
 // Exit status: 0, 1 when any line was an input error, 2 for a wrong command line, 3 when
-// standard input cannot be read or standard output cannot be written (a message says why, unless
-// the reader of the answers has closed its end on purpose).
+// standard input cannot be read or standard output cannot be written, the help, the version and
+// the default passage's report included (a message says why, unless the reader of the answers
+// has closed its end on purpose).
 
 #include <charconv>
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "batch/BatchSession.h"
@@ -37,8 +38,9 @@ const char* const kHelpAnswers =
     "Each answer: {\"events\": [...], \"error\": null or {\"class\", \"message\", \"box\"},\n"
     "\"grid\": {\"rowCount\", \"fixedRows\", \"rows\"}}; the events are [\"text\", field, text],\n"
     "[\"hint\", field, text], [\"notice\", text], [\"rowCount\", n] and [\"cell\", column, row, text]\n"
-    "in the order the click makes them. A line that is not such an object (or longer than 1 MiB, or\n"
-    "with a NUL byte) clicks nothing and answers {\"inputError\": \"what is wrong\"}.\n"
+    "in the order the click makes them. A line that is not such an object (or longer than 1 MiB,\n"
+    "with a NUL byte, or with a key given twice) clicks nothing and answers\n"
+    "{\"inputError\": \"what is wrong\"}.\n"
     "\n"
     "--answer final      answer each click with the window it leaves in place of its events:\n"
     "                    {\"fields\": {\"EdDL\": {\"text\", \"hint\"}, ...}, \"notices\": [...], \"error\",\n"
@@ -61,14 +63,17 @@ constexpr unsigned kMostJobs = 1024;
 std::optional<std::string> ReadRunOptions(int argc, char** argv, kavinor::BatchOptions& options)
 {
     for (int k = 1; k < argc; ++k) {
-        const std::string_view option = argv[k];
-        if (option == "--stateless") {
+        const std::string_view argument = argv[k];
+        if (argument == "--stateless") {
             options.stateless = true;
             continue;
         }
-        if (option != "--answer" && option != "--jobs") return "unknown option " + std::string(option);
-        if (k + 1 == argc) return std::string(option) + " needs a value";
-        const std::string_view value = argv[++k];
+        // The value follows after a blank or an equals sign.
+        const std::size_t equals = argument.find('=');
+        const std::string_view option = argument.substr(0, equals);
+        if (option != "--answer" && option != "--jobs") return "unknown option " + std::string(argument);
+        if (equals == std::string_view::npos && k + 1 == argc) return std::string(option) + " needs a value";
+        const std::string_view value = equals == std::string_view::npos ? argv[++k] : argument.substr(equals + 1);
         if (option == "--answer") {
             if (value == "events") options.answer = kavinor::AnswerForm::Events;
             else if (value == "final") options.answer = kavinor::AnswerForm::Final;
@@ -90,25 +95,26 @@ int main(int argc, char** argv)
 {
     // A reader that closes early (a pipe into head) makes the next write fail, not the tool die.
     std::signal(SIGPIPE, SIG_IGN);
-    if (argc == 2 && std::strcmp(argv[1], "--default-passage") == 0) {
-        std::cout << kavinor::DefaultPassageReport();
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << kUsage << '\n' << kHelp << kavinor::kWindowSettingsHelp << kHelpAnswers;
-        return std::cout.flush() ? 0 : 3;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "kavinor-batch " KAVINOR_VERSION "\n";
-        return std::cout.flush() ? 0 : 3;
-    }
-    kavinor::BatchOptions options;
-    if (const std::optional<std::string> wrong = ReadRunOptions(argc, argv, options)) {
-        std::cerr << "kavinor-batch: " << *wrong << '\n' << kUsage;
-        return 2;
-    }
-    std::ios::sync_with_stdio(false);
+    const std::string_view option = argc == 2 ? argv[1] : "";
     try {
+        if (option == "--default-passage") {
+            kavinor::WriteText(std::cout, kavinor::DefaultPassageReport());
+            return 0;
+        }
+        if (option == "--help") {
+            kavinor::WriteText(std::cout, std::string(kUsage) + '\n' + kHelp + kavinor::kWindowSettingsHelp + kHelpAnswers);
+            return 0;
+        }
+        if (option == "--version") {
+            kavinor::WriteText(std::cout, "kavinor-batch " KAVINOR_VERSION "\n");
+            return 0;
+        }
+        kavinor::BatchOptions options;
+        if (const std::optional<std::string> wrong = ReadRunOptions(argc, argv, options)) {
+            std::cerr << "kavinor-batch: " << *wrong << '\n' << kUsage;
+            return 2;
+        }
+        std::ios::sync_with_stdio(false);
         return kavinor::RunBatch(std::cin, std::cout, kavinor::UserLocaleDecimalSeparator(), options);
     } catch (const kavinor::StreamError& error) {
         if (!error.ReaderGone()) std::cerr << "kavinor-batch: " << error.what() << '\n';

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QIODevice>
 #include <nlohmann/json.hpp>
 
 #include "texts/TimeTexts.h"
@@ -73,7 +74,8 @@ Json Vertex(const GreatCircleVertex& vertex)
 // whole; the small values inside them are dumped whole and indented to their depth.
 class JsonStream {
 public:
-    explicit JsonStream(std::FILE* out) : out_(out) {}
+    explicit JsonStream(std::FILE* out) : file_(out) {}
+    explicit JsonStream(QIODevice& out) : device_(&out) {}
 
     void BeginObject() { Open('{'); }
     void BeginArray() { Open('['); }
@@ -120,7 +122,7 @@ public:
     bool Finish()
     {
         Write("\n");
-        if (!failed_ && std::fflush(out_) != 0) Fail();
+        if (!failed_ && file_ && std::fflush(file_) != 0) Fail();
         errno = failedErrno_;
         return !failed_;
     }
@@ -153,7 +155,10 @@ private:
     void Write(std::string_view text)
     {
         if (failed_ || text.empty()) return;
-        if (std::fwrite(text.data(), 1, text.size(), out_) != text.size()) Fail();
+        const bool whole = file_ ? std::fwrite(text.data(), 1, text.size(), file_) == text.size()
+                                 : device_->write(text.data(), static_cast<qint64>(text.size())) ==
+                                       static_cast<qint64>(text.size());
+        if (!whole) Fail();
     }
 
     void Fail()
@@ -162,7 +167,8 @@ private:
         failedErrno_ = errno;
     }
 
-    std::FILE* out_;
+    std::FILE* file_ = nullptr;
+    QIODevice* device_ = nullptr;
     std::vector<bool> open_;  // for each container open, whether it has no member yet
     std::vector<char> closing_;
     bool afterKey_ = false;
@@ -210,11 +216,8 @@ void Composite(JsonStream& json, const CompositeSailing& composite, const std::o
     json.End();
 }
 
-}  // namespace
-
-bool WritePlanJson(const SailingPlan& plan, std::FILE* out)
+void WritePlan(JsonStream& json, const SailingPlan& plan)
 {
-    JsonStream json(out);
     json.BeginObject();
     json.Key("start");
     json.Value(Position(plan.start));
@@ -245,6 +248,21 @@ bool WritePlanJson(const SailingPlan& plan, std::FILE* out)
     json.Key("composite");
     Composite(json, plan.composite, plan.schedule);
     json.End();
+}
+
+}  // namespace
+
+bool WritePlanJson(const SailingPlan& plan, std::FILE* out)
+{
+    JsonStream json(out);
+    WritePlan(json, plan);
+    return json.Finish();
+}
+
+bool WritePlanJson(const SailingPlan& plan, QIODevice& out)
+{
+    JsonStream json(out);
+    WritePlan(json, plan);
     return json.Finish();
 }
 

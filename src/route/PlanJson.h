@@ -24,11 +24,16 @@
 
 #include "plan/SailingPlan.h"
 
+class QIODevice;
+
 namespace kavinor {
 
 // Writes the plan to out as it is formed, a leg at a time, so that a plan of many points is never
 // held twice over as text. Stops at the first write that fails and returns false, errno as that
 // write left it; true once everything went out and was flushed.
 bool WritePlanJson(const SailingPlan& plan, std::FILE* out);
+// The same into a device (the temporary file of a file written whole); false once a write
+// fell short.
+bool WritePlanJson(const SailingPlan& plan, QIODevice& out);
 
 }  // namespace kavinor

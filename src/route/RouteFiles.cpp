@@ -367,9 +367,9 @@ std::optional<std::string> SaveRouteFile(const QString& path, const SailingPlan&
 {
     const std::string routeName = QFileInfo(path).completeBaseName().toStdString();
     if (auto refusal = RouteRefusal(routeName)) return refusal;
-    return WriteFileWhole(path, "Не удалось записать маршрут", [&](QIODevice& file) -> std::optional<std::string> {
+    return WriteFileWhole(path, kRouteNotWrittenLead, [&](QIODevice& file) -> std::optional<std::string> {
         // A short write is no error to the device; WriteRoute counts the bytes.
-        if (WriteRoute(file, plan, format, routeName)) return "запись прервана (нет места на диске?), прежний файл не изменён";
+        if (WriteRoute(file, plan, format, routeName)) return kWriteInterrupted;
         return std::nullopt;
     });
 }

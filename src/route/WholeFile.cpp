@@ -1,5 +1,6 @@
 #include "route/WholeFile.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace kavinor {
@@ -10,6 +11,8 @@ std::optional<std::string> WriteFileWhole(const QString& path, const std::string
     const auto failure = [&](const std::string& why) {
         return failureLead + " в файл «" + path.toStdString() + "»: " + why;
     };
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) return failure("это не обычный файл, он оставлен как был");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure("файл нельзя создать (" + file.errorString().toStdString() + ")");
@@ -20,7 +23,7 @@ std::optional<std::string> WriteFileWhole(const QString& path, const std::string
     // A short write leaves the device in error without a word from the writer.
     if (file.error() != QFileDevice::NoError) {
         file.cancelWriting();
-        return failure("запись прервана (нет места на диске?), прежний файл не изменён");
+        return failure(kWriteInterrupted);
     }
     if (!file.commit())
         return failure("запись не завершена (" + file.errorString().toStdString() + "), прежний файл не изменён");

@@ -13,9 +13,18 @@ class QIODevice;
 
 namespace kavinor {
 
+// The leads of the messages for the files a navigator saves: the route files and the printed plan
+// (the PDF, and the whole plan as JSON from kavinor-route).
+inline constexpr const char* kRouteNotWrittenLead = "Не удалось записать маршрут";
+inline constexpr const char* kPlanNotWrittenLead = "Не удалось записать план перехода";
+// Why, when a write fell short.
+inline constexpr const char* kWriteInterrupted = "запись прервана (нет места на диске?), прежний файл не изменён";
+
 // Writes the file through `write`, which gives the reason when it could not form the content.
 // Returns the Russian text of the message box when nothing was written: the failure's lead
-// ("Не удалось записать маршрут"), the file in «», and why.
+// ("Не удалось записать маршрут"), the file in «», and why. What already stands at the path and is
+// not a plain file (a device such as /dev/null, a folder) is refused and left as it is: it would
+// otherwise be replaced by a plain file.
 std::optional<std::string> WriteFileWhole(const QString& path, const std::string& failureLead,
                                           const std::function<std::optional<std::string>(QIODevice& device)>& write);
 

@@ -1,35 +1,42 @@
 // kavinor-route: one click of the calculate button on the passage read from standard input, and
 // its sailing plan written to standard output as a route.
-//   kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] < passage.json
+//   kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] [--output FILE] < passage.json
 //   kavinor-route --help | --version
+// Every option also takes its value as --option=VALUE, and --output as -o FILE.
 //
-// Exit codes (nothing on standard output but for 0 or a write that failed partway, the reason on
-// standard error):
+// Exit codes (nothing on standard output but for 0 or a write that failed partway, nothing in the
+// file of --output unless it was written whole, the reason on standard error):
 //   0 the route was written; when the click stopped with a floating-point fault after reading the
 //     positions, the route is worked out from the start and the end and the line saying so, with
 //     the exception box's text, goes to standard error;
-//   1 bad input or arguments, or a route that cannot be made (a latitude beyond a pole, a
+//   1 bad input (also a request longer than 1 MiB, or one that cannot be read) or arguments, or a
+//     route that cannot be made (a latitude beyond a pole, a
 //     difference of longitude beyond 180 degrees, ends that coincide or lie exactly opposite, a
 //     count of points that does not convert, is negative or too large, more than 100000
 //     waypoints at the spacing, an arrival after the year 9999) or written;
 //   2 the click failed before it had read the four positions (the exception box's text).
 
+#include <getopt.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "batch/BatchSession.h"
 #include "batch/WindowSettings.h"
 #include "chart/PassageProjection.h"
 #include "passage/Passage.h"
@@ -41,19 +48,20 @@
 #include "route/PlanJson.h"
 #include "route/RouteFiles.h"
 #include "route/RouteRequest.h"
+#include "route/WholeFile.h"
 
 namespace {
 
 using namespace kavinor;
 
 const char* const kUsage =
-    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] < passage.json\n"
+    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] [--output FILE] < passage.json\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kHelp =
     "Works out one passage as the calculator's route page does and writes its route to standard\n"
-    "output. Standard input holds one JSON object; its keys, all optional, keep the window's\n"
-    "defaults when absent:\n";
+    "output or to a file. Standard input holds one JSON object of at most 1048576 bytes, each key\n"
+    "at most once; its keys, all optional, keep the window's defaults when absent:\n";
 
 const char* const kHelpOwnKeysAndFormats =
     "  limitLatitude     a number of degrees above 0 and below 90: the limit of composite sailing\n"
@@ -70,31 +78,56 @@ const char* const kHelpOwnKeysAndFormats =
     "               start) and iso_time (the ETA, empty without a departure)\n"
     "--format json  the whole sailing plan: vertex, legs, totals, composite sailing, and the times\n"
     "--format pdf   the passage plan to print, A4, with the Mercator chart fitted to the route\n"
-    "--name NAME    the route's name (default KAVINOR)\n"
+    "--name NAME    the route's name (default KAVINOR), printable characters only\n"
+    "--output FILE, -o FILE\n"
+    "               write to FILE in place of standard output, whole or not at all: an existing\n"
+    "               FILE is replaced only once the new one is complete, and is left as it was,\n"
+    "               its mode too, when the run fails\n"
+    "Each option also takes its value after an equals sign: --format=csv, --name=NAME,\n"
+    "--output=FILE.\n"
     "\n"
     "Exit status: 0 the route was written (a line on standard error says when it was worked out\n"
     "from the start and the end because the calculation stopped); 1 bad input or arguments, or a\n"
     "route that cannot be made or written; 2 the calculation failed before it had read the four\n"
     "positions. Nothing goes to standard output unless the status is 0, but the part written\n"
-    "before a write failed.\n";
+    "before a write failed; with --output nothing goes there at all.\n";
+
+const char* const kNotWrittenToStandardOutput = "Маршрут не записан: ошибка записи в стандартный вывод";
 
 struct Arguments {
     enum class Output { Route, Json, Pdf };
+    enum class Action { Route, Help, Version };
+    Action action = Action::Route;
     Output output = Output::Route;
     RouteFormat format = RouteFormat::Gpx;
     std::string name = "KAVINOR";
+    std::optional<std::string> file;
 };
 
+// The options in GNU's forms: "--format csv", "--format=csv", "-o FILE", "-oFILE", a long name cut
+// short while it stays unambiguous; a word that is no option is refused.
 std::optional<Arguments> ReadArguments(int argc, char** argv)
 {
+    enum Option { Format = 'f', Name = 'n', Output = 'o', Help = 'h', Version = 'v' };
+    static const option options[] = {{"format", required_argument, nullptr, Format},
+                                     {"name", required_argument, nullptr, Name},
+                                     {"output", required_argument, nullptr, Output},
+                                     {"help", no_argument, nullptr, Help},
+                                     {"version", no_argument, nullptr, Version},
+                                     {nullptr, 0, nullptr, 0}};
     Arguments arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (i + 1 == argc) return std::nullopt;
-        const std::string_view value = argv[++i];
-        if (option == "--name") {
+    // The usage line is the tool's own word on a bad option, not getopt's.
+    opterr = 0;
+    for (int option; (option = getopt_long(argc, argv, "+o:", options, nullptr)) != -1;) {
+        const std::string_view value = optarg ? optarg : "";
+        switch (option) {
+        case Name:
             arguments.name = std::string(value);
-        } else if (option == "--format") {
+            break;
+        case Output:
+            arguments.file = std::string(value);
+            break;
+        case Format:
             arguments.output = Arguments::Output::Route;
             if (value == "gpx") arguments.format = RouteFormat::Gpx;
             else if (value == "rtz") arguments.format = RouteFormat::Rtz;
@@ -102,16 +135,48 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
             else if (value == "json") arguments.output = Arguments::Output::Json;
             else if (value == "pdf") arguments.output = Arguments::Output::Pdf;
             else return std::nullopt;
-        } else {
+            break;
+        case Help:
+        case Version:
+            // Only alone: beside anything else it is a wrong command line.
+            if (argc != 2) return std::nullopt;
+            arguments.action = option == Help ? Arguments::Action::Help : Arguments::Action::Version;
+            break;
+        default:
             return std::nullopt;
         }
     }
+    if (optind != argc) return std::nullopt;
     return arguments;
 }
 
-bool WriteOut(const std::string& text)
+bool WriteOut(std::string_view text)
 {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+// The request on standard input, read no further than the longest one taken: a stream without
+// end costs no more than that.
+std::optional<std::string> ReadRequest(std::string& text)
+{
+    text.resize(kMaxLineBytes + 1);
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t count = read(STDIN_FILENO, text.data() + size, text.size() - size);
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::string("cannot read the input: ") + std::strerror(errno);
+        size += static_cast<std::size_t>(count);
+    }
+    if (size > kMaxLineBytes) return "request longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    text.resize(size);
+    return std::nullopt;
+}
+
+void ReportInputError(const std::string& problem)
+{
+    std::cerr << nlohmann::json{{"inputError", problem}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << '\n';
 }
 
 // The printed plan as a PDF, with the Mercator chart fitted to the route and its waypoints
@@ -161,22 +226,35 @@ int main(int argc, char** argv)
 {
     // A reader that closes early (a pipe into head) makes the write fail, not the tool die.
     std::signal(SIGPIPE, SIG_IGN);
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
-        const std::string text = std::string_view(argv[1]) == "--help" ? std::string(kUsage) + "\n" + kHelp + kWindowSettingsHelp + kHelpOwnKeysAndFormats
-                                                                        : "kavinor-route " KAVINOR_VERSION "\n";
-        return WriteOut(text) ? 0 : 1;
-    }
     const std::optional<Arguments> arguments = ReadArguments(argc, argv);
     if (!arguments) {
         std::cerr << kUsage;
         return 1;
     }
+    if (arguments->action != Arguments::Action::Route) {
+        const std::string text = arguments->action == Arguments::Action::Help
+                                     ? std::string(kUsage) + "\n" + kHelp + kWindowSettingsHelp + kHelpOwnKeysAndFormats
+                                     : "kavinor-route " KAVINOR_VERSION "\n";
+        errno = 0;
+        if (WriteOut(text)) return 0;
+        if (errno != EPIPE) std::cerr << kNotWrittenToStandardOutput << '\n';
+        return 1;
+    }
+    // Refused before any work, whatever the format: a name is never written with a control
+    // character in it.
+    if (auto refusal = RouteRefusal(arguments->name)) {
+        std::cerr << *refusal << '\n';
+        return 1;
+    }
 
-    const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    std::string input;
+    if (auto problem = ReadRequest(input)) {
+        ReportInputError(*problem);
+        return 1;
+    }
     RouteRequest request = DefaultRouteRequest(UserLocaleDecimalSeparator());
     if (auto problem = ReadRouteRequest(input, request)) {
-        std::cerr << nlohmann::json{{"inputError", *problem}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                  << '\n';
+        ReportInputError(*problem);
         return 1;
     }
 
@@ -208,31 +286,34 @@ int main(int argc, char** argv)
     if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
         std::cerr << CompositeStateText(composite) << '\n';
 
-    bool written;
+    std::optional<std::string> document;
     if (arguments->output != Arguments::Output::Json) {
-        if (auto refusal = RouteRefusal(arguments->name)) {
-            std::cerr << *refusal << '\n';
-            return 1;
-        }
-        const std::optional<std::string> document = arguments->output == Arguments::Output::Pdf
-                                                         ? PlanPdf(plan, outcome, arguments->name, argv[0])
-                                                         : RouteDocument(plan, arguments->format, arguments->name);
+        document = arguments->output == Arguments::Output::Pdf ? PlanPdf(plan, outcome, arguments->name, argv[0])
+                                                               : RouteDocument(plan, arguments->format, arguments->name);
         if (!document) {
             std::cerr << "План перехода не записан: PDF не составлен\n";
             return 1;
         }
-        errno = 0;
-        written = WriteOut(*document);
-    } else {
-        // As it is formed: the plan of many points is not held a second time as one text.
-        errno = 0;
-        written = WritePlanJson(plan, stdout);
     }
-    if (!written) {
-        // The reader has gone on purpose: nothing to tell it.
-        if (errno == EPIPE) return 1;
-        std::cerr << "Маршрут не записан: ошибка записи в стандартный вывод\n";
-        return 1;
+    if (arguments->file) {
+        const auto write = [&](QIODevice& file) -> std::optional<std::string> {
+            const qint64 size = document ? static_cast<qint64>(document->size()) : 0;
+            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file))
+                return kWriteInterrupted;
+            return std::nullopt;
+        };
+        const char* lead = arguments->output == Arguments::Output::Route ? kRouteNotWrittenLead : kPlanNotWrittenLead;
+        // The name as the system gives it, in the bytes it was typed in.
+        if (const auto failure = WriteFileWhole(QFile::decodeName(arguments->file->c_str()), lead, write)) {
+            std::cerr << *failure << '\n';
+            return 1;
+        }
+        return 0;
     }
-    return 0;
+    errno = 0;
+    // JSON as it is formed: the plan of many points is not held a second time as one text.
+    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout)) return 0;
+    // The reader has gone on purpose: nothing to tell it.
+    if (errno != EPIPE) std::cerr << kNotWrittenToStandardOutput << '\n';
+    return 1;
 }

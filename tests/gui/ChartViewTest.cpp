@@ -359,6 +359,26 @@ TEST_F(ChartViewTest, ContextMenuFitsThePassageAndSavesTheChart)
     delete menu;
 }
 
+// The name line over a saved chart gives each end's longitude from 180° W up to 180° E, the 180th
+// meridian as 180° E whichever way it was typed.
+TEST_F(ChartViewTest, NameLineGivesTheEndsAsTheNavigatorReadsThem)
+{
+    const struct {
+        TypedPassage passage;
+        const char* name;
+    } cases[] = {
+        {kHighLatitudePassage, "70°00′ N 10°12′ E → 60°00′ N 170°54′ W"},
+        {{"from 180 W", "30", "0", 0, "180", "0", 1, "20", "30", 1, "150", "15", 1, "2"},
+         "30°00′ N 180°00′ E → 20°30′ S 150°15′ W"},
+        {{"to 180 E", "30", "0", 1, "150", "0", 0, "20", "0", 0, "180", "0", 0, "2"},
+         "30°00′ S 150°00′ E → 20°00′ N 180°00′ E"},
+    };
+    for (const auto& c : cases) {
+        Show(c.passage, form.RBMercator);
+        EXPECT_EQ(Chart().Chart().PassageName(), QString::fromUtf8(c.name)) << c.passage.name;
+    }
+}
+
 // The chart with its name as PNG, twice the screen's pixels along each side, and as SVG that Qt
 // SVG reads back at the chart's size; the format is the typed extension's, else the filter's.
 TEST_F(ChartViewTest, SavedAsPngAtTwiceTheScreensPixelsAndAsSvg)
