@@ -60,6 +60,8 @@ public:
 
     void Append(const char* bytes, std::size_t count)
     {
+        // An empty text may have no storage at all.
+        if (count == 0) return;
         if (held_) {
             held_->append(bytes, count);
             return;
