@@ -106,7 +106,7 @@ bool NeedsEscaping(std::string_view text)
     return false;
 }
 
-// The table of a click that ran to its end: the header, then its own rows.
+// The table of a click that stands alone: the header, then its own rows.
 class CompleteTable {
 public:
     CompleteTable(const ClickRecord& click, int fixedRows) : click_(click), fixedRows_(fixedRows) {}

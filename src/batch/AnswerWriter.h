@@ -38,7 +38,7 @@ struct ShownFields {
     std::string_view hints[std::size(kResultFields)];
 };
 
-// The fields as a click that ran to its end leaves them: every text is its own, and the fields it
+// The fields as a click that stands alone leaves them: every text is its own, and the fields it
 // gives no hint never had one.
 ShownFields FieldsOfACompleteClick(const ClickRecord& click);
 
@@ -58,12 +58,12 @@ public:
     // Bytes already worked out elsewhere, as they stand.
     void Raw(std::string_view bytes);
 
-    // A click that ran to its end: its table is the header and its own rows. The count of fixed
+    // A click that stands alone: its table is the header and its own rows. The count of fixed
     // rows depends on the clicks before; when it is not known (-1) a '?' stands in its place, to be
     // set later at FixedRowsPlace() bytes into the held text.
     void CompleteClick(AnswerForm form, ClickRecord& click, int fixedRows);
     std::size_t FixedRowsPlace() const { return fixedRowsPlace_; }
-    // A click that ended early, shown over the window it leaves. The error's texts are taken over.
+    // Any other click, shown over the window it leaves. The error's texts are taken over.
     void EndedClick(AnswerForm form, ClickRecord& click, const ShownFields& fields, const StringGridModel& grid);
 
     // The whole answer to a line that clicks nothing: what is wrong with it, in a text that may

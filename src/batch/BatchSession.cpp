@@ -191,7 +191,7 @@ bool BatchSession::AnswerLine(std::string_view line, std::ostream& out)
     // Assigned, the window keeps its storage: a stateless line needs no new memory for it.
     if (options_.stateless) shown_ = atStart_;
     click_.Run(typed_.Passage());
-    if (click_.RanToItsEnd()) {
+    if (click_.StandsAlone()) {
         answer_.CompleteClick(options_.answer, click_, shown_.FixedRowsAfter(click_));
         shown_.TakeCompleteClick(click_);
     } else {

@@ -77,17 +77,17 @@ private:
 };
 
 // The fields and the table as the answers show them after each click. The writes of the last
-// click that ran to its end are laid over them only when a later click needs what lies beneath,
+// click that stands alone are laid over them only when a later click needs what lies beneath,
 // since such a click rewrites every field and every row it shows.
 class ShownWindow {
 public:
     ShownWindow();
 
-    // The fixed rows of the table after a click that ran to its end.
+    // The fixed rows of the table after a click that stands alone.
     int FixedRowsAfter(const ClickRecord& click) const;
-    // A click that ran to its end; its record is taken over, the one handed back is free to reuse.
+    // A click that stands alone; its record is taken over, the one handed back is free to reuse.
     void TakeCompleteClick(ClickRecord& click);
-    // A click that ended early, laid over the window; then Fields and Table show the result.
+    // Any other click, laid over the window; then Fields and Table show the result.
     void LayEndedClick(const ClickRecord& click);
     ShownFields Fields() const;
     const StringGridModel& Table() const { return table_; }

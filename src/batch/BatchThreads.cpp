@@ -16,6 +16,7 @@
 
 #include "calculation/CalculateCommand.h"
 #include "calculation/IntermediatePoints.h"
+#include "calculation/WindowDefaults.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 
@@ -43,7 +44,7 @@ struct LineJob {
     std::string problem;
     const char* fixedProblem = nullptr;
     ClickRecord click;
-    // The answer of a click that ran to its end, formed on a worker thread, with a '?' for its fixed
+    // The answer of a click that stands alone, formed on a worker thread, with a '?' for its fixed
     // rows; empty when it was left to the writing.
     std::string answer;
     std::size_t fixedRowsPlace = 0;
@@ -194,8 +195,8 @@ private:
         return true;
     }
 
-    // A worker thread: the clicks of one batch after another, and the answers of those that ran to
-    // their end, which need nothing of the window but its fixed rows.
+    // A worker thread: the clicks of one batch after another, and the answers of those that stand
+    // alone, which need nothing of the window but its fixed rows.
     void Work(AnswerWriter& answer)
     {
         for (;;) {
@@ -212,7 +213,7 @@ private:
                 job.answer.clear();
                 if (job.kind != LineJob::Kind::Click) continue;
                 job.click.Run(job.passage);
-                if (!job.click.RanToItsEnd()) continue;
+                if (!job.click.StandsAlone()) continue;
                 // Out of memory, the writing forms the answer through its buffer instead.
                 try {
                     answer.HoldIn(job.answer);
@@ -281,9 +282,11 @@ private:
         }
         if (options_.stateless) shown = atStart_;
         ClickRecord& click = job.click;
-        if (click.RanToItsEnd()) {
+        if (click.StandsAlone()) {
             const int fixedRows = shown.FixedRowsAfter(click);
             if (!job.answer.empty()) {
+                // The header is the one row ever fixed: the count is one digit.
+                static_assert(kPointTableInitialFixedRows < 10);
                 job.answer[job.fixedRowsPlace] = static_cast<char>('0' + fixedRows);
                 answer.Raw(job.answer);
                 if (job.answer.capacity() > kKeptAnswerBytes) std::string().swap(job.answer);

@@ -63,7 +63,11 @@ public:
     {
         record_.Add(WriteKind::Cell, static_cast<std::uint8_t>(column), row, text);
     }
-    void Notice(const std::string& notice) { record_.Add(WriteKind::Notice, 0, 0, notice); }
+    void Notice(const std::string& notice)
+    {
+        record_.Add(WriteKind::Notice, 0, 0, notice);
+        if (record_.rowCount_) record_.noticeAmongRows_ = true;
+    }
 
 private:
     const TypedInputs& passage_;
@@ -84,6 +88,7 @@ void ClickRecord::Run(const TypedInputs& passage)
     error_.reset();
     rowCount_.reset();
     firstCell_ = 0;
+    noticeAmongRows_ = false;
     // Running out of memory ends the click like any failure; what the click held is freed on the
     // way out, and the texts of the error need none.
     try {

@@ -55,11 +55,13 @@ public:
     {
         return std::string_view(texts_).substr(write.textBegin, write.textLength);
     }
-    // Empty when the click ran to its end. A click that ran to its end has written every field's
-    // text, the same hints on every run, the table's row count and every row after the header.
+    // Empty when the click ran to its end.
     const std::optional<ClickError>& Error() const { return error_; }
     std::optional<ClickError>& Error() { return error_; }
-    bool RanToItsEnd() const { return !error_; }
+    // The click ran to its end and wrote its rows with nothing between them: it has written every
+    // field's text, the same hints as on every run, the table's row count and every row after the
+    // header, three cells a row, so that its answer needs nothing of the window but the fixed rows.
+    bool StandsAlone() const { return !error_ && !noticeAmongRows_; }
     // The count handed to the table; nullopt when the click never got there.
     std::optional<int> RowCount() const { return rowCount_; }
     // The cells in the order written, row 1 first, three a row.
@@ -77,6 +79,7 @@ private:
     std::optional<ClickError> error_;
     std::optional<int> rowCount_;
     std::size_t firstCell_ = 0;
+    bool noticeAmongRows_ = false;
 };
 
 }  // namespace kavinor
