@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "batch/BatchSession.h"
+#include "batch/FastWindowSettings.h"
+#include "batch/WindowSettings.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 
@@ -130,6 +132,24 @@ void CheckBatchSession(std::string_view input)
     Require(answers == AnsweredLines(input));
 }
 
+// A line the plain reader takes is one the general reader takes too, with the same settings.
+void CheckPlainReader(std::string_view input)
+{
+    kavinor::PlainLineReader plainReader;
+    while (!input.empty()) {
+        const std::size_t end = input.find('\n');
+        const std::string_view line = input.substr(0, end);
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+        kavinor::PlainSettings plain;
+        if (!plainReader.Read(line, plain)) continue;
+        kavinor::WindowSettings general;
+        Require(!kavinor::ReadWindowSettings(line, general));
+        for (std::size_t k = 0; k < std::size(general.edits); ++k) Require(plain.edits[k] == general.edits[k]);
+        for (std::size_t k = 0; k < std::size(general.selections); ++k) Require(plain.selections[k] == general.selections[k]);
+        Require(plain.decimalSeparator == general.decimalSeparator);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -139,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kavinor::ScopedDecimalSeparator separator(size % 2 == 0 ? "." : ",");
         CheckConversions(text);
     }
+    CheckPlainReader(text);
     CheckBatchSession(text);
     return 0;
 }

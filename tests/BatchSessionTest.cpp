@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "batch/BatchSession.h"
+#include "batch/FastWindowSettings.h"
+#include "batch/WindowSettings.h"
 
 namespace kavinor {
 namespace {
@@ -102,7 +105,7 @@ TEST(BatchSession, LinesThatAreNotAPassageClickNothing)
         EXPECT_EQ(answer.size(), 1u) << line;
         EXPECT_TRUE(session.HadInputError()) << line;
         // Nothing of the rejected line was applied.
-        EXPECT_EQ(session.Window().EditText(InputEdit::EdFnG), "42") << line;
+        EXPECT_EQ(session.Typed().edits[static_cast<std::size_t>(InputEdit::EdFnG)], "42") << line;
     }
     BatchSession session(".");
     EXPECT_FALSE(session.HandleLine("").has_value());
@@ -158,7 +161,7 @@ TEST(BatchSession, ANulByteOutsideTheStringsIsRefused)
         BatchSession session(".");
         const Json answer = Answer(session, line);
         EXPECT_TRUE(answer.contains("inputError")) << answer.dump();
-        EXPECT_EQ(session.Window().EditText(InputEdit::EdNPts), "2");
+        EXPECT_EQ(session.Typed().edits[static_cast<std::size_t>(InputEdit::EdNPts)], "2");
     }
 }
 
@@ -436,6 +439,292 @@ TEST(BatchExecutable, AnOverlongLineIsNeverHeldWhole)
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_TRUE(answers[0].contains("inputError"));
     EXPECT_EQ(answers[1]["grid"]["rowCount"], 4);
+}
+
+// Lines of every kind, the same for a seed: texts as typed with either separator and with blanks,
+// exponents, hexadecimal counts, a typed NUL and escapes; failed clicks (a pole, the equator, a
+// text that is no number, a count that divides by zero) between good ones; absent keys that carry;
+// lines that are no passage, blank, overlong or with a raw NUL byte.
+std::string GeneratedLines(std::size_t count, unsigned seed)
+{
+    using namespace std::string_literals;
+    std::mt19937 random(seed);
+    const auto pick = [&](const auto& choices) { return choices[random() % std::size(choices)]; };
+    const auto chance = [&](unsigned percent) { return random() % 100 < percent; };
+    const std::string degrees[] = {"42", "0", "90", "-0", "178", "12.5", "12,5", " 7 ", "1e1", "abc", "", "95",
+                                   "89.9999", "1E400", "180", "360", "-45", "0x10", "4\\u00002", "27", "\\u00342",
+                                   "63", "119", "5ю5"};
+    const std::string minutes[] = {"0", "30", "59.99", "60", "1,5", "1.5", "", "x", "  3", "0.0000001", "12.91"};
+    const std::string points[] = {"0", "1", "2", "5", "20", "-1", "-2", "2.5", "$A", "x", "100001", "3", "0", "0", "0"};
+    const std::string separators[] = {".", ",", "ю"};
+    const std::string notPassages[] = {"not json", "[]", R"({"EdFnG":42})", R"({"CBoxFnSN":2})",
+                                       R"({"EdFnG":"1","EdFnG":"2"})", R"({"Button1":true})", "{", "", "   ",
+                                       R"({"decimalSeparator":",,"})", "{\"EdNPts\":\"3\"}\0tail"s,
+                                       R"({"CBoxFnSN":-0})", R"({"EdFnG":"1"} {})"};
+    std::string lines;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (chance(5)) {
+            lines += pick(notPassages);
+            lines += '\n';
+            continue;
+        }
+        const bool spaced = chance(20);
+        std::string line = chance(3) ? "\t{" : "{";
+        const auto key = [&](std::string_view name, const std::string& value) {
+            if (line.size() > 2) line += spaced ? ", " : ",";
+            line += '"';
+            line += name;
+            line += spaced ? "\": " : "\":";
+            line += value;
+        };
+        for (InputEdit edit : kInputEdits) {
+            if (edit == InputEdit::EdNPts || !chance(50)) continue;
+            const bool isDegrees = ControlName(edit).back() == 'G';
+            key(ControlName(edit), "\"" + (isDegrees ? pick(degrees) : pick(minutes)) + "\"");
+        }
+        for (HemisphereList list : kHemisphereLists)
+            if (chance(30)) key(ControlName(list), std::to_string(random() % 2));
+        if (chance(40)) key("EdNPts", "\"" + pick(points) + "\"");
+        if (chance(10)) key("decimalSeparator", "\"" + pick(separators) + "\"");
+        lines += line + "}\n";
+    }
+    // One line over the limit, among the others.
+    lines.insert(lines.size() / 2, std::string(kMaxLineBytes + 1, ' ') + "\n");
+    return lines;
+}
+
+const std::string& TwoHundredThousandLines()
+{
+    static const std::string lines = GeneratedLines(200000, 26);
+    return lines;
+}
+
+// The one-thread answers to those lines, in either form, worked out once.
+const std::string& OneThreadAnswers(AnswerForm form)
+{
+    static std::string answers[2];
+    std::string& text = answers[form == AnswerForm::Final ? 1 : 0];
+    if (text.empty()) {
+        std::istringstream in(TwoHundredThousandLines());
+        std::ostringstream out;
+        EXPECT_EQ(RunBatch(in, out, ".", {form, 1, false}), 1);
+        text = std::move(out).str();
+    }
+    return text;
+}
+
+// A stream that holds nothing: it compares what is written with the answers expected.
+class ComparingBuffer : public std::streambuf {
+public:
+    explicit ComparingBuffer(const std::string& expected) : expected_(expected) {}
+
+    // The line and both texts where the answers first differ; empty when they do not.
+    std::string Difference() const
+    {
+        const std::size_t at = firstDifference_ != std::string::npos ? firstDifference_
+                               : written_ != expected_.size()       ? std::min(written_, expected_.size())
+                                                                    : std::string::npos;
+        if (at == std::string::npos) return "";
+        const std::size_t lineStart = expected_.rfind('\n', at == 0 ? 0 : at - 1);
+        const std::size_t begin = lineStart == std::string::npos ? 0 : lineStart + 1;
+        return "line " + std::to_string(std::count(expected_.begin(), expected_.begin() + static_cast<std::ptrdiff_t>(begin), '\n') + 1) +
+               ", expected: " + expected_.substr(begin, 300) + "\n  written up to there: " + firstDifferentText_;
+    }
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        const auto n = static_cast<std::size_t>(count);
+        if (firstDifference_ == std::string::npos) {
+            const std::string_view written(bytes, n);
+            const std::string_view expected = std::string_view(expected_).substr(std::min(written_, expected_.size()), n);
+            if (written != expected) {
+                std::size_t k = 0;
+                while (k < expected.size() && written[k] == expected[k]) ++k;
+                firstDifference_ = written_ + k;
+                firstDifferentText_ = std::string(written.substr(k, 300));
+            }
+        }
+        written_ += n;
+        return count;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        xsputn(&byte, 1);
+        return c;
+    }
+
+private:
+    const std::string& expected_;
+    std::size_t written_ = 0;
+    std::size_t firstDifference_ = std::string::npos;
+    std::string firstDifferentText_;
+};
+
+TEST(BatchThreads, EveryThreadCountAnswersByteForByteAsOne)
+{
+    for (AnswerForm form : {AnswerForm::Events, AnswerForm::Final}) {
+        for (unsigned jobs : {8u, 3u}) {
+            std::istringstream in(TwoHundredThousandLines());
+            ComparingBuffer compared(OneThreadAnswers(form));
+            std::ostream out(&compared);
+            EXPECT_EQ(RunBatch(in, out, ".", {form, jobs, false}), 1) << jobs;
+            EXPECT_EQ(compared.Difference(), "") << jobs << " threads";
+        }
+    }
+}
+
+TEST(BatchThreads, FinalAnswerShowsTheFieldsAsTheEventsLeaveThem)
+{
+    std::istringstream eventLines(OneThreadAnswers(AnswerForm::Events)), finalLines(OneThreadAnswers(AnswerForm::Final));
+    std::string eventLine, finalLine;
+    // The window at start shows every field empty.
+    Json fields = Json::object();
+    for (ResultField field : kResultFields)
+        fields[std::string(ControlName(field))] = Json{{"text", ""}, {"hint", ""}};
+    std::size_t clicks = 0;
+    while (std::getline(eventLines, eventLine)) {
+        ASSERT_TRUE(std::getline(finalLines, finalLine));
+        const Json eventAnswer = Json::parse(eventLine), finalAnswer = Json::parse(finalLine);
+        if (eventAnswer.contains("inputError")) {
+            EXPECT_EQ(finalAnswer, eventAnswer);
+            continue;
+        }
+        ++clicks;
+        Json notices = Json::array();
+        for (const Json& event : eventAnswer["events"]) {
+            if (event[0] == "text" || event[0] == "hint") fields[event[1].get<std::string>()][event[0].get<std::string>()] = event[2];
+            if (event[0] == "notice") notices.push_back(event[1]);
+        }
+        ASSERT_EQ(finalAnswer["fields"], fields) << eventLine;
+        ASSERT_EQ(finalAnswer["notices"], notices) << eventLine;
+        ASSERT_EQ(finalAnswer["error"], eventAnswer["error"]) << eventLine;
+        ASSERT_EQ(finalAnswer["grid"], eventAnswer["grid"]) << eventLine;
+    }
+    EXPECT_FALSE(std::getline(finalLines, finalLine));
+    EXPECT_GT(clicks, 150000u);
+}
+
+TEST(BatchThreads, StatelessLinesStartFromTheWindowAtStart)
+{
+    const std::string input = "{\"decimalSeparator\":\",\",\"EdNPts\":\"0\"}\n{\"EdFnG\":\"42,0\"}\n{\"EdFnG\":\"42.5\"}\n";
+    std::istringstream in(input);
+    std::ostringstream out;
+    EXPECT_EQ(RunBatch(in, out, ".", {AnswerForm::Final, 1, true}), 0);
+    const std::vector<Json> answers = AnswerLines(out.str());
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["grid"]["rowCount"], 1);
+    // The comma and the count of points stay with their line.
+    EXPECT_EQ(answers[1]["error"]["message"], "'42,0' is not a valid floating point value");
+    // A click that fails shows the fields and the table of the window at start.
+    EXPECT_EQ(answers[1]["fields"]["EdDL"], Json::parse(R"({"text":"","hint":""})"));
+    EXPECT_EQ(answers[1]["grid"], Json::parse(R"({"rowCount":2,"fixedRows":1,"rows":[["№","Широта","Долгота"],["","",""]]})"));
+    EXPECT_EQ(answers[2]["fields"]["EdDF"]["text"], "-69.500000");
+    EXPECT_EQ(answers[2]["grid"]["rowCount"], 3);
+}
+
+TEST(PlainLineReader, ReadsAsTheGeneralReaderDoesOrLeavesTheLineToIt)
+{
+    const auto sameSettings = [](std::string_view line, const PlainSettings& plain) {
+        WindowSettings general;
+        if (ReadWindowSettings(line, general)) return false;
+        for (std::size_t k = 0; k < std::size(kInputEdits); ++k)
+            if (plain.edits[k] != general.edits[k]) return false;
+        for (std::size_t k = 0; k < std::size(kHemisphereLists); ++k)
+            if (plain.selections[k] != general.selections[k]) return false;
+        return plain.decimalSeparator == general.decimalSeparator;
+    };
+    PlainLineReader reader;
+    PlainSettings plain;
+    std::size_t plainLines = 0;
+    std::istringstream lines(TwoHundredThousandLines());
+    for (std::string line; std::getline(lines, line);) {
+        if (!reader.Read(line, plain)) continue;
+        ++plainLines;
+        ASSERT_TRUE(sameSettings(line, plain)) << line;
+    }
+    EXPECT_GT(plainLines, 100000u);
+
+    const char* const leftToTheGeneralReader[] = {
+        R"({"EdNPts":"1","EdNPts":"2"})", R"({"EdFnG":"\u0034"})", R"({"decimalSeparator":"ю"})", "{\t}",
+        R"({"CBoxFnSN":-0})", R"({"CBoxFnSN":2})", R"({"CBoxFnSN":1.0})", R"({"EdFnG":{}})", R"({"edfng":"1"})",
+        R"({"decimalSeparator":",,"})", R"({"EdFnG":1})", R"([])", R"("42")", R"({"EdFnG":"1"} {})", "{\"EdNPts\":\"3\"}\x7F",
+    };
+    for (const char* line : leftToTheGeneralReader) EXPECT_FALSE(reader.Read(line, plain)) << line;
+    ASSERT_TRUE(reader.Read(R"({ "CBoxLkEW" : 1 , "EdFnG":"", "decimalSeparator":"," })", plain));
+    EXPECT_EQ(plain.selections[3], 1);
+    EXPECT_EQ(plain.edits[0], "");
+    EXPECT_EQ(plain.decimalSeparator, ",");
+}
+
+// The generated lines in a file of the test's own.
+std::string WriteLinesFile(const std::string& name, const std::string& lines)
+{
+    const std::string path = ::testing::TempDir() + name + "-" + std::to_string(getpid()) + ".jsonl";
+    std::ofstream(path, std::ios::binary) << lines;
+    return path;
+}
+
+TEST(BatchExecutable, StatelessRunsSplitByGnuParallelAnswerAsOneProcess)
+{
+    const std::string path = WriteLinesFile("kavinor-parallel", TwoHundredThousandLines());
+    const std::string tool = std::string(KAVINOR_BATCH_EXE) + " --stateless";
+    const auto [status, output] =
+        RunShell("LC_ALL=C bash -c \"cmp <(parallel --will-cite --pipe --keep-order --block 1M -j 4 " + tool + " < '" +
+                 path + "' 2>/dev/null) <(" + tool + " < '" + path + "') && echo same\" 2>&1");
+    std::remove(path.c_str());
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, "same\n");
+}
+
+TEST(BatchExecutable, ThreadsEndAsOneThreadDoes)
+{
+    using namespace std::string_literals;
+    for (const std::string jobs : {""s, " --jobs 8"s}) {
+        const std::string tool = "LC_ALL=C "s + KAVINOR_BATCH_EXE + jobs;
+        const auto [fullStatus, fullMessage] = RunShell("printf '{}\\n{}\\n' | " + tool + " 2>&1 >/dev/full");
+        EXPECT_EQ(fullStatus, 3) << jobs;
+        EXPECT_EQ(fullMessage.rfind("kavinor-batch: cannot write the answers", 0), 0u) << fullMessage;
+
+        const auto [directoryStatus, directoryOutput] = RunShell(tool + " < / 2>&1");
+        EXPECT_EQ(directoryStatus, 3) << jobs;
+        EXPECT_EQ(directoryOutput.rfind("kavinor-batch: cannot read the input", 0), 0u) << directoryOutput;
+
+        // head takes the first answers and goes: the tool ends with its write failure and says nothing.
+        const auto [closedStatus, closedOutput] = RunShell(
+            "bash -c '{ yes {} | " + tool + " 2>&4 | head -c 100000 >/dev/null; echo ${PIPESTATUS[1]}; } 4>&1'");
+        EXPECT_EQ(closedOutput, "3\n") << jobs;
+
+        const std::string path = WriteLinesFile("kavinor-faults", "{}\n" + std::string(kMaxLineBytes + 1, ' ') +
+                                                                      "\n{\"EdNPts\":\"3\"}\0\n{}"s);
+        const auto [faultStatus, faultOutput] = RunShell(tool + " < '" + path + "'");
+        std::remove(path.c_str());
+        EXPECT_EQ(faultStatus, 1) << jobs;
+        const std::vector<Json> answers = AnswerLines(faultOutput);
+        ASSERT_EQ(answers.size(), 4u) << jobs;
+        EXPECT_EQ(answers[1]["inputError"], "line longer than 1048576 bytes");
+        EXPECT_EQ(answers[2]["inputError"], "not valid JSON: a NUL byte at byte 15");
+        EXPECT_TRUE(answers[3]["error"].is_null());
+    }
+}
+
+TEST(BatchExecutable, EightThreadsOnAnEndlessInputHoldABoundedWindow)
+{
+    // Endless lines of 1024 bytes, padded with blanks, cut after 512000 of them (500 MiB): tables of
+    // 20 points, and every 10000th of 100000 points (18 MB of answer each). 1.5 GB of address space
+    // is less than the input and its 2.4 GB of answers together.
+    const std::string program = WriteLinesFile("kavinor-endless", R"(BEGIN {
+        pad = sprintf("%1004s", "")
+        for (k = 0; ; ++k) printf "{\"EdNPts\":\"%6d\"%s}\n", (k % 10000 == 0 ? 100000 : 20), pad
+    })");
+    const auto [status, output] = RunShell("bash -o pipefail -c '(set +o pipefail; awk -f " + program +
+                                           " | head -c 524288000) | (ulimit -v 1500000; LC_ALL=C " + KAVINOR_BATCH_EXE +
+                                           " --jobs 8) | wc -l'");
+    std::remove(program.c_str());
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, "512000\n");
 }
 
 }  // namespace

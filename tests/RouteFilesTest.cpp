@@ -122,7 +122,8 @@ Passage Solve(const std::string& line)
 {
     BatchSession session(".");
     session.HandleLine(line);
-    PassageOutcome outcome = WorkOutPassage(session.Window());
+    BatchWindow window(session.Typed());
+    PassageOutcome outcome = WorkOutPassage(window);
     if (!outcome.passage) throw std::runtime_error(outcome.noPassage);
     return std::move(*outcome.passage);
 }

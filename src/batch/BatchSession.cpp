@@ -9,18 +9,15 @@
 #include <ostream>
 #include <sstream>
 
+#include "batch/BatchThreads.h"
 #include "batch/WindowSettings.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
 #include "platform/Conversions.h"
-#include "platform/Exceptions.h"
-#include "platform/MathFunctions.h"
 
 namespace kavinor {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 template <typename Enum>
 std::size_t Index(Enum value)
@@ -33,19 +30,197 @@ bool IsBlank(std::string_view line)
     return line.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-
-// The error of a click that ran out of memory. These texts fit in a string's own storage, so that
-// forming them needs no memory.
-constexpr const char* kOutOfMemoryClass = EOutOfMemory::kClassName;
-constexpr const char* kOutOfMemoryMessage = EOutOfMemory::kMessage;
-
 // What is wrong with a line, where forming the text must need no memory.
 constexpr const char* kOverlongLine = "line longer than 1048576 bytes";
 static_assert(kMaxLineBytes == 1048576, "the text above names the limit");
 constexpr const char* kOutOfMemoryReadingTheLine = "out of memory reading the line";
 
-// What reading the next input line found.
-enum class LineRead { Line, Overlong, End };
+// The separator of a stateless line that names none.
+constexpr const char* kStatelessDecimalSeparator = ".";
+
+// The rows of a click's table it wrote, after the header.
+std::size_t RowsWritten(const ClickRecord& click)
+{
+    return (click.Writes().size() - click.FirstCellWrite()) / StringGridModel::kColumnCount;
+}
+
+}  // namespace
+
+TypedWindow::TypedWindow(std::string initialDecimalSeparator, bool stateless)
+    : passage_(TypedInputs::AtStart(stateless ? kStatelessDecimalSeparator : std::move(initialDecimalSeparator))),
+      stateless_(stateless)
+{
+}
+
+template <typename Settings>
+void TypedWindow::Type(Settings& settings)
+{
+    if (stateless_) passage_ = TypedInputs::AtStart(kStatelessDecimalSeparator);
+    for (InputEdit edit : kInputEdits)
+        if (settings.edits[Index(edit)]) passage_.edits[Index(edit)].assign(*settings.edits[Index(edit)]);
+    for (HemisphereList list : kHemisphereLists)
+        if (settings.selections[Index(list)]) passage_.selections[Index(list)] = *settings.selections[Index(list)];
+    if (settings.decimalSeparator) passage_.decimalSeparator.assign(*settings.decimalSeparator);
+}
+
+TypedWindow::Line TypedWindow::Overlong(const char*& fixedProblem)
+{
+    fixedProblem = kOverlongLine;
+    return Line::InputError;
+}
+
+TypedWindow::Line TypedWindow::Read(std::string_view line, std::string& problem, const char*& fixedProblem)
+{
+    if (line.size() > kMaxLineBytes) return Overlong(fixedProblem);
+    if (IsBlank(line)) return Line::Blank;
+    try {
+        PlainSettings plain;
+        if (plainReader_.Read(line, plain)) {
+            Type(plain);
+            return Line::Click;
+        }
+        WindowSettings settings;
+        if (std::optional<std::string> wrong = ReadWindowSettings(line, settings)) {
+            problem = std::move(*wrong);
+            fixedProblem = nullptr;
+            return Line::InputError;
+        }
+        Type(settings);
+    } catch (const std::bad_alloc&) {
+        fixedProblem = kOutOfMemoryReadingTheLine;
+        return Line::InputError;
+    }
+    return Line::Click;
+}
+
+ShownWindow::ShownWindow() : table_(kPointTableInitialRows, kPointTableInitialFixedRows)
+{
+    for (int column = 0; column < StringGridModel::kColumnCount; ++column)
+        table_.SetCell(column, 0, kPointTableHeader[column]);
+}
+
+int ShownWindow::FixedRowsAfter(const ClickRecord& click) const
+{
+    // The table's rule, on the counts alone.
+    StringGridModel counts(table_.RowCount(), table_.FixedRows());
+    counts.SetRowCount(*click.RowCount());
+    return counts.FixedRows();
+}
+
+void ShownWindow::TakeCompleteClick(ClickRecord& click)
+{
+    // The rows of the click before that this one leaves standing show again when a later count
+    // brings them back.
+    if (lastCompletePending_) {
+        const std::size_t covered = RowsWritten(click);
+        if (RowsWritten(lastComplete_) > covered)
+            Lay(lastComplete_, lastComplete_.FirstCellWrite() + covered * StringGridModel::kColumnCount,
+                lastComplete_.Writes().size());
+    }
+    try {
+        table_.SetRowCount(*click.RowCount());
+    } catch (const std::bad_alloc&) {
+        // The count is set before the room is asked for; the rows find theirs when written.
+    }
+    std::swap(lastComplete_, click);
+    lastCompletePending_ = true;
+}
+
+void ShownWindow::LayEndedClick(const ClickRecord& click)
+{
+    LayDown();
+    Lay(click, 0, click.Writes().size());
+}
+
+void ShownWindow::LayDown()
+{
+    if (!lastCompletePending_) return;
+    lastCompletePending_ = false;
+    // Its row count is in the table already.
+    Lay(lastComplete_, 0, lastComplete_.FirstCellWrite() - 1);
+    Lay(lastComplete_, lastComplete_.FirstCellWrite(), lastComplete_.Writes().size());
+}
+
+void ShownWindow::Lay(const ClickRecord& click, std::size_t firstWrite, std::size_t endWrite)
+{
+    const auto& writes = click.Writes();
+    for (std::size_t k = firstWrite; k < endWrite; ++k) {
+        const ClickWrite& write = writes[k];
+        // Out of memory, the window keeps what fitted, as the window on the screen does.
+        try {
+            switch (write.kind) {
+            case WriteKind::Text: fieldTexts_[write.target].assign(click.Text(write)); break;
+            case WriteKind::Hint: fieldHints_[write.target].assign(click.Text(write)); break;
+            case WriteKind::Notice: break;
+            case WriteKind::RowCount: table_.SetRowCount(write.number); break;
+            case WriteKind::Cell: table_.SetCell(write.target, write.number, click.Text(write)); break;
+            }
+        } catch (const std::bad_alloc&) {
+        }
+    }
+}
+
+ShownFields ShownWindow::Fields() const
+{
+    ShownFields fields;
+    for (ResultField field : kResultFields) {
+        fields.texts[Index(field)] = fieldTexts_[Index(field)];
+        fields.hints[Index(field)] = fieldHints_[Index(field)];
+    }
+    return fields;
+}
+
+BatchSession::BatchSession(std::string initialDecimalSeparator, BatchOptions options)
+    : options_(options), typed_(std::move(initialDecimalSeparator), options.stateless)
+{
+}
+
+bool BatchSession::AnswerLine(std::string_view line, std::ostream& out)
+{
+    answer_.StreamTo(out);
+    const char* fixedProblem = nullptr;
+    switch (typed_.Read(line, problem_, fixedProblem)) {
+    case TypedWindow::Line::Blank: return false;
+    case TypedWindow::Line::InputError:
+        hadInputError_ = true;
+        if (fixedProblem) answer_.InputError(fixedProblem);
+        else answer_.InputError(std::move(problem_));
+        return true;
+    case TypedWindow::Line::Click: break;
+    }
+    // Assigned, the window keeps its storage: a stateless line needs no new memory for it.
+    if (options_.stateless) shown_ = atStart_;
+    click_.Run(typed_.Passage());
+    if (click_.StandsAlone()) {
+        answer_.CompleteClick(options_.answer, click_, shown_.FixedRowsAfter(click_));
+        shown_.TakeCompleteClick(click_);
+    } else {
+        shown_.LayEndedClick(click_);
+        answer_.EndedClick(options_.answer, click_, shown_.Fields(), shown_.Table());
+    }
+    click_.Release();
+    return true;
+}
+
+void BatchSession::AnswerOverlongLine(std::ostream& out)
+{
+    answer_.StreamTo(out);
+    hadInputError_ = true;
+    answer_.InputError(kOverlongLine);
+}
+
+std::optional<std::string> BatchSession::HandleLine(std::string_view line)
+{
+    std::ostringstream out;
+    const bool answered = AnswerLine(line, out);
+    answer_.Flush();
+    if (!answered) return std::nullopt;
+    std::string answer = std::move(out).str();
+    answer.pop_back();
+    return answer;
+}
+
+namespace {
 
 std::string WithReason(const char* what)
 {
@@ -56,8 +231,8 @@ std::string WithReason(const char* what)
 // Room for the longest line and the NUL that getline ends it with.
 constexpr std::size_t kLineBufferBytes = kMaxLineBytes + 1;
 
-// Reads the next line, without its line feed, into the buffer; a longer line is read past without
-// being held.
+}  // namespace
+
 LineRead ReadNextLine(std::istream& in, char* buffer, std::string_view& line)
 {
     errno = 0;
@@ -79,147 +254,13 @@ LineRead ReadNextLine(std::istream& in, char* buffer, std::string_view& line)
     return LineRead::Line;
 }
 
-}  // namespace
+std::unique_ptr<char[]> LineBuffer() { return std::make_unique_for_overwrite<char[]>(kLineBufferBytes); }
 
-BatchWindow::BatchWindow()
-    : pointTable_(kPointTableInitialRows, kPointTableInitialFixedRows)
+bool InputRunsDry(std::istream& in) { return in.rdbuf()->in_avail() <= 0; }
+
+void CheckWritten(const std::ostream& out)
 {
-    for (InputEdit edit : kInputEdits) editTexts_[Index(edit)] = std::string(DefaultEditText(edit));
-    for (HemisphereList list : kHemisphereLists) selectedIndices_[Index(list)] = DefaultSelectedIndex(list);
-    for (int column = 0; column < StringGridModel::kColumnCount; ++column)
-        pointTable_.SetCell(column, 0, std::string(kPointTableHeader[column]));
-}
-
-std::string BatchWindow::EditText(InputEdit edit) const { return editTexts_[Index(edit)]; }
-
-int BatchWindow::SelectedIndex(HemisphereList list) const { return selectedIndices_[Index(list)]; }
-
-void BatchWindow::SetFieldText(ResultField field, std::string_view text)
-{
-    fieldTexts_[Index(field)] = text;
-    if (answer_) answer_->TextEvent(ControlName(field), text);
-    else events_.push_back(Json::array({"text", ControlName(field), std::string(text)}));
-}
-
-void BatchWindow::SetFieldHint(ResultField field, std::string_view hint)
-{
-    fieldHints_[Index(field)] = hint;
-    if (answer_) answer_->HintEvent(ControlName(field), hint);
-    else events_.push_back(Json::array({"hint", ControlName(field), std::string(hint)}));
-}
-
-void BatchWindow::SetPointTableRowCount(int count)
-{
-    if (answer_) answer_->RowCountEvent(count);
-    else events_.push_back(Json::array({"rowCount", count}));
-    pointTable_.SetRowCount(count);
-}
-
-void BatchWindow::SetPointTableCell(int column, int row, std::string_view text)
-{
-    if (answer_) answer_->CellEvent(column, row, text);
-    else events_.push_back(Json::array({"cell", column, row, std::string(text)}));
-    pointTable_.SetCell(column, row, text);
-}
-
-void BatchWindow::SetEditText(InputEdit edit, std::string text) { editTexts_[Index(edit)] = std::move(text); }
-
-void BatchWindow::SetSelectedIndex(HemisphereList list, int index) { selectedIndices_[Index(list)] = index; }
-
-std::string BatchWindow::FieldText(ResultField field) const { return fieldTexts_[Index(field)]; }
-
-std::string BatchWindow::FieldHint(ResultField field) const { return fieldHints_[Index(field)]; }
-
-void BatchWindow::RecordNotice(const std::string& notice)
-{
-    if (answer_) answer_->NoticeEvent(notice);
-    else events_.push_back(Json::array({"notice", notice}));
-}
-
-Json BatchWindow::TakeEvents() { return std::exchange(events_, Json::array()); }
-
-BatchSession::BatchSession(std::string initialDecimalSeparator)
-    : decimalSeparator_(std::move(initialDecimalSeparator))
-{
-}
-
-bool BatchSession::AnswerLine(std::string_view line, std::ostream& out)
-{
-    if (line.size() > kMaxLineBytes) {
-        AnswerOverlongLine(out);
-        return true;
-    }
-    if (IsBlank(line)) return false;
-
-    WindowSettings settings;
-    std::optional<std::string> problem;
-    try {
-        problem = ReadWindowSettings(line, settings);
-    } catch (const std::bad_alloc&) {
-        AnswerInputError(out, kOutOfMemoryReadingTheLine);
-        return true;
-    }
-    if (problem) {
-        AnswerInputError(out, std::move(*problem));
-        return true;
-    }
-    for (InputEdit edit : kInputEdits)
-        if (settings.edits[Index(edit)]) window_.SetEditText(edit, std::move(*settings.edits[Index(edit)]));
-    for (HemisphereList list : kHemisphereLists)
-        if (settings.selections[Index(list)]) window_.SetSelectedIndex(list, *settings.selections[Index(list)]);
-    if (settings.decimalSeparator) decimalSeparator_ = *settings.decimalSeparator;
-    Click(out);
-    return true;
-}
-
-void BatchSession::AnswerOverlongLine(std::ostream& out) { AnswerInputError(out, kOverlongLine); }
-
-void BatchSession::AnswerInputError(std::ostream& out, std::string problem)
-{
-    hadInputError_ = true;
-    answer_.InputError(out, std::move(problem));
-}
-
-void BatchSession::AnswerInputError(std::ostream& out, const char* problem)
-{
-    hadInputError_ = true;
-    answer_.InputError(out, problem);
-}
-
-std::optional<std::string> BatchSession::HandleLine(std::string_view line)
-{
-    std::ostringstream out;
-    if (!AnswerLine(line, out)) return std::nullopt;
-    std::string answer = std::move(out).str();
-    answer.pop_back();
-    return answer;
-}
-
-void BatchSession::Click(std::ostream& out)
-{
-    answer_.BeginClick(out);
-    window_.StreamEventsTo(&answer_);
-    std::optional<ClickError> error = RunClick();
-    window_.StreamEventsTo(nullptr);
-    answer_.EndClick(error ? &*error : nullptr, window_.PointTable());
-}
-
-std::optional<ClickError> BatchSession::RunClick()
-{
-    // Running out of memory ends the click like any failure; what the click held is freed on the
-    // way out, and the texts of the error need none.
-    try {
-        ScopedDecimalSeparator separator(decimalSeparator_);
-        ScopedNoticeSink notices([this](const std::string& notice) { window_.RecordNotice(notice); });
-        try {
-            RunCalculateCommand(window_);
-        } catch (const Exception& exception) {
-            return ClickError{exception.ClassName(), exception.Message(), ExceptionBoxText(exception.Message())};
-        }
-    } catch (const std::bad_alloc&) {
-        return ClickError{kOutOfMemoryClass, kOutOfMemoryMessage, ExceptionBoxText(kOutOfMemoryMessage)};
-    }
-    return std::nullopt;
+    if (!out) throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
 }
 
 void WriteText(std::ostream& out, std::string_view text)
@@ -229,27 +270,44 @@ void WriteText(std::ostream& out, std::string_view text)
         throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
 }
 
-int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSeparator)
+int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSeparator, BatchOptions options)
 {
-    BatchSession session(std::move(initialDecimalSeparator));
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kLineBufferBytes);
+    if (options.jobs != 1) return RunBatchOnThreads(in, out, std::move(initialDecimalSeparator), options);
+    BatchSession session(std::move(initialDecimalSeparator), options);
+    const auto buffer = LineBuffer();
     std::string_view line;
-    for (LineRead read; (read = ReadNextLine(in, buffer.get(), line)) != LineRead::End;) {
-        // A failed write leaves its reason here.
+    // A failed write leaves its reason in errno.
+    const auto flush = [&] {
         errno = 0;
-        if (read == LineRead::Overlong) session.AnswerOverlongLine(out);
-        else session.AnswerLine(line, out);
-        if (!out) throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
+        session.Flush();
+        CheckWritten(out);
+    };
+    try {
+        for (LineRead read; (read = ReadNextLine(in, buffer.get(), line)) != LineRead::End;) {
+            errno = 0;
+            if (read == LineRead::Overlong) session.AnswerOverlongLine(out);
+            else session.AnswerLine(line, out);
+            CheckWritten(out);
+            // A reader waiting on each answer gets it before the next line is waited for.
+            if (InputRunsDry(in)) flush();
+        }
+    } catch (const StreamError&) {
+        // What was answered before the input failed goes out first.
+        session.Flush();
+        throw;
     }
+    flush();
     return session.HadInputError() ? 1 : 0;
 }
 
 std::string DefaultPassageReport()
 {
-    BatchSession session(".");
+    BatchWindow window;
+    {
+        ScopedDecimalSeparator separator(".");
+        RunCalculateCommand(window);
+    }
     std::ostringstream report;
-    session.HandleLine("{}");
-    BatchWindow& window = session.Window();
     report << "ZALT's KAVINOR: от 42 00 N 178 12 E до 27 00 S 123 54 W, 2 промежуточные точки\n\n";
     for (ResultField field : kResultFields) {
         std::string label(ResultFieldLabel(field));

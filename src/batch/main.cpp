@@ -1,5 +1,5 @@
 // kavinor-batch: runs the calculator's Calculate command once per JSON line of standard input.
-//   kavinor-batch < passages.jsonl > results.jsonl
+//   kavinor-batch [--answer events|final] [--jobs N] [--stateless] < passages.jsonl > results.jsonl
 //   kavinor-batch --default-passage   prints the default passage's results for a person to read
 //   kavinor-batch --help | --version
 // Exit status: 0, 1 when any line was an input error, 2 for a wrong command line, 3 when
@@ -7,8 +7,10 @@
 // the default passage's report included (a message says why, unless the reader of the answers
 // has closed its end on purpose).
 
+#include <charconv>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +21,7 @@
 namespace {
 
 const char* const kUsage =
-    "usage: kavinor-batch < passages.jsonl > results.jsonl\n"
+    "usage: kavinor-batch [--answer events|final] [--jobs N] [--stateless] < passages.jsonl > results.jsonl\n"
     "       kavinor-batch --default-passage\n"
     "       kavinor-batch --help | --version\n";
 
@@ -40,10 +42,52 @@ const char* const kHelpAnswers =
     "with a NUL byte, or with a key given twice) clicks nothing and answers\n"
     "{\"inputError\": \"what is wrong\"}.\n"
     "\n"
+    "--answer final      answer each click with the window it leaves in place of its events:\n"
+    "                    {\"fields\": {\"EdDL\": {\"text\", \"hint\"}, ...}, \"notices\": [...], \"error\",\n"
+    "                    \"grid\"}, all thirteen fields as the window shows them (--answer events:\n"
+    "                    the events, the default)\n"
+    "--jobs N            work the clicks out on N threads (0: one for each core the tool may run\n"
+    "                    on; 1, the default: on one); the answers are the same, in the same order\n"
+    "--stateless         start every line from the window as it is at start, with \".\" as the\n"
+    "                    decimal separator unless the line names one, so that any split of the\n"
+    "                    input gives the same answers (GNU parallel --pipe --keep-order)\n"
     "--default-passage   the default passage's results as text for a person to read\n"
     "\n"
     "Exit status: 0; 1 when any line was an input error; 2 for a wrong command line; 3 when\n"
     "standard input cannot be read or standard output cannot be written.\n";
+
+// The largest --jobs: more threads than this only hold memory.
+constexpr unsigned kMostJobs = 1024;
+
+// Reads the options of a run into the options; returns what is wrong with them.
+std::optional<std::string> ReadRunOptions(int argc, char** argv, kavinor::BatchOptions& options)
+{
+    for (int k = 1; k < argc; ++k) {
+        const std::string_view argument = argv[k];
+        if (argument == "--stateless") {
+            options.stateless = true;
+            continue;
+        }
+        // The value follows after a blank or an equals sign.
+        const std::size_t equals = argument.find('=');
+        const std::string_view option = argument.substr(0, equals);
+        if (option != "--answer" && option != "--jobs") return "unknown option " + std::string(argument);
+        if (equals == std::string_view::npos && k + 1 == argc) return std::string(option) + " needs a value";
+        const std::string_view value = equals == std::string_view::npos ? argv[++k] : argument.substr(equals + 1);
+        if (option == "--answer") {
+            if (value == "events") options.answer = kavinor::AnswerForm::Events;
+            else if (value == "final") options.answer = kavinor::AnswerForm::Final;
+            else return "--answer takes events or final";
+            continue;
+        }
+        unsigned jobs = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+        if (value.empty() || error != std::errc() || end != value.data() + value.size() || jobs > kMostJobs)
+            return "--jobs takes a count from 0 to " + std::to_string(kMostJobs);
+        options.jobs = jobs;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -65,12 +109,13 @@ int main(int argc, char** argv)
             kavinor::WriteText(std::cout, "kavinor-batch " KAVINOR_VERSION "\n");
             return 0;
         }
-        if (argc != 1) {
-            std::cerr << kUsage;
+        kavinor::BatchOptions options;
+        if (const std::optional<std::string> wrong = ReadRunOptions(argc, argv, options)) {
+            std::cerr << "kavinor-batch: " << *wrong << '\n' << kUsage;
             return 2;
         }
         std::ios::sync_with_stdio(false);
-        return kavinor::RunBatch(std::cin, std::cout, kavinor::UserLocaleDecimalSeparator());
+        return kavinor::RunBatch(std::cin, std::cout, kavinor::UserLocaleDecimalSeparator(), options);
     } catch (const kavinor::StreamError& error) {
         if (!error.ReaderGone()) std::cerr << "kavinor-batch: " << error.what() << '\n';
         return 3;
