@@ -10,10 +10,10 @@
 #include <streambuf>
 #include <string>
 
-#include "batch/BatchSession.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
 #include "platform/StringGridModel.h"
+#include "tools/batch/BatchSession.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "calculation/IntermediatePoints.h"
 #include "plan/SailingPlan.h"
 #include "route/RouteFiles.h"
-#include "route/RouteRequest.h"
+#include "tools/route/RouteRequest.h"
 
 namespace {
 

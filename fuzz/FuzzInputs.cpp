@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "batch/BatchSession.h"
-#include "batch/FastWindowSettings.h"
-#include "batch/WindowSettings.h"
+#include "keys/FastWindowSettings.h"
+#include "keys/WindowSettings.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
+#include "tools/batch/BatchSession.h"
 
 namespace {
 

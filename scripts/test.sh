@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test: unit, batch and window tests (also under the address and undefined-behaviour
-# sanitizers), then the fuzz target for a bounded time. A stage that fails stops the run and says
-# so, naming the stages it leaves unrun.
+# Runs every test: unit, route, batch and window tests (the unit and route tests also under the
+# address and undefined-behaviour sanitizers), then the two fuzz targets, the batch tool's input
+# and the route tool's request, for a bounded time. A stage that fails stops the run and says so,
+# naming the stages it leaves unrun.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh" ctest fuzzer-build fuzzer
 
@@ -18,11 +19,18 @@ build_fuzzer() {
   cmake --build "$FUZZ_BUILD" --parallel "$(nproc)"
 }
 
+# Each target gets half of the fuzzing time, from its own seeds.
+fuzz_one() {
+  local target=$1 seeds=$2 seconds=$3
+  mkdir -p "$FUZZ_BUILD/corpus-$target"
+  cp "$seeds"/* "$FUZZ_BUILD/corpus-$target/"
+  "$FUZZ_BUILD/$target" -max_total_time="$seconds" -max_len=512 -print_final_stats=1 "$FUZZ_BUILD/corpus-$target"
+}
+
 run_fuzzer() {
-  mkdir -p "$FUZZ_BUILD/corpus"
-  cp "$KAVINOR_ROOT"/fuzz/seeds/* "$FUZZ_BUILD/corpus/"
-  "$FUZZ_BUILD/kavinor_fuzz" -max_total_time="${KAVINOR_FUZZ_SECONDS:-60}" -max_len=512 -print_final_stats=1 \
-    "$FUZZ_BUILD/corpus"
+  local half=$(( ${KAVINOR_FUZZ_SECONDS:-60} / 2 ))
+  fuzz_one kavinor_fuzz "$KAVINOR_ROOT/fuzz/seeds" "$half"
+  fuzz_one kavinor_fuzz_route "$KAVINOR_ROOT/fuzz/route-seeds" "$half"
 }
 
 kavinor_stage ctest run_ctest

@@ -16,9 +16,9 @@
 #include <GeographicLib/Rhumb.hpp>
 #include <gtest/gtest.h>
 
-#include "batch/BatchSession.h"
-#include "batch/FastWindowSettings.h"
-#include "batch/WindowSettings.h"
+#include "keys/FastWindowSettings.h"
+#include "keys/WindowSettings.h"
+#include "tools/batch/BatchSession.h"
 
 namespace kavinor {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "batch/BatchSession.h"
 #include "calculation/CalculateCommand.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "platform/MathFunctions.h"
+#include "tools/batch/BatchSession.h"
 
 namespace kavinor {
 namespace {

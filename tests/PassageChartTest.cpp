@@ -11,13 +11,14 @@
 #include <GeographicLib/Rhumb.hpp>
 #include <gtest/gtest.h>
 
-#include "TypedPassages.h"
-#include "batch/BatchSession.h"
 #include "chart/GnomonicChart.h"
 #include "chart/MercatorChart.h"
 #include "chart/PassageProjection.h"
 #include "chart/PassageTracks.h"
+#include "chartedplan/ChartedPlan.h"
 #include "plan/SailingPlan.h"
+#include "tools/batch/BatchSession.h"
+#include "TypedPassages.h"
 
 namespace kavinor {
 namespace {

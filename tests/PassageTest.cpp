@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "SphereReference.h"
-#include "TypedPassages.h"
-#include "batch/BatchSession.h"
 #include "passage/Passage.h"
 #include "platform/MathFunctions.h"
+#include "SphereReference.h"
 #include "texts/AngleTexts.h"
+#include "tools/batch/BatchSession.h"
+#include "TypedPassages.h"
 
 namespace kavinor {
 namespace {

@@ -26,12 +26,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "batch/BatchSession.h"
 #include "passage/Passage.h"
-#include "route/PlanJson.h"
 #include "route/RouteFiles.h"
 #include "texts/AngleTexts.h"
 #include "texts/TimeTexts.h"
+#include "tools/batch/BatchSession.h"
+#include "tools/route/PlanJson.h"
 
 namespace kavinor {
 namespace {

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "SphereReference.h"
-#include "TypedPassages.h"
-#include "batch/BatchSession.h"
 #include "passage/Passage.h"
 #include "plan/SailingPlan.h"
 #include "platform/MathFunctions.h"
+#include "SphereReference.h"
+#include "tools/batch/BatchSession.h"
+#include "TypedPassages.h"
 
 namespace kavinor {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // Passages as the navigator types them, worked out by the calculate command, for the chart tests.
 
-#include "batch/BatchSession.h"
 #include "calculation/CalculateCommand.h"
 #include "passage/Passage.h"
+#include "tools/batch/BatchSession.h"
 
 namespace kavinor {
 

@@ -1,7 +1,7 @@
 #include "app/PlanPdfFile.h"
 
+#include "files/WholeFile.h"
 #include "plan/SailingPlan.h"
-#include "route/WholeFile.h"
 
 namespace kavinor {
 

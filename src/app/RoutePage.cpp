@@ -27,6 +27,7 @@
 #include "app/PlanPrintProgress.h"
 #include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
+#include "chartedplan/ChartedPlan.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "texts/MileTexts.h"

@@ -13,7 +13,6 @@
 
 #include "chart/ChartGeometry.h"
 #include "chart/PassageTracks.h"
-#include "plan/SailingPlan.h"
 
 namespace kavinor {
 
@@ -31,12 +30,6 @@ struct CompositeChartRoute {
     std::size_t secondTouchIndex = 0;
     std::optional<double> limitLatitude;
 };
-
-CompositeChartRoute CompositeRouteOf(const SailingPlan& plan);
-
-// The passage with the plan's great-circle waypoints in place of the table's, wherever the
-// plan's spacing put them, so that the chart numbers them as the legs table does.
-PassageOutcome WithPlanWaypoints(PassageOutcome outcome, const SailingPlan& plan);
 
 // The tracks of a passage; longitudes continuous from the start.
 struct PassageRoute {

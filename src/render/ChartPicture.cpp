@@ -6,7 +6,7 @@
 #include <QSvgGenerator>
 #include <cmath>
 
-#include "route/WholeFile.h"
+#include "files/WholeFile.h"
 
 namespace kavinor {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "route/WholeFile.h"
+#include "files/WholeFile.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {

@@ -6,10 +6,10 @@
 #include <new>
 
 #include "app/Application.h"
-#include "batch/BatchSession.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
 #include "GuiTestSupport.h"
+#include "tools/batch/BatchSession.h"
 
 namespace kavinor {
 namespace {

@@ -16,6 +16,7 @@
 
 #include "../TypedPassages.h"
 #include "chart/ChartLabels.h"
+#include "chartedplan/ChartedPlan.h"
 #include "plan/SailingPlan.h"
 #include "render/PassageChartRenderer.h"
 

@@ -1,4 +1,4 @@
-#include "route/PlanJson.h"
+#include "tools/route/PlanJson.h"
 
 #include <cerrno>
 #include <string>

@@ -1,4 +1,4 @@
-#include "batch/BatchThreads.h"
+#include "tools/batch/BatchThreads.h"
 
 #include <sched.h>
 

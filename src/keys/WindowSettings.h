@@ -7,6 +7,7 @@
 // reader would take it for the end and not see what follows, and so is a key given twice in one
 // object (at the top or inside a value), which the reader would take as its last value alone.
 
+#include <cstddef>
 #include <functional>
 #include <iterator>
 #include <optional>
@@ -18,6 +19,14 @@
 #include "calculation/CalculatorWindow.h"
 
 namespace kavinor {
+
+// A control's place in the arrays kept per control (edits, hemisphere lists, result fields),
+// which follow the order of kInputEdits, kHemisphereLists and kResultFields.
+template <typename Control>
+constexpr std::size_t Index(Control control)
+{
+    return static_cast<std::size_t>(control);
+}
 
 // What one object asks for; an absent key is left empty.
 struct WindowSettings {

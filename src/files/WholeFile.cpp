@@ -1,4 +1,4 @@
-#include "route/WholeFile.h"
+#include "files/WholeFile.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

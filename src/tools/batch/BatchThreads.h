@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/BatchSession.h"
+#include "tools/batch/BatchSession.h"
 
 namespace kavinor {
 

@@ -1,20 +1,10 @@
-#include "route/RouteRequest.h"
+#include "tools/route/RouteRequest.h"
 
-#include "batch/WindowSettings.h"
 #include "calculation/WindowDefaults.h"
+#include "keys/WindowSettings.h"
 #include "plan/PassageSchedule.h"
 
 namespace kavinor {
-
-namespace {
-
-template <typename Enum>
-std::size_t Index(Enum value)
-{
-    return static_cast<std::size_t>(value);
-}
-
-}  // namespace
 
 RouteRequest DefaultRouteRequest(std::string decimalSeparator)
 {

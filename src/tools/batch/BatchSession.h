@@ -30,12 +30,12 @@
 #include <string>
 #include <string_view>
 
-#include "batch/AnswerWriter.h"
-#include "batch/BatchWindow.h"
-#include "batch/ClickRecord.h"
-#include "batch/FastWindowSettings.h"
 #include "calculation/CalculatorWindow.h"
+#include "keys/FastWindowSettings.h"
 #include "platform/StringGridModel.h"
+#include "tools/batch/AnswerWriter.h"
+#include "tools/batch/BatchWindow.h"
+#include "tools/batch/ClickRecord.h"
 
 namespace kavinor {
 

@@ -1,4 +1,4 @@
-#include "batch/BatchSession.h"
+#include "tools/batch/BatchSession.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,21 +9,15 @@
 #include <ostream>
 #include <sstream>
 
-#include "batch/BatchThreads.h"
-#include "batch/WindowSettings.h"
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
+#include "keys/WindowSettings.h"
 #include "platform/Conversions.h"
+#include "tools/batch/BatchThreads.h"
 
 namespace kavinor {
 
 namespace {
-
-template <typename Enum>
-std::size_t Index(Enum value)
-{
-    return static_cast<std::size_t>(value);
-}
 
 bool IsBlank(std::string_view line)
 {

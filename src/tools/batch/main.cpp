@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "batch/BatchSession.h"
-#include "batch/WindowSettings.h"
+#include "keys/WindowSettings.h"
 #include "platform/Conversions.h"
+#include "tools/batch/BatchSession.h"
 
 namespace {
 

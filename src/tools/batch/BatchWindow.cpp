@@ -1,4 +1,4 @@
-#include "batch/BatchWindow.h"
+#include "tools/batch/BatchWindow.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "batch/FastWindowSettings.h"
+#include "keys/FastWindowSettings.h"
 
 #include <array>
 #include <cstdint>

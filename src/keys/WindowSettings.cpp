@@ -1,4 +1,4 @@
-#include "batch/WindowSettings.h"
+#include "keys/WindowSettings.h"
 
 #include <unordered_set>
 #include <vector>
@@ -8,12 +8,6 @@
 namespace kavinor {
 
 namespace {
-
-template <typename Enum>
-std::size_t Index(Enum value)
-{
-    return static_cast<std::size_t>(value);
-}
 
 // A key as the messages quote it: JSON text, its invalid UTF-8 replaced.
 std::string Quoted(const std::string& key)

@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
-#include "batch/ClickRecord.h"
 #include "platform/StringGridModel.h"
+#include "tools/batch/ClickRecord.h"
 
 namespace kavinor {
 

@@ -1,4 +1,4 @@
-#include "batch/ClickRecord.h"
+#include "tools/batch/ClickRecord.h"
 
 #include <new>
 

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "batch/ClickRecord.h"
 #include "calculation/CalculatorWindow.h"
 #include "platform/StringGridModel.h"
+#include "tools/batch/ClickRecord.h"
 
 namespace kavinor {
 

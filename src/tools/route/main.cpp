@@ -36,19 +36,19 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "batch/BatchSession.h"
-#include "batch/WindowSettings.h"
-#include "chart/PassageProjection.h"
+#include "chartedplan/ChartedPlan.h"
+#include "files/WholeFile.h"
+#include "keys/WindowSettings.h"
 #include "passage/Passage.h"
+#include "plan/SailingPlan.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
-#include "plan/SailingPlan.h"
 #include "print/PassagePlanDocument.h"
 #include "render/PassageChartRenderer.h"
-#include "route/PlanJson.h"
 #include "route/RouteFiles.h"
-#include "route/RouteRequest.h"
-#include "route/WholeFile.h"
+#include "tools/batch/BatchSession.h"
+#include "tools/route/PlanJson.h"
+#include "tools/route/RouteRequest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "batch/AnswerWriter.h"
+#include "tools/batch/AnswerWriter.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,0 +1,60 @@
+# Fails when a file under src/ includes a folder that does not stand below its own in
+# src/Layers.txt; an include within the folder itself is fine, and so is one outside src/ (Qt's,
+# the standard library's, the form class uic makes).
+#
+#   cmake -DKAVINOR_SOURCE=<path to src> [-DKAVINOR_LAYERS=<list of folders>] -P CheckIncludes.cmake
+#
+# The list is src/Layers.txt unless another is given, such as this one held to an older tree.
+
+if(NOT KAVINOR_SOURCE)
+  message(FATAL_ERROR "give the source folder: -DKAVINOR_SOURCE=<path to src>")
+endif()
+if(NOT KAVINOR_LAYERS)
+  set(KAVINOR_LAYERS ${KAVINOR_SOURCE}/Layers.txt)
+endif()
+file(STRINGS ${KAVINOR_LAYERS} layers REGEX "^[^#]")
+
+# The folder a path stands in, as Layers.txt names it: the longest entry the path lies under.
+function(folder_of path out)
+  set(found "")
+  foreach(layer IN LISTS layers)
+    string(LENGTH "${layer}/" length)
+    string(SUBSTRING "${path}" 0 ${length} head)
+    string(LENGTH "${found}" foundLength)
+    if(head STREQUAL "${layer}/" AND length GREATER foundLength)
+      set(found ${layer})
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE ${KAVINOR_SOURCE} ${KAVINOR_SOURCE}/*.h ${KAVINOR_SOURCE}/*.cpp)
+list(SORT sources)
+set(faults 0)
+foreach(source IN LISTS sources)
+  folder_of(${source} own)
+  if(own STREQUAL "")
+    message(SEND_ERROR "${source}: its folder is not in Layers.txt")
+    math(EXPR faults "${faults} + 1")
+    continue()
+  endif()
+  list(FIND layers ${own} ownPlace)
+  file(STRINGS ${KAVINOR_SOURCE}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+    if(NOT EXISTS ${KAVINOR_SOURCE}/${included})
+      continue()
+    endif()
+    folder_of(${included} target)
+    list(FIND layers "${target}" place)
+    if(place EQUAL -1 OR place GREATER ownPlace)
+      message(SEND_ERROR "${source} includes ${included}: ${target} stands above ${own} in Layers.txt")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+list(LENGTH sources count)
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) point up the folders' order")
+endif()
+message(STATUS "${count} files, every include pointing down")
