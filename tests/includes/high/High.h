@@ -1,0 +1,3 @@
+#pragma once
+// Reaches down, as it may.
+#include "low/Low.h"

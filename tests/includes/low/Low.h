@@ -1,0 +1,3 @@
+#pragma once
+// Reaches up: the include test must name this line.
+#include "high/High.h"
