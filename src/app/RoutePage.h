@@ -18,7 +18,6 @@
 // after the year 9999) is not shown, and its line says why.
 
 #include <QAbstractTableModel>
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -46,11 +45,8 @@ class QTableView;
 
 namespace kavinor {
 
-// The legs as rows: row 0 is the start, row k the end of leg k with the leg's course and
-// distance, the running total and, on a schedule, the leg's time and the arrival there (at the
-// start: the departure), both to the minute. Courses show to a tenth of a degree, distances to a
-// tenth of a mile, or with the fewest decimals up to three that keep a distance above zero from
-// reading as zero.
+// The legs as rows, each cell as the plan's texts write it (PlanTexts.h): row 0 is the start, row k
+// the end of leg k; a cell with nothing to say holds nothing.
 class LegsTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -148,6 +144,7 @@ private:
     // The dialog, then the file in the format chosen, then the keyboard back to the opener.
     void SaveThroughDialog(QPushButton& opener, SaveFormat proposed);
 
+    // The page's controls, each named (objectName) as the window's other controls are.
     // The passage's note: empty unless the first page stopped.
     QLabel* noteLabel_ = nullptr;
     QLabel* vertexLabel_ = nullptr;
