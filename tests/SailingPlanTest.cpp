@@ -26,43 +26,18 @@ using reference::kSphere;
 using reference::kSphereRhumb;
 using reference::Miles;
 
-// Signed degrees, typed as whole degrees with their decimals and no minutes.
-struct Ends {
-    double Fn, Ln, Fk, Lk;
-};
-
-void SetCoordinate(BatchWindow& window, InputEdit degrees, InputEdit minutes, HemisphereList hemisphere, double value)
-{
-    window.SetEditText(degrees, std::to_string(std::fabs(value)));
-    window.SetEditText(minutes, "0");
-    window.SetSelectedIndex(hemisphere, value < 0 ? 1 : 0);
-}
-
-Passage PassageOf(const Ends& ends, int points)
-{
-    BatchWindow window;
-    SetCoordinate(window, InputEdit::EdFnG, InputEdit::EdFnM, HemisphereList::CBoxFnSN, ends.Fn);
-    SetCoordinate(window, InputEdit::EdLnG, InputEdit::EdLnM, HemisphereList::CBoxLnEW, ends.Ln);
-    SetCoordinate(window, InputEdit::EdFkG, InputEdit::EdFkM, HemisphereList::CBoxFkSN, ends.Fk);
-    SetCoordinate(window, InputEdit::EdLkG, InputEdit::EdLkM, HemisphereList::CBoxLkEW, ends.Lk);
-    window.SetEditText(InputEdit::EdNPts, std::to_string(points));
-    PassageOutcome outcome = WorkOutPassage(window);
-    if (!outcome.passage) throw std::runtime_error(outcome.noPassage);
-    return *outcome.passage;
-}
-
-const Ends kDefaultEnds{42, 178.2, -27, -123.9};
+const PassageEnds kDefaultEnds{42, 178.2, -27, -123.9};
 // Over the 180th meridian with the vertex, 32 59.7' N, on the passage.
-const Ends kNorthPacificEnds{25, 140, 20, -120};
-const Ends kSouthPacificEnds{-30, 150, -35, -75};
-const Ends kParallelEnds{37, -76, 37, -9};
-const Ends kOverThePoleEnds{60, 0, 70, 180};
+const PassageEnds kNorthPacificEnds{25, 140, 20, -120};
+const PassageEnds kSouthPacificEnds{-30, 150, -35, -75};
+const PassageEnds kParallelEnds{37, -76, 37, -9};
+const PassageEnds kOverThePoleEnds{60, 0, 70, 180};
 
 TEST(SailingPlanVertex, AgainstTheGeodesicOnTheSphere)
 {
     const struct {
         const char* name;
-        Ends ends;
+        PassageEnds ends;
     } cases[] = {
         {"default", kDefaultEnds},
         {"North Pacific", kNorthPacificEnds},
@@ -95,31 +70,26 @@ TEST(SailingPlanVertex, AgainstTheGeodesicOnTheSphere)
     EXPECT_NEAR(MakeSailingPlan(PassageOf(kAlongAParallel)).vertices.northern.longitude, -42.5, 1e-9);
 }
 
-TEST(SailingPlanVertex, TextsAndThePassagesWithoutOneOfTheirOwn)
+TEST(SailingPlanVertex, ThePassagesWithoutOneOfTheirOwn)
 {
     const struct {
         const char* name;
         Passage passage;
         bool alongEquator, alongMeridian;
-        const char* text;
     } cases[] = {
         // The default passage's vertex, 55 50.1' N 125 52.1' E, lies behind its start.
-        {"default", PassageOf(kDefaultEnds, 2), false, false, "Вершины ортодромии лежат вне перехода"},
-        {"North Pacific", PassageOf(kNorthPacificEnds, 2), false, false, "Вершина ортодромии лежит на переходе"},
-        {"along the equator", PassageOf(kAlongTheEquator), true, false,
-         "Переход по экватору: вершины у ортодромии нет"},
-        {"along a meridian", PassageOf(kUpAMeridian), false, true,
-         "Переход по меридиану: своей вершины у ортодромии нет"},
-        {"down a meridian, no points", PassageOf({42, 178.2, -27, 178.2}, 0), false, true,
-         "Переход по меридиану: своей вершины у ортодромии нет"},
+        {"default", PassageOf(kDefaultEnds, 2), false, false},
+        {"North Pacific", PassageOf(kNorthPacificEnds, 2), false, false},
+        {"along the equator", PassageOf(kAlongTheEquator), true, false},
+        {"along a meridian", PassageOf(kUpAMeridian), false, true},
+        {"down a meridian, no points", PassageOf({42, 178.2, -27, 178.2}, 0), false, true},
         // The pole it runs over is its vertex.
-        {"over the pole", PassageOf(kOverTheNorthPole), false, false, "Вершина ортодромии лежит на переходе"},
+        {"over the pole", PassageOf(kOverTheNorthPole), false, false},
     };
     for (const auto& c : cases) {
         const SailingPlan plan = MakeSailingPlan(c.passage, 50.0);
         EXPECT_EQ(plan.vertices.alongEquator, c.alongEquator) << c.name;
         EXPECT_EQ(plan.vertices.alongMeridian, c.alongMeridian) << c.name;
-        EXPECT_EQ(VertexText(plan.vertices), c.text) << c.name;
         if (c.alongEquator || c.alongMeridian)
             EXPECT_EQ(plan.composite.state, CompositeState::GreatCircleStands) << c.name;
     }
@@ -167,18 +137,11 @@ TEST(SailingPlanLegs, FromTheStartThroughTheWaypointsToTheEnd)
 // The saving sets the great circle against the rhumb line of the same sphere, as the ellipsoid
 // does against its own; the first page's rhumb line, on the spheroid's meridional parts, would
 // overstate it by 10 % and 8 % (100.5 and 265.6 miles, where WGS-84 gives 91.5 and 246.0).
-TEST(SailingPlanLegs, TheSavingIsTheSpheresAndReadsSo)
+TEST(SailingPlanLegs, TheSavingIsTheSpheres)
 {
-    const struct {
-        TypedPassage typed;
-        const char* line;
-    } cases[] = {
-        {kChannelToNewYork, "; на шаре ортодромия короче локсодромии на 91.2 мили."},
-        {kYokohamaToSanFrancisco, "; на шаре ортодромия короче локсодромии на 245.1 мили."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed.name);
-        const Passage passage = PassageOf(c.typed);
+    for (const TypedPassage& typed : {kChannelToNewYork, kYokohamaToSanFrancisco}) {
+        SCOPED_TRACE(typed.name);
+        const Passage passage = PassageOf(typed);
         const SailingPlan plan = MakeSailingPlan(passage);
         const GeoPosition from = passage.start, to = passage.end;
         double greatCircle = 0, rhumbLine = 0, unused = 0;
@@ -194,7 +157,6 @@ TEST(SailingPlanLegs, TheSavingIsTheSpheresAndReadsSo)
         const double wgsSaving = Miles(wgsRhumbLine) - Miles(geodesic);
         EXPECT_LT(std::fabs(plan.greatCircleSaving - wgsSaving), 0.02 * wgsSaving);
         EXPECT_GT(std::fabs(passage.Slok - passage.Sort - wgsSaving), 0.05 * wgsSaving);
-        EXPECT_TRUE(GreatCircleLegsText(plan).ends_with(c.line)) << GreatCircleLegsText(plan);
     }
 }
 
@@ -250,7 +212,7 @@ TEST(SailingPlanLegs, OverThePoleAlongTheTwoMeridians)
 
 struct CompositeCase {
     const char* name;
-    Ends ends;
+    PassageEnds ends;
     int points;
     double limit;
 };
@@ -365,37 +327,26 @@ TEST(SailingPlanComposite, LegsCloseOnTheThreePartsAsThePointsGrowDense)
     }
 }
 
-TEST(SailingPlanComposite, StatesAndTheirTexts)
+TEST(SailingPlanComposite, States)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* name;
-        Ends ends;
+        PassageEnds ends;
         std::optional<double> limit;
         CompositeState state;
-        const char* text;
     } cases[] = {
-        {"no limit", kDefaultEnds, std::nullopt, CompositeState::NotAsked, "Широта не ограничена"},
-        {"limit 0", kDefaultEnds, 0.0, CompositeState::InvalidLimit,
-         "Ограничительная широта должна быть больше 0° и меньше 90°"},
-        {"limit 90", kDefaultEnds, 90.0, CompositeState::InvalidLimit,
-         "Ограничительная широта должна быть больше 0° и меньше 90°"},
-        {"limit not a number", kDefaultEnds, nan, CompositeState::InvalidLimit,
-         "Ограничительная широта должна быть больше 0° и меньше 90°"},
-        {"start beyond", kDefaultEnds, 40.0, CompositeState::StartBeyondLimit,
-         "Начало перехода лежит за ограничительной широтой: составное плавание не построено"},
-        {"end beyond", {-27, -123.9, 42, 178.2}, 40.0, CompositeState::EndBeyondLimit,
-         "Конец перехода лежит за ограничительной широтой: составное плавание не построено"},
-        {"both beyond", {-42, 10, 45, 20}, 40.0, CompositeState::StartAndEndBeyondLimit,
-         "Начало и конец перехода лежат за ограничительной широтой: составное плавание не построено"},
-        {"vertex behind the start", kDefaultEnds, 50.0, CompositeState::GreatCircleStands,
-         "Ортодромия не выходит за ограничительную широту: плавание по ортодромии"},
-        {"vertex below the limit", kNorthPacificEnds, 33.0, CompositeState::GreatCircleStands,
-         "Ортодромия не выходит за ограничительную широту: плавание по ортодромии"},
-        {"vertex beyond the limit", kNorthPacificEnds, 32.9, CompositeState::Composite,
-         "Составное плавание: по ортодромии до ограничительной широты, по параллели, по ортодромии до конца"},
-        {"over the pole, end beyond", kOverThePoleEnds, 65.0, CompositeState::EndBeyondLimit,
-         "Конец перехода лежит за ограничительной широтой: составное плавание не построено"},
+        {"no limit", kDefaultEnds, std::nullopt, CompositeState::NotAsked},
+        {"limit 0", kDefaultEnds, 0.0, CompositeState::InvalidLimit},
+        {"limit 90", kDefaultEnds, 90.0, CompositeState::InvalidLimit},
+        {"limit not a number", kDefaultEnds, nan, CompositeState::InvalidLimit},
+        {"start beyond", kDefaultEnds, 40.0, CompositeState::StartBeyondLimit},
+        {"end beyond", {-27, -123.9, 42, 178.2}, 40.0, CompositeState::EndBeyondLimit},
+        {"both beyond", {-42, 10, 45, 20}, 40.0, CompositeState::StartAndEndBeyondLimit},
+        {"vertex behind the start", kDefaultEnds, 50.0, CompositeState::GreatCircleStands},
+        {"vertex below the limit", kNorthPacificEnds, 33.0, CompositeState::GreatCircleStands},
+        {"vertex beyond the limit", kNorthPacificEnds, 32.9, CompositeState::Composite},
+        {"over the pole, end beyond", kOverThePoleEnds, 65.0, CompositeState::EndBeyondLimit},
     };
     for (const auto& c : cases) {
         const Passage passage = PassageOf(c.ends, 2);
@@ -404,7 +355,6 @@ TEST(SailingPlanComposite, StatesAndTheirTexts)
         const SailingPlan plan = MakeSailingPlan(passage, c.limit);
         EXPECT_EQ(notices, 0) << c.name;
         EXPECT_EQ(plan.composite.state, c.state) << c.name;
-        EXPECT_EQ(CompositeStateText(plan.composite.state), c.text) << c.name;
         if (c.state != CompositeState::Composite) {
             EXPECT_TRUE(plan.composite.legs.empty()) << c.name;
             EXPECT_EQ(&RouteLegs(plan), &plan.legs) << c.name;
@@ -458,7 +408,7 @@ TEST(WaypointSpacing, OnTheMeridiansOfTheStep)
 {
     const struct {
         const char* name;
-        Ends ends;
+        PassageEnds ends;
         double step;
         std::vector<double> longitudes;  // as written, -180 for 180
     } cases[] = {

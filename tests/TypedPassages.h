@@ -1,5 +1,10 @@
 #pragma once
-// Passages as the navigator types them, worked out by the calculate command, for the chart tests.
+// Passages as the navigator types them, worked out by the calculate command: each typed as the
+// first page's fields hold it, or by its ends in signed degrees.
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "calculation/CalculateCommand.h"
 #include "passage/Passage.h"
@@ -107,5 +112,29 @@ inline PassageOutcome WorkOut(const TypedPassage& passage)
 
 // The passage of a typed passage that has one; std::bad_optional_access for one that has none.
 inline Passage PassageOf(const TypedPassage& passage) { return WorkOut(passage).passage.value(); }
+
+inline void TypeCoordinate(BatchWindow& window, InputEdit degrees, InputEdit minutes, HemisphereList hemisphere,
+                           double value)
+{
+    window.SetEditText(degrees, std::to_string(std::fabs(value)));
+    window.SetEditText(minutes, "0");
+    window.SetSelectedIndex(hemisphere, value < 0 ? 1 : 0);
+}
+
+// The passage between the ends in signed degrees, north and east positive, typed as whole degrees
+// with their decimals and no minutes, with so many points; std::runtime_error, saying why, for ends
+// that have none.
+inline Passage PassageOf(const PassageEnds& ends, int points)
+{
+    BatchWindow window;
+    TypeCoordinate(window, InputEdit::EdFnG, InputEdit::EdFnM, HemisphereList::CBoxFnSN, ends.Fn);
+    TypeCoordinate(window, InputEdit::EdLnG, InputEdit::EdLnM, HemisphereList::CBoxLnEW, ends.Ln);
+    TypeCoordinate(window, InputEdit::EdFkG, InputEdit::EdFkM, HemisphereList::CBoxFkSN, ends.Fk);
+    TypeCoordinate(window, InputEdit::EdLkG, InputEdit::EdLkM, HemisphereList::CBoxLkEW, ends.Lk);
+    window.SetEditText(InputEdit::EdNPts, std::to_string(points));
+    PassageOutcome outcome = WorkOutPassage(window);
+    if (!outcome.passage) throw std::runtime_error(outcome.noPassage);
+    return *outcome.passage;
+}
 
 }  // namespace kavinor

@@ -17,7 +17,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <chrono>
-#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -28,72 +27,31 @@
 #include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
 #include "chartedplan/ChartedPlan.h"
+#include "plantexts/PlanTexts.h"
 #include "platform/Conversions.h"
-#include "platform/Exceptions.h"
-#include "texts/MileTexts.h"
-#include "texts/PositionTexts.h"
-#include "texts/TimeTexts.h"
 
 namespace kavinor {
 
 namespace {
 
-enum LegColumn { kNumber, kLatitude, kLongitude, kCourse, kDistance, kTotal, kLegTime, kArrival, kLegColumns };
-
-const char* const kLegHeaders[kLegColumns] = {"№",           "Широта",      "Долгота", "Курс, °",
-                                              "Плавание, мили", "Всего, мили", "В пути",  "Прибытие (UTC)"};
 // Wide enough for "89°59.99′ S", "179°59.99′ W", "31.12.2026 23:59" and the
 // headers in the window's font; a wider page shares its room among them in these proportions.
 const std::vector<int> kLegColumnWidths = {34, 110, 114, 50, 88, 74, 50, 100};
 
-QString ClockCell(UtcTime time) { return QString::fromStdString(ClockText(time)); }
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QString Lines(const std::vector<std::string>& lines)
+{
+    QStringList texts;
+    for (const std::string& line : lines) texts << Text(line);
+    return texts.join(QLatin1Char('\n'));
+}
 
 // The next whole hour, UTC: when a passage planned now would sail.
 QDateTime NextWholeHourUtc()
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     return QDateTime(now.date(), QTime(now.time().hour(), 0), Qt::UTC).addSecs(3600);
-}
-
-// Courses to a tenth of a degree and distances to a tenth of a mile, as the navigator lays them
-// off; the route files keep every digit.
-QString Tenths(double value) { return QString::number(value, 'f', 1); }
-
-QString LegMiles(double distance) { return QString::fromStdString(LegMilesText(distance)); }
-
-// A position in a line keeps its degrees, minutes and hemisphere together: where the page is too
-// narrow for the line, it breaks between positions, never inside one.
-QString KeepingPositionsWhole(QString line, std::initializer_list<PlanPosition> positions)
-{
-    for (const PlanPosition& position : positions) {
-        const QString text = QString::fromStdString(PositionText(position.latitude, position.longitude));
-        QString whole = text;
-        whole.replace(QLatin1Char(' '), QChar::Nbsp);
-        line.replace(text, whole);
-    }
-    return line;
-}
-
-QString VertexLine(const PlanVertices& vertices)
-{
-    const auto place = [](const GreatCircleVertex& vertex) { return PlanPosition{vertex.latitude, vertex.longitude}; };
-    return KeepingPositionsWhole(QString::fromStdString(VertexLineText(vertices)),
-                                 {place(vertices.northern), place(vertices.southern)});
-}
-
-QString Miles(double distance) { return QString::fromStdString(MilesText(distance)); }
-
-// The page's own figures (the limit, the speed, the step) are no part of the first page's design:
-// they take "." or "," for the decimal point, and the window's own separator too, whatever the
-// locale says.
-double PageFigure(const QString& text)
-{
-    std::string figure = text.toStdString();
-    for (const std::string& separator : {DecimalSeparator(), std::string(",")})
-        for (std::size_t at = figure.find(separator); !separator.empty() && at != std::string::npos;
-             at = figure.find(separator, at + 1))
-            figure.replace(at, separator.size(), ".");
-    return ParseFloatInput(figure, ".");
 }
 
 // The lines under the legs: as tall as their text at the page's width, scrolled where the page has
@@ -166,150 +124,151 @@ int LegsTableModel::columnCount(const QModelIndex& parent) const { return parent
 QVariant LegsTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
-    const int row = index.row();
-    if (row == 0) {
-        const PlanPosition& start = legs_.front().from;
-        switch (index.column()) {
-        case kNumber: return QStringLiteral("0");
-        case kLatitude: return QString::fromStdString(LatitudeText(start.latitude));
-        case kLongitude: return QString::fromStdString(LongitudeText(start.longitude));
-        case kTotal: return Tenths(0.0);
-        case kArrival:
-            if (schedule_ && schedule_->Departure()) return ClockCell(*schedule_->Departure());
-            return {};
-        default: return {};
-        }
-    }
-    const PlanLeg& leg = legs_[static_cast<std::size_t>(row - 1)];
-    switch (index.column()) {
-    case kNumber: return QString::number(row);
-    case kLatitude: return QString::fromStdString(LatitudeText(leg.to.latitude));
-    case kLongitude: return QString::fromStdString(LongitudeText(leg.to.longitude));
-    case kCourse: return leg.course ? Tenths(*leg.course) : QStringLiteral("—");
-    case kDistance: return LegMiles(leg.distance);
-    case kTotal: return LegMiles(leg.runningTotal);
-    case kLegTime:
-        if (schedule_) return QString::fromStdString(LegTimeText(schedule_->Hours(leg.distance)));
-        return {};
-    case kArrival:
-        if (schedule_)
-            if (const std::optional<UtcTime> arrival = schedule_->TimeAt(leg.runningTotal)) return ClockCell(*arrival);
-        return {};
-    default: return {};
-    }
+    const std::string cell = LegRowTexts(legs_, schedule_, static_cast<std::size_t>(index.row()))
+                                  [static_cast<std::size_t>(index.column())];
+    // A cell with nothing to say holds nothing, as an empty cell of the grid does.
+    if (cell.empty()) return {};
+    return Text(cell);
 }
 
 QVariant LegsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kLegColumns) return {};
-    return QString::fromUtf8(kLegHeaders[section]);
+    return Text(LegsHeaderText(static_cast<LegColumn>(section)));
 }
 
 RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarget), choosePrinter_(AskPrinter)
 {
-    NoteLabel = new QLabel(this);
-    NoteLabel->setObjectName("NoteLabel");
-    NoteLabel->setWordWrap(true);
-    NoteLabel->hide();
+    MakePassageLines();
+    MakeInputs();
+    MakeLegs();
+    MakeButtons();
+    LayOut();
+    OrderTabs();
+    Connect();
+    ShowNoRoute(QString::fromUtf8(kNoPassageYet));
+}
 
-    VertexLabel = new QLabel(this);
-    VertexLabel->setObjectName("VertexLabel");
-    VertexLabel->setWordWrap(true);
+// The passage's note and its vertex, over the legs.
+void RoutePage::MakePassageLines()
+{
+    noteLabel_ = new QLabel(this);
+    noteLabel_->setObjectName("NoteLabel");
+    noteLabel_->setWordWrap(true);
+    noteLabel_->hide();
 
-    LimitCheck = new QCheckBox(QString::fromUtf8(kLimitCheckText), this);
-    LimitCheck->setObjectName("LimitCheck");
-    EdLimitG = new QLineEdit(QStringLiteral("60"), this);
-    EdLimitG->setObjectName("EdLimitG");
-    EdLimitM = new QLineEdit(QStringLiteral("0"), this);
-    EdLimitM->setObjectName("EdLimitM");
-    for (QLineEdit* edit : {EdLimitG, EdLimitM}) edit->setFixedWidth(40);
+    vertexLabel_ = new QLabel(this);
+    vertexLabel_->setObjectName("VertexLabel");
+    vertexLabel_->setWordWrap(true);
+}
 
-    EdSpeed = new QLineEdit(QStringLiteral("12") + QString::fromStdString(DecimalSeparator()) + QStringLiteral("0"), this);
-    EdSpeed->setObjectName("EdSpeed");
-    EdSpeed->setFixedWidth(40);
-    EdDeparture = new QDateTimeEdit(NextWholeHourUtc(), this);
-    EdDeparture->setObjectName("EdDeparture");
-    EdDeparture->setTimeSpec(Qt::UTC);
-    EdDeparture->setDisplayFormat(QString::fromUtf8(kDepartureFormat));
-    EdDeparture->setCalendarPopup(true);
-    CBoxSpacing = new QComboBox(this);
-    CBoxSpacing->setObjectName("CBoxSpacing");
-    for (const char* choice : kSpacingChoices) CBoxSpacing->addItem(QString::fromUtf8(choice));
-    EdSpacingStep = new QLineEdit(this);
-    EdSpacingStep->setObjectName("EdSpacingStep");
-    EdSpacingStep->setFixedWidth(48);
-    EdSpacingStep->setEnabled(false);
+// The limit, the speed, the departure and the spacing, as the navigator types them.
+void RoutePage::MakeInputs()
+{
+    limitCheck_ = new QCheckBox(QString::fromUtf8(kLimitCheckText), this);
+    limitCheck_->setObjectName("LimitCheck");
+    limitDegrees_ = new QLineEdit(QStringLiteral("60"), this);
+    limitDegrees_->setObjectName("EdLimitG");
+    limitMinutes_ = new QLineEdit(QStringLiteral("0"), this);
+    limitMinutes_->setObjectName("EdLimitM");
+    for (QLineEdit* edit : {limitDegrees_, limitMinutes_}) edit->setFixedWidth(40);
 
-    StatusLabel = new QLabel(this);
-    StatusLabel->setObjectName("StatusLabel");
-    StatusLabel->setWordWrap(true);
+    speed_ = new QLineEdit(QStringLiteral("12") + QString::fromStdString(DecimalSeparator()) + QStringLiteral("0"), this);
+    speed_->setObjectName("EdSpeed");
+    speed_->setFixedWidth(40);
+    departure_ = new QDateTimeEdit(NextWholeHourUtc(), this);
+    departure_->setObjectName("EdDeparture");
+    departure_->setTimeSpec(Qt::UTC);
+    departure_->setDisplayFormat(QString::fromUtf8(kDepartureFormat));
+    departure_->setCalendarPopup(true);
+    spacing_ = new QComboBox(this);
+    spacing_->setObjectName("CBoxSpacing");
+    for (const char* choice : kSpacingChoices) spacing_->addItem(QString::fromUtf8(choice));
+    spacingStep_ = new QLineEdit(this);
+    spacingStep_->setObjectName("EdSpacingStep");
+    spacingStep_->setFixedWidth(48);
+    spacingStep_->setEnabled(false);
+}
 
-    LegsTable = new QTableView(this);
-    LegsTable->setObjectName("LegsTable");
-    LegsTable->setModel(&legs_);
-    LegsTable->verticalHeader()->hide();
-    LegsTable->verticalHeader()->setDefaultSectionSize(kLegRowHeight);
-    new ColumnsFillWidth(LegsTable, kLegColumnWidths);
-    LegsTable->setMinimumHeight(LegsTable->horizontalHeader()->sizeHint().height() + kLegRowsInView * kLegRowHeight +
-                                2 * LegsTable->frameWidth());
-    LegsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+// The status line, the legs and the lines under them.
+void RoutePage::MakeLegs()
+{
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName("StatusLabel");
+    statusLabel_->setWordWrap(true);
+
+    legsTable_ = new QTableView(this);
+    legsTable_->setObjectName("LegsTable");
+    legsTable_->setModel(&legs_);
+    legsTable_->verticalHeader()->hide();
+    legsTable_->verticalHeader()->setDefaultSectionSize(kLegRowHeight);
+    new ColumnsFillWidth(legsTable_, kLegColumnWidths);
+    legsTable_->setMinimumHeight(legsTable_->horizontalHeader()->sizeHint().height() + kLegRowsInView * kLegRowHeight +
+                                2 * legsTable_->frameWidth());
+    legsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab goes on to the next control, never from cell to cell.
-    LegsTable->setTabKeyNavigation(false);
-    TableCopying::ForItemView(*LegsTable);
+    legsTable_->setTabKeyNavigation(false);
+    TableCopying::ForItemView(*legsTable_);
 
-    TotalsLabel = new QLabel(this);
-    TotalsLabel->setObjectName("TotalsLabel");
-    TotalsLabel->setWordWrap(true);
-    TotalsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    totalsLabel_ = new QLabel(this);
+    totalsLabel_->setObjectName("TotalsLabel");
+    totalsLabel_->setWordWrap(true);
+    totalsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    SphereLabel = new QLabel(QString::fromUtf8(kLegsOnSphereText), this);
-    SphereLabel->setObjectName("SphereLabel");
-    SphereLabel->setWordWrap(true);
+    sphereLabel_ = new QLabel(QString::fromUtf8(kLegsOnSphereText), this);
+    sphereLabel_->setObjectName("SphereLabel");
+    sphereLabel_->setWordWrap(true);
+}
 
-    SaveButton = new QPushButton(QString::fromUtf8(kSaveButtonText), this);
-    SaveButton->setObjectName("SaveButton");
-    SaveButton->setAutoDefault(false);
-    PdfButton = new QPushButton(QString::fromUtf8(kPdfButtonText), this);
-    PdfButton->setObjectName("PdfButton");
-    PdfButton->setAutoDefault(false);
-    PrintButton = new QPushButton(QString::fromUtf8(kPrintButtonText), this);
-    PrintButton->setObjectName("PrintButton");
-    PrintButton->setAutoDefault(false);
+void RoutePage::MakeButtons()
+{
+    saveButton_ = new QPushButton(QString::fromUtf8(kSaveButtonText), this);
+    saveButton_->setObjectName("SaveButton");
+    saveButton_->setAutoDefault(false);
+    pdfButton_ = new QPushButton(QString::fromUtf8(kPdfButtonText), this);
+    pdfButton_->setObjectName("PdfButton");
+    pdfButton_->setAutoDefault(false);
+    printButton_ = new QPushButton(QString::fromUtf8(kPrintButtonText), this);
+    printButton_->setObjectName("PrintButton");
+    printButton_->setAutoDefault(false);
+}
 
+void RoutePage::LayOut()
+{
     auto* limitRow = new QHBoxLayout;
-    limitRow->addWidget(LimitCheck);
-    limitRow->addWidget(EdLimitG);
+    limitRow->addWidget(limitCheck_);
+    limitRow->addWidget(limitDegrees_);
     limitRow->addWidget(new QLabel(QStringLiteral("гр."), this));
-    limitRow->addWidget(EdLimitM);
+    limitRow->addWidget(limitMinutes_);
     limitRow->addWidget(new QLabel(QStringLiteral("мин."), this));
     limitRow->addStretch();
-    limitRow->addWidget(SaveButton);
-    limitRow->addWidget(PdfButton);
-    limitRow->addWidget(PrintButton);
+    limitRow->addWidget(saveButton_);
+    limitRow->addWidget(pdfButton_);
+    limitRow->addWidget(printButton_);
 
     auto* scheduleRow = new QHBoxLayout;
     scheduleRow->addWidget(new QLabel(QString::fromUtf8(kSpeedLabelText), this));
-    scheduleRow->addWidget(EdSpeed);
+    scheduleRow->addWidget(speed_);
     scheduleRow->addSpacing(8);
     scheduleRow->addWidget(new QLabel(QString::fromUtf8(kDepartureLabelText), this));
-    scheduleRow->addWidget(EdDeparture);
+    scheduleRow->addWidget(departure_);
     scheduleRow->addSpacing(8);
     scheduleRow->addWidget(new QLabel(QString::fromUtf8(kSpacingLabelText), this));
-    scheduleRow->addWidget(CBoxSpacing);
+    scheduleRow->addWidget(spacing_);
     scheduleRow->addWidget(new QLabel(QStringLiteral("N"), this));
-    scheduleRow->addWidget(EdSpacingStep);
+    scheduleRow->addWidget(spacingStep_);
     scheduleRow->addStretch();
 
-    LinesArea = new LinesUnderTheLegs(this);
-    LinesArea->setObjectName("LinesArea");
+    linesArea_ = new LinesUnderTheLegs(this);
+    linesArea_->setObjectName("LinesArea");
     auto* lines = new QWidget;
     auto* linesLayout = new QVBoxLayout(lines);
     linesLayout->setContentsMargins(0, 0, 0, 0);
     linesLayout->setSpacing(2);
-    linesLayout->addWidget(TotalsLabel);
-    linesLayout->addWidget(SphereLabel);
+    linesLayout->addWidget(totalsLabel_);
+    linesLayout->addWidget(sphereLabel_);
     linesLayout->addStretch();
-    LinesArea->setWidget(lines);
+    linesArea_->setWidget(lines);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(6, 4, 6, 4);
@@ -317,36 +276,40 @@ RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarg
     // The limit and the button first, where they stay whatever the lines below them say.
     page->addLayout(limitRow);
     page->addLayout(scheduleRow);
-    page->addWidget(NoteLabel);
-    page->addWidget(VertexLabel);
-    page->addWidget(StatusLabel);
-    page->addWidget(LegsTable, 1);
-    page->addWidget(LinesArea);
+    page->addWidget(noteLabel_);
+    page->addWidget(vertexLabel_);
+    page->addWidget(statusLabel_);
+    page->addWidget(legsTable_, 1);
+    page->addWidget(linesArea_);
+}
 
+void RoutePage::OrderTabs()
+{
     // Tab goes along the rows at the top as they read, then into the legs.
-    QWidget* const tabOrder[] = {LimitCheck, EdLimitG,    EdLimitM,    SaveButton,    PdfButton, PrintButton,
-                                 EdSpeed,    EdDeparture, CBoxSpacing, EdSpacingStep, LegsTable};
+    QWidget* const tabOrder[] = {limitCheck_, limitDegrees_,    limitMinutes_,    saveButton_,    pdfButton_, printButton_,
+                                 speed_,    departure_, spacing_, spacingStep_, legsTable_};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
 
+void RoutePage::Connect()
+{
     // The limit's figures mean nothing while no limit is asked for.
-    for (QLineEdit* edit : {EdLimitG, EdLimitM}) {
+    for (QLineEdit* edit : {limitDegrees_, limitMinutes_}) {
         edit->setEnabled(false);
-        connect(LimitCheck, &QCheckBox::toggled, edit, &QLineEdit::setEnabled);
+        connect(limitCheck_, &QCheckBox::toggled, edit, &QLineEdit::setEnabled);
     }
-    connect(LimitCheck, &QCheckBox::toggled, this, [this] { Replan(); });
-    connect(EdLimitG, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });
-    connect(EdLimitM, &QLineEdit::textChanged, this, [this] { if (LimitCheck->isChecked()) Replan(); });
-    connect(EdSpeed, &QLineEdit::textChanged, this, [this] { Replan(); });
-    connect(EdDeparture, &QDateTimeEdit::dateTimeChanged, this, [this] { Replan(); });
-    connect(CBoxSpacing, &QComboBox::currentIndexChanged, this, &RoutePage::SpacingChosen);
-    connect(EdSpacingStep, &QLineEdit::textChanged, this, [this] {
-        if (CBoxSpacing->currentIndex() != 0) Replan();
+    connect(limitCheck_, &QCheckBox::toggled, this, [this] { Replan(); });
+    connect(limitDegrees_, &QLineEdit::textChanged, this, [this] { if (limitCheck_->isChecked()) Replan(); });
+    connect(limitMinutes_, &QLineEdit::textChanged, this, [this] { if (limitCheck_->isChecked()) Replan(); });
+    connect(speed_, &QLineEdit::textChanged, this, [this] { Replan(); });
+    connect(departure_, &QDateTimeEdit::dateTimeChanged, this, [this] { Replan(); });
+    connect(spacing_, &QComboBox::currentIndexChanged, this, &RoutePage::SpacingChosen);
+    connect(spacingStep_, &QLineEdit::textChanged, this, [this] {
+        if (spacing_->currentIndex() != 0) Replan();
     });
-    connect(SaveButton, &QPushButton::clicked, this, &RoutePage::SaveRoute);
-    connect(PdfButton, &QPushButton::clicked, this, &RoutePage::SavePlanPdf);
-    connect(PrintButton, &QPushButton::clicked, this, &RoutePage::PrintPlan);
-
-    ShowNoRoute(QString::fromUtf8(kNoPassageYet));
+    connect(saveButton_, &QPushButton::clicked, this, &RoutePage::SaveRoute);
+    connect(pdfButton_, &QPushButton::clicked, this, &RoutePage::SavePlanPdf);
+    connect(printButton_, &QPushButton::clicked, this, &RoutePage::PrintPlan);
 }
 
 void RoutePage::ShowPassage(const PassageOutcome& outcome)
@@ -360,137 +323,78 @@ void RoutePage::ShowPassage(const PassageOutcome& outcome)
     Replan();
 }
 
-QString RoutePage::StatusText() const { return StatusLabel->text(); }
-
-std::optional<double> RoutePage::AskedLimit(QString& problem) const
-{
-    if (!LimitCheck->isChecked()) return std::nullopt;
-    try {
-        const double degrees = PageFigure(EdLimitG->text());
-        const QString minutesText = EdLimitM->text().trimmed();
-        const double minutes = minutesText.isEmpty() ? 0.0 : PageFigure(minutesText);
-        return DegreesAndMinutes(degrees, minutes);
-    } catch (const Exception&) {
-        problem = QString::fromUtf8(kBadLimitText);
-        return std::nullopt;
-    }
-}
+QString RoutePage::StatusText() const { return statusLabel_->text(); }
 
 void RoutePage::SpacingChosen(int kind)
 {
     // Each kind keeps its own N: five degrees are no five miles.
-    if (shownSpacing_ == static_cast<int>(WaypointSpacing::Kind::Degrees)) degreesStep_ = EdSpacingStep->text();
-    if (shownSpacing_ == static_cast<int>(WaypointSpacing::Kind::Miles)) milesStep_ = EdSpacingStep->text();
+    if (shownSpacing_ == static_cast<int>(WaypointSpacing::Kind::Degrees)) degreesStep_ = spacingStep_->text();
+    if (shownSpacing_ == static_cast<int>(WaypointSpacing::Kind::Miles)) milesStep_ = spacingStep_->text();
     shownSpacing_ = kind;
-    const QSignalBlocker quiet(EdSpacingStep);
-    if (kind == static_cast<int>(WaypointSpacing::Kind::Degrees)) EdSpacingStep->setText(degreesStep_);
-    else if (kind == static_cast<int>(WaypointSpacing::Kind::Miles)) EdSpacingStep->setText(milesStep_);
-    else EdSpacingStep->clear();
-    EdSpacingStep->setEnabled(kind != static_cast<int>(WaypointSpacing::Kind::AsTable));
+    const QSignalBlocker quiet(spacingStep_);
+    if (kind == static_cast<int>(WaypointSpacing::Kind::Degrees)) spacingStep_->setText(degreesStep_);
+    else if (kind == static_cast<int>(WaypointSpacing::Kind::Miles)) spacingStep_->setText(milesStep_);
+    else spacingStep_->clear();
+    spacingStep_->setEnabled(kind != static_cast<int>(WaypointSpacing::Kind::AsTable));
     Replan();
 }
 
-WaypointSpacing RoutePage::AskedSpacing(QStringList& problems) const
+TypedPlanInputs RoutePage::TypedInputs() const
 {
-    WaypointSpacing spacing;
-    spacing.kind = static_cast<WaypointSpacing::Kind>(CBoxSpacing->currentIndex());
-    if (spacing.kind == WaypointSpacing::Kind::AsTable) return spacing;
-    try {
-        spacing.step = PageFigure(EdSpacingStep->text());
-    } catch (const Exception&) {
-        problems << QString::fromUtf8(kBadStepText);
-        return {};
-    }
-    if (const auto refusal = SpacingStepRefusal(spacing)) {
-        problems << QString::fromStdString(*refusal) + QString::fromUtf8(kStepFallbackText);
-        return {};
-    }
-    return spacing;
-}
-
-std::optional<PassageSchedule> RoutePage::AskedSchedule(QStringList& problems) const
-{
-    double speed = 0;
-    try {
-        speed = PageFigure(EdSpeed->text());
-    } catch (const Exception&) {
-        problems << QString::fromUtf8(kBadSpeedText);
-        return std::nullopt;
-    }
-    const UtcTime departure{std::chrono::seconds{EdDeparture->dateTime().toSecsSinceEpoch()}};
-    std::optional<PassageSchedule> schedule = PassageSchedule::AtSpeed(speed, departure);
-    if (!schedule) problems << QString::fromUtf8(kSpeedRangeText);
-    return schedule;
+    TypedPlanInputs typed;
+    typed.limitAsked = limitCheck_->isChecked();
+    typed.limitDegrees = limitDegrees_->text().toStdString();
+    typed.limitMinutes = limitMinutes_->text().trimmed().toStdString();
+    typed.speedKnots = speed_->text().toStdString();
+    typed.departure = UtcTime{std::chrono::seconds{departure_->dateTime().toSecsSinceEpoch()}};
+    typed.spacing = static_cast<WaypointSpacing::Kind>(spacing_->currentIndex());
+    typed.spacingStep = spacingStep_->text().toStdString();
+    return typed;
 }
 
 void RoutePage::Replan()
 {
     if (!passage_) return;
-    QString limitProblem;
-    QStringList problems;
-    // An unreadable limit keeps the great circle on the page and says why it is not limited; an
-    // unreadable speed keeps the route without times, an unreadable step the table's points.
-    const PlanOptions options{AskedLimit(limitProblem), AskedSpacing(problems), AskedSchedule(problems)};
-    PlanOutcome outcome = PlanPassage(*passage_, options);
+    TypedPlanOutcome outcome = PlanTyped({*passage_}, TypedInputs());
     if (!outcome.plan) {
-        ShowNoRoute(QString::fromStdString(outcome.refusal));
+        ShowNoRoute(Lines(outcome.statusLines));
         return;
     }
     plan_ = std::move(outcome.plan);
-    ShowPlan();
-    if (!limitProblem.isEmpty()) StatusLabel->setText(limitProblem);
-    if (!problems.isEmpty()) StatusLabel->setText(StatusLabel->text() + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
+    ShowPlan(outcome.statusLines);
 }
 
-void RoutePage::ShowPlan()
+void RoutePage::ShowPlan(const std::vector<std::string>& statusLines)
 {
     const SailingPlan& plan = *plan_;
-    NoteLabel->setText(QString::fromStdString(plan.note));
-    NoteLabel->setVisible(!plan.note.empty());
-    SphereLabel->show();
-    VertexLabel->setText(VertexLine(plan.vertices));
-    const CompositeSailing& composite = plan.composite;
-    StatusLabel->setText(QString::fromStdString(CompositeStateText(composite.state)));
+    noteLabel_->setText(Text(plan.note));
+    noteLabel_->setVisible(!plan.note.empty());
+    sphereLabel_->show();
+    vertexLabel_->setText(Text(VertexLineText(plan.vertices, PositionBreaks::BetweenPositions)));
+    statusLabel_->setText(Lines(statusLines));
     legs_.SetLegs(RouteLegs(plan), plan.schedule);
-
-    QString totals = QString::fromStdString(GreatCircleLegsText(plan));
-    if (composite.state == CompositeState::Composite) {
-        const QString parts = KeepingPositionsWhole(QString::fromStdString(CompositePartsText(composite)),
-                                                    {composite.firstTouch, composite.secondTouch});
-        totals += QStringLiteral("\nСоставное плавание: %1, сумма плаваний %2.")
-                      .arg(parts, Miles(composite.legTotals.sumOfLegs));
-    }
-    if (plan.schedule) {
-        const double hours = plan.schedule->Hours(RouteMiles(plan));
-        totals += QStringLiteral("\nПри %1 уз в пути %2")
-                      .arg(QString::fromStdString(KnotsText(plan.schedule->SpeedKnots())),
-                           QString::fromStdString(TimeEnRouteText(hours)));
-        if (const std::optional<UtcTime> arrival = plan.schedule->TimeAt(RouteMiles(plan)))
-            totals += QStringLiteral(", прибытие %1 UTC").arg(ClockCell(*arrival));
-        totals += QLatin1Char('.');
-    }
-    TotalsLabel->setText(totals);
-    for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(true);
+    totalsLabel_->setText(Lines(PageTotalLines(plan)));
+    for (QPushButton* button : {saveButton_, pdfButton_, printButton_}) button->setEnabled(true);
     emit ChartedRouteChanged(WithPlanWaypoints(*outcome_, plan), CompositeRouteOf(plan));
 }
 
 void RoutePage::ShowNoRoute(const QString& why)
 {
     plan_.reset();
-    NoteLabel->clear();
-    NoteLabel->hide();
-    SphereLabel->hide();
-    VertexLabel->clear();
-    StatusLabel->setText(why);
+    noteLabel_->clear();
+    noteLabel_->hide();
+    sphereLabel_->hide();
+    vertexLabel_->clear();
+    statusLabel_->setText(why);
     legs_.SetLegs({}, std::nullopt);
-    TotalsLabel->clear();
-    for (QPushButton* button : {SaveButton, PdfButton, PrintButton}) button->setEnabled(false);
+    totalsLabel_->clear();
+    for (QPushButton* button : {saveButton_, pdfButton_, printButton_}) button->setEnabled(false);
     if (outcome_) emit ChartedRouteChanged(*outcome_, {});
 }
 
-void RoutePage::SaveRoute() { SaveThroughDialog(*SaveButton, SaveMemory::Format()); }
+void RoutePage::SaveRoute() { SaveThroughDialog(*saveButton_, SaveMemory::Format()); }
 
-void RoutePage::SavePlanPdf() { SaveThroughDialog(*PdfButton, SaveFormat::Pdf); }
+void RoutePage::SavePlanPdf() { SaveThroughDialog(*pdfButton_, SaveFormat::Pdf); }
 
 void RoutePage::SaveThroughDialog(QPushButton& opener, SaveFormat proposed)
 {
@@ -533,26 +437,26 @@ void RoutePage::PrintPlan()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(savedName_);
     printer.setCreator(QStringLiteral("ZALT's KAVINOR"));
-    const bool chosen = choosePrinter_(printer, *PrintButton);
-    GiveFocusBack(*PrintButton);
+    const bool chosen = choosePrinter_(printer, *printButton_);
+    GiveFocusBack(*printButton_);
     if (!chosen) return;
     // The window paints while the plan is printed: the plan printed is the one asked for.
     const SailingPlan plan = *plan_;
     // Printed to a file (the dialog's "Печать в файл"), the plan is written as "PDF…" writes it,
     // whole or not at all.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const PlanPdfOutcome written = UnderProgress(*PrintButton, kPrintingText, [&](const PrintProgress& progress) {
+        const PlanPdfOutcome written = UnderProgress(*printButton_, kPrintingText, [&](const PrintProgress& progress) {
             return WritePlanPdf(printer.outputFileName(), plan, Printout(), progress);
         });
         if (written.failure) {
             ShowErrorBox(*written.failure);
-            GiveFocusBack(*PrintButton);
+            GiveFocusBack(*printButton_);
         }
         return;
     }
     bool stopped = false, withdrawn = false;
     int pagesSent = 0;
-    const std::optional<int> printed = UnderProgress(*PrintButton, kPrintingText, [&](const PrintProgress& progress) {
+    const std::optional<int> printed = UnderProgress(*printButton_, kPrintingText, [&](const PrintProgress& progress) {
         return PrintPassagePlan(printer, plan, Printout(), [&](int pagesPrinted, int pageCount) {
             stopped = !progress(pagesPrinted, pageCount);
             // A job stopped half-way is withdrawn from the printer, where its print system can.
@@ -567,7 +471,7 @@ void RoutePage::PrintPlan()
     if (stopped || !printed) {
         // A print system that cannot withdraw a job (CUPS under Qt) prints what it was given.
         ShowErrorBox(stopped ? QString::fromUtf8(kPrintNotWithdrawnText).arg(pagesSent).toStdString() : kPrintFailedText);
-        GiveFocusBack(*PrintButton);
+        GiveFocusBack(*printButton_);
     }
 }
 

@@ -18,7 +18,6 @@
 // after the year 9999) is not shown, and its line says why.
 
 #include <QAbstractTableModel>
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -28,6 +27,7 @@
 #include "passage/Passage.h"
 #include "chart/PassageTracks.h"
 #include "plan/SailingPlan.h"
+#include "planner/RoutePlanner.h"
 #include "print/PassagePlanDocument.h"
 #include "render/PassageChartRenderer.h"
 #include "app/SaveFileDialog.h"
@@ -45,11 +45,8 @@ class QTableView;
 
 namespace kavinor {
 
-// The legs as rows: row 0 is the start, row k the end of leg k with the leg's course and
-// distance, the running total and, on a schedule, the leg's time and the arrival there (at the
-// start: the departure), both to the minute. Courses show to a tenth of a degree, distances to a
-// tenth of a mile, or with the fewest decimals up to three that keep a distance above zero from
-// reading as zero.
+// The legs as rows, each cell as the plan's texts write it (PlanTexts.h): row 0 is the start, row k
+// the end of leg k; a cell with nothing to say holds nothing.
 class LegsTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -87,18 +84,12 @@ public:
     // The progress of the printed plan, page %1 of %2.
     static constexpr const char* kPrintingText = "План перехода печатается: страница %1 из %2";
     static constexpr const char* kWritingPdfText = "План перехода записывается в PDF: страница %1 из %2";
-    static constexpr const char* kBadLimitText =
-        "Ограничительная широта не прочитана: градусы и минуты должны быть числами";
     static constexpr const char* kSpeedLabelText = "Скорость, уз";
     static constexpr const char* kDepartureLabelText = "Отход (UTC)";
     static constexpr const char* kSpacingLabelText = "Точки маршрута";
     // The choices of "Точки маршрута", in the order of WaypointSpacing::Kind.
     static constexpr const char* kSpacingChoices[] = {"как в таблице", "через N° долготы", "через N миль"};
     static constexpr const char* kDepartureFormat = "dd.MM.yyyy hh:mm";
-    static constexpr const char* kBadSpeedText = "Скорость не прочитана: время в пути не рассчитано";
-    static constexpr const char* kSpeedRangeText = "Скорость должна быть от 0.1 до 99.9 уз: время в пути не рассчитано";
-    static constexpr const char* kBadStepText = "Шаг точек маршрута не прочитан: точки маршрута как в таблице";
-    static constexpr const char* kStepFallbackText = ": точки маршрута как в таблице";
     // The legs' rows, and how many of them the table keeps in view at the least.
     static constexpr int kLegRowHeight = 18;
     static constexpr int kLegRowsInView = 8;
@@ -123,28 +114,6 @@ public:
     // "KAVINOR".
     QString RouteName() const { return savedName_; }
 
-    // The passage's note: empty unless the first page stopped.
-    QLabel* NoteLabel;
-    QLabel* VertexLabel;
-    QCheckBox* LimitCheck;
-    QLineEdit* EdLimitG;
-    QLineEdit* EdLimitM;
-    QLineEdit* EdSpeed;
-    QDateTimeEdit* EdDeparture;
-    QComboBox* CBoxSpacing;
-    // N of the spacing: degrees or miles as chosen, each kept while the other is chosen.
-    QLineEdit* EdSpacingStep;
-    QLabel* StatusLabel;
-    QTableView* LegsTable;
-    // The lines under the legs, scrolled where the page is too low for them all.
-    QScrollArea* LinesArea;
-    QLabel* TotalsLabel;
-    // That the legs are sailed on the sphere of the great circle.
-    QLabel* SphereLabel;
-    QPushButton* SaveButton;
-    QPushButton* PdfButton;
-    QPushButton* PrintButton;
-
 signals:
     // The passage as the chart should number it, and the composite route to draw: the route's
     // waypoints wherever the spacing put them (the composite route's own when the limit bites,
@@ -157,17 +126,46 @@ public slots:
     void PrintPlan();
 
 private:
+    // The page built in steps, in the order its controls are made.
+    void MakePassageLines();
+    void MakeInputs();
+    void MakeLegs();
+    void MakeButtons();
+    void LayOut();
+    void OrderTabs();
+    void Connect();
+
+    // The plan anew from the inputs as typed.
     void Replan();
-    // The limit the edits ask for: nullopt while the check is off; an error text when unreadable.
-    std::optional<double> AskedLimit(QString& problem) const;
-    // The spacing and the schedule the edits ask for; what cannot be taken adds its line.
-    WaypointSpacing AskedSpacing(QStringList& problems) const;
-    std::optional<PassageSchedule> AskedSchedule(QStringList& problems) const;
+    TypedPlanInputs TypedInputs() const;
     void SpacingChosen(int kind);
-    void ShowPlan();
+    void ShowPlan(const std::vector<std::string>& statusLines);
     void ShowNoRoute(const QString& why);
     // The dialog, then the file in the format chosen, then the keyboard back to the opener.
     void SaveThroughDialog(QPushButton& opener, SaveFormat proposed);
+
+    // The page's controls, each named (objectName) as the window's other controls are.
+    // The passage's note: empty unless the first page stopped.
+    QLabel* noteLabel_ = nullptr;
+    QLabel* vertexLabel_ = nullptr;
+    QCheckBox* limitCheck_ = nullptr;
+    QLineEdit* limitDegrees_ = nullptr;
+    QLineEdit* limitMinutes_ = nullptr;
+    QLineEdit* speed_ = nullptr;
+    QDateTimeEdit* departure_ = nullptr;
+    QComboBox* spacing_ = nullptr;
+    // N of the spacing: degrees or miles as chosen, each kept while the other is chosen.
+    QLineEdit* spacingStep_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
+    QTableView* legsTable_ = nullptr;
+    // The lines under the legs, scrolled where the page is too low for them all.
+    QScrollArea* linesArea_ = nullptr;
+    QLabel* totalsLabel_ = nullptr;
+    // That the legs are sailed on the sphere of the great circle.
+    QLabel* sphereLabel_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* pdfButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
 
     std::optional<PassageOutcome> outcome_;
     std::optional<Passage> passage_;

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "sphere/SphereAngles.h"
-#include "texts/MileTexts.h"
-#include "texts/PositionTexts.h"
 
 namespace kavinor {
 
@@ -401,59 +399,6 @@ std::vector<GeoPosition> CompositeTrack(const SailingPlan& plan, int samples)
         track.push_back({static_cast<double>(g.LatitudeAt(offset) / kRadiansPerArcDegree),
                          static_cast<double>(plan.start.longitude + direction * offset / kRadiansPerArcDegree)});
     return track;
-}
-
-std::string CompositeStateText(CompositeState state)
-{
-    switch (state) {
-    case CompositeState::NotAsked: return "Широта не ограничена";
-    case CompositeState::InvalidLimit: return "Ограничительная широта должна быть больше 0° и меньше 90°";
-    case CompositeState::GreatCircleStands:
-        return "Ортодромия не выходит за ограничительную широту: плавание по ортодромии";
-    case CompositeState::StartBeyondLimit:
-        return "Начало перехода лежит за ограничительной широтой: составное плавание не построено";
-    case CompositeState::EndBeyondLimit:
-        return "Конец перехода лежит за ограничительной широтой: составное плавание не построено";
-    case CompositeState::StartAndEndBeyondLimit:
-        return "Начало и конец перехода лежат за ограничительной широтой: составное плавание не построено";
-    case CompositeState::Composite:
-        return "Составное плавание: по ортодромии до ограничительной широты, по параллели, по ортодромии до конца";
-    }
-    return "";
-}
-
-std::string VertexText(const PlanVertices& vertices)
-{
-    if (vertices.alongEquator) return "Переход по экватору: вершины у ортодромии нет";
-    if (vertices.alongMeridian) return "Переход по меридиану: своей вершины у ортодромии нет";
-    if (vertices.northern.onPassage || vertices.southern.onPassage) return "Вершина ортодромии лежит на переходе";
-    return "Вершины ортодромии лежат вне перехода";
-}
-
-std::string VertexLineText(const PlanVertices& vertices)
-{
-    std::string line = VertexText(vertices);
-    if (vertices.alongMeridian || vertices.alongEquator) return line;
-    const auto vertex = [](const GreatCircleVertex& v) {
-        return PositionText(v.latitude, v.longitude) + (v.onPassage ? " (на переходе)" : "");
-    };
-    return line + ": " + vertex(vertices.northern) + " и " + vertex(vertices.southern);
-}
-
-std::string GreatCircleLegsText(const SailingPlan& plan)
-{
-    return "Ортодромия по точкам: сумма плаваний " + MilesText(plan.legTotals.sumOfLegs) + ", на " +
-           MilesText(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative) +
-           " длиннее ортодромии; на шаре ортодромия короче локсодромии на " +
-           MilesText(plan.greatCircleSaving, GrammaticalCase::Accusative) + ".";
-}
-
-std::string CompositePartsText(const CompositeSailing& composite)
-{
-    return "ортодромия до " + PositionText(composite.firstTouch.latitude, composite.firstTouch.longitude) + " — " +
-           MilesText(composite.firstGreatCircleDistance) + ", по параллели до " + PositionText(composite.secondTouch.latitude, composite.secondTouch.longitude) +
-           " — " + MilesText(composite.parallelDistance) + ", ортодромия до конца — " +
-           MilesText(composite.secondGreatCircleDistance) + "; всего " + MilesText(composite.totalDistance);
 }
 
 }  // namespace kavinor

@@ -142,22 +142,4 @@ double RouteMiles(const SailingPlan& plan);
 inline constexpr int kCompositeTrackSamples = 256;
 std::vector<GeoPosition> CompositeTrack(const SailingPlan& plan, int samples = kCompositeTrackSamples);
 
-// The one-line texts of the composite sailing and of the vertex.
-std::string CompositeStateText(CompositeState state);
-std::string VertexText(const PlanVertices& vertices);
-// The vertex's line with both vertices' places, the one on the passage marked.
-std::string VertexLineText(const PlanVertices& vertices);
-// What the legs through the great circle's waypoints add up to, against the great circle, and
-// what the great circle saves on the rhumb line of the same sphere: "Ортодромия по точкам: сумма
-// плаваний …, на … длиннее ортодромии; на шаре ортодромия короче локсодромии на … мили".
-std::string GreatCircleLegsText(const SailingPlan& plan);
-// The three parts of a composite route with their distances and the total:
-// "ортодромия до … — …, по параллели до … — …, ортодромия до конца — …; всего …".
-std::string CompositePartsText(const CompositeSailing& composite);
-
-// The line the route page shows under its legs.
-inline constexpr const char* kLegsOnSphereText =
-    "Плавания рассчитаны на шаре ортодромии (миля — минута дуги), поэтому одно плавание немного "
-    "отличается от локсодромии первой страницы";
-
 }  // namespace kavinor

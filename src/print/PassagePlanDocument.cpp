@@ -15,6 +15,7 @@
 
 #include "passage/Passage.h"
 #include "plan/SailingPlan.h"
+#include "plantexts/PlanTexts.h"
 #include "texts/AngleTexts.h"
 #include "texts/MileTexts.h"
 #include "texts/PositionTexts.h"
@@ -32,10 +33,12 @@ constexpr double kLeastChartShape = 0.4;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// Courses and distances to a tenth, as the navigator lays them off.
-QString Tenths(double value) { return QString::number(value, 'f', 1); }
-
-QString Miles(double distance) { return Text(MilesText(distance)); }
+QStringList Texts(const std::vector<std::string>& texts)
+{
+    QStringList lines;
+    for (const std::string& text : texts) lines << Text(text);
+    return lines;
+}
 
 // The first page's figures as its fields show them, with their units, which paper has no
 // labels for.
@@ -45,8 +48,6 @@ QString FirstPageDistance(double distance) { return Text(FigureWithMilesWord(Val
 QString Place(const PlanPosition& position) { return Text(PositionText(position.latitude, position.longitude)); }
 
 QString SpeedText(double knots) { return Text(KnotsText(knots)) + QStringLiteral(" уз"); }
-
-QString VertexLine(const PlanVertices& vertices) { return Text(VertexLineText(vertices)); }
 
 QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
 {
@@ -60,12 +61,8 @@ QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
     } else {
         lines << (plan.note.empty() ? QStringLiteral("Курсы и расстояния первой страницы не рассчитаны") : Text(plan.note));
     }
-    lines << VertexLine(plan.vertices);
-    const CompositeSailing& composite = plan.composite;
-    QString compositeLine = Text(CompositeStateText(composite.state));
-    if (composite.state == CompositeState::Composite)
-        compositeLine += QStringLiteral("; ") + Text(CompositePartsText(composite)) + QLatin1Char('.');
-    lines << compositeLine << QStringLiteral("Точки маршрута: ") + Text(SpacingText(plan.spacing));
+    lines << Text(VertexLineText(plan.vertices)) << Text(CompositeLineText(plan.composite))
+          << QStringLiteral("Точки маршрута: ") + Text(SpacingText(plan.spacing));
     return lines;
 }
 
@@ -85,24 +82,6 @@ QStringList TimeLines(const SailingPlan& plan)
     return lines;
 }
 
-QStringList TotalLines(const SailingPlan& plan)
-{
-    QStringList lines{Text(GreatCircleLegsText(plan))};
-    const CompositeSailing& composite = plan.composite;
-    if (composite.state == CompositeState::Composite)
-        lines << QStringLiteral("Составное плавание: всего %1, сумма плаваний %2.")
-                     .arg(Miles(composite.totalDistance), Miles(composite.legTotals.sumOfLegs));
-    if (plan.schedule) {
-        const double miles = RouteMiles(plan);
-        QString line = QStringLiteral("Всего в пути %1").arg(Text(TimeEnRouteText(plan.schedule->Hours(miles))));
-        if (const std::optional<UtcTime> arrival = plan.schedule->TimeAt(miles))
-            line += QStringLiteral(", прибытие %1 (UTC)").arg(Text(ClockText(*arrival)));
-        lines << line + QLatin1Char('.');
-    }
-    lines << QString::fromUtf8(kLegsOnSphereText);
-    return lines;
-}
-
 // The legs table: the start's row, then a row a leg; the times with a speed.
 class LegsTable {
 public:
@@ -110,9 +89,11 @@ public:
 
     QStringList Header() const
     {
-        QStringList header{QStringLiteral("№"),       QStringLiteral("Широта"),         QStringLiteral("Долгота"),
-                           QStringLiteral("Курс,\u00A0°"), QStringLiteral("Плавание, мили"), QStringLiteral("Всего, мили")};
-        if (plan_.schedule) header << QStringLiteral("В пути") << QStringLiteral("Прибытие (UTC)");
+        QStringList header;
+        for (int column = 0; column < Columns(); ++column)
+            header << Text(LegsHeaderText(static_cast<LegColumn>(column)));
+        // A header wraps at its blanks; the course's unit stays beside its word.
+        header[kLegCourse].replace(QLatin1Char(' '), QChar::Nbsp);
         return header;
     }
     // The widest texts each column can hold.
@@ -126,25 +107,12 @@ public:
     }
     std::size_t RowCount() const { return legs_.size() + 1; }
 
-    QStringList Row(std::size_t row) const
-    {
-        const bool start = row == 0;
-        const PlanLeg* leg = start ? nullptr : &legs_[row - 1];
-        const PlanPosition& at = start ? legs_.front().from : leg->to;
-        QStringList cells{QString::number(row), Text(LatitudeText(at.latitude)),
-                          Text(LongitudeText(at.longitude)),
-                          start ? QString() : leg->course ? Tenths(*leg->course) : QStringLiteral("—"),
-                          start ? QString() : Text(LegMilesText(leg->distance)), Text(LegMilesText(start ? 0.0 : leg->runningTotal))};
-        if (const std::optional<PassageSchedule>& schedule = plan_.schedule) {
-            const double miles = start ? 0.0 : leg->runningTotal;
-            const std::optional<UtcTime> time = schedule->TimeAt(miles);
-            cells << (start ? QString() : Text(LegTimeText(schedule->Hours(leg->distance))))
-                  << (time ? Text(ClockText(*time)) : QString());
-        }
-        return cells;
-    }
+    QStringList Row(std::size_t row) const { return Texts(LegRowTexts(legs_, plan_.schedule, row)).mid(0, Columns()); }
 
 private:
+    // The times' columns with a speed only.
+    int Columns() const { return plan_.schedule ? kLegColumns : kLegColumnsWithoutTimes; }
+
     const SailingPlan& plan_;
     const std::vector<PlanLeg>& legs_;
 };
@@ -326,7 +294,7 @@ std::optional<int> LayOut(QPagedPaintDevice& device, QPainter* painter, int page
     page.Paragraphs(TimeLines(plan), page.Millimetres(3));
     page.Paragraph(QStringLiteral("Плавания"), page.Heading(), page.Millimetres(1.5));
     page.Table(LegsTable(plan));
-    page.Paragraphs(TotalLines(plan), page.Millimetres(3));
+    page.Paragraphs(Texts(PaperTotalLines(plan)), page.Millimetres(3));
     if (printout.chart) page.Chart(printout.chart);
     const int pages = page.Finish();
     if (page.Stopped()) return std::nullopt;

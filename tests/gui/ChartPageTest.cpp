@@ -420,14 +420,14 @@ TEST_F(ChartPageTest, CompositeRouteIsNumberedAsTheLegsAndItsTouchingPointsMarke
     Click();
     ASSERT_TRUE(boxes.shown.empty());
     RoutePage& page = *form.RoutePlanPage;
-    page.EdLimitG->setText("30");
-    page.EdLimitM->setText("0");
-    page.LimitCheck->setChecked(true);
+    Control<QLineEdit>(page, "EdLimitG")->setText("30");
+    Control<QLineEdit>(page, "EdLimitM")->setText("0");
+    Control<QCheckBox>(page, "LimitCheck")->setChecked(true);
     const CompositeSailing& composite = page.CurrentPlan()->composite;
     ASSERT_EQ(composite.state, CompositeState::Composite);
 
     const std::vector<ChartPoint> waypoints = form.PassageChart->CurrentRoute()->compositeWaypoints;
-    const QAbstractItemModel& legs = *page.LegsTable->model();
+    const QAbstractItemModel& legs = *Control<QTableView>(page, "LegsTable")->model();
     const auto cell = [&](int row, int column) { return legs.data(legs.index(row, column)).toString(); };
     // Four at the passage's steps and the two touching points; the start and the end about them.
     ASSERT_EQ(waypoints.size(), 6u);
@@ -510,7 +510,7 @@ TEST_F(ChartPageTest, CompositeRouteIsNumberedAsTheLegsAndItsTouchingPointsMarke
         }
     }
 
-    page.LimitCheck->setChecked(false);
+    Control<QCheckBox>(page, "LimitCheck")->setChecked(false);
     ASSERT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
     const auto greatCircle = form.PassageChart->Compose();
     EXPECT_EQ(greatCircle.passage.points.size(), 4u);

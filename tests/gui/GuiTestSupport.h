@@ -2,7 +2,13 @@
 // What the window's tests share: a recorder in place of the message boxes, and a main window as
 // the program creates it.
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -13,6 +19,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "../TypedPassages.h"
@@ -34,6 +42,15 @@ public:
     void Show(const MessageBoxRequest& request) override { shown.push_back(request); }
     std::vector<MessageBoxRequest> shown;
 };
+
+// A control of a page found by its name, as the page names it; a name it lacks fails the test.
+template <typename Widget>
+Widget* Control(const QWidget& page, const char* name)
+{
+    auto* control = page.findChild<Widget*>(QString::fromUtf8(name));
+    if (control == nullptr) throw std::logic_error(std::string("no control named ") + name);
+    return control;
+}
 
 inline QString ExecutableFileName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 

@@ -44,13 +44,13 @@ protected:
         ASSERT_TRUE(folder.isValid());
         Click();
         ASSERT_TRUE(boxes.shown.empty());
-        Page().EdDeparture->setDateTime(QDateTime(QDate(2026, 12, 31), QTime(18, 0), Qt::UTC));
+        Control<QDateTimeEdit>(Page(), "EdDeparture")->setDateTime(QDateTime(QDate(2026, 12, 31), QTime(18, 0), Qt::UTC));
     }
     void TearDown() override { QSettings("ZALT", "KAVINOR").clear(); }
     RoutePage& Page() { return *form.RoutePlanPage; }
     QString Cell(int row, int column)
     {
-        const QAbstractItemModel& model = *Page().LegsTable->model();
+        const QAbstractItemModel& model = *Control<QTableView>(Page(), "LegsTable")->model();
         return model.data(model.index(row, column)).toString();
     }
     // What the page would write, chosen as the dialog would return it.
@@ -70,9 +70,9 @@ protected:
 
 TEST_F(PlanPrintingTest, PdfFromThePageHoldsThePlanAsThePageShowsIt)
 {
-    Page().CBoxSpacing->setCurrentIndex(1);
+    Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(1);
     ChooseFile("Переход.pdf", SaveFormat::Pdf);
-    QTest::mouseClick(Page().PdfButton, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Page(), "PdfButton"), Qt::LeftButton);
     EXPECT_EQ(offered, SaveFormat::Pdf);
     EXPECT_EQ(offeredName, "KAVINOR");
     ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text.toStdString();
@@ -81,7 +81,7 @@ TEST_F(PlanPrintingTest, PdfFromThePageHoldsThePlanAsThePageShowsIt)
     // Named after its file; the legs of the spacing chosen with their arrivals; the pages counted.
     EXPECT_TRUE(text.contains("Переход")) << text.toStdString();
     EXPECT_TRUE(text.contains("через 5° долготы")) << text.toStdString();
-    const int rows = Page().LegsTable->model()->rowCount();
+    const int rows = Control<QTableView>(Page(), "LegsTable")->model()->rowCount();
     ASSERT_EQ(rows, 14);
     for (const int row : {1, 7, rows - 1}) {
         EXPECT_TRUE(text.contains(Cell(row, 2).trimmed())) << Cell(row, 2).toStdString();
@@ -96,7 +96,7 @@ TEST_F(PlanPrintingTest, PdfFromThePageHoldsThePlanAsThePageShowsIt)
 
     // Typed ".PDF" under the route's button writes the plan too; the route's name goes with it.
     ChooseFile("plan.PDF", SaveFormat::Pdf);
-    QTest::mouseClick(Page().SaveButton, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Page(), "SaveButton"), Qt::LeftButton);
     EXPECT_EQ(offered, SaveFormat::Gpx);
     EXPECT_EQ(offeredName, "Переход");
     EXPECT_TRUE(PdfText(folder.filePath("plan.PDF")).contains("plan"));
@@ -124,8 +124,8 @@ TEST_F(PlanPrintingTest, PrintedChartIsTheChartPagesKindFittedToTheWholePassage)
     form.EdLkM->setText("0");
     form.EdNPts->setText("10");
     Click();
-    Page().EdLimitG->setText("30");
-    Page().LimitCheck->setChecked(true);
+    Control<QLineEdit>(Page(), "EdLimitG")->setText("30");
+    Control<QCheckBox>(Page(), "LimitCheck")->setChecked(true);
     ASSERT_EQ(Page().CurrentPlan()->composite.state, CompositeState::Composite);
     const PassageChartRenderer& chartPage = form.PassageChart->Chart();
     for (QRadioButton* kind : {form.RBGnomonic, form.RBMercator}) {
@@ -157,7 +157,7 @@ TEST_F(PlanPrintingTest, PdfThatCannotBeWrittenSaysWhyAndLeavesNothing)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     ChooseFile("blocker/plan.pdf", SaveFormat::Pdf);
-    QTest::mouseClick(Page().PdfButton, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Page(), "PdfButton"), Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith("Не удалось записать план перехода в файл")) << boxes.shown[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath("blocker/plan.pdf")));
@@ -218,7 +218,7 @@ TEST_F(PlanPrintingTest, LongPlanShowsItsPagesAndStopsWhenAsked)
 
     ChooseFile("long.pdf", SaveFormat::Pdf);
     stopper.start();
-    QTest::mouseClick(Page().PdfButton, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Page(), "PdfButton"), Qt::LeftButton);
     EXPECT_TRUE(label.startsWith("План перехода записывается в PDF: страница ")) << label.toStdString();
     EXPECT_TRUE(label.endsWith(" из 1924")) << label.toStdString();
     EXPECT_EQ(title, "ZALT'S KAVINOR v1.3");
@@ -226,7 +226,7 @@ TEST_F(PlanPrintingTest, LongPlanShowsItsPagesAndStopsWhenAsked)
     EXPECT_FALSE(QFile::exists(folder.filePath("long.pdf")));
     EXPECT_EQ(Page().RouteName(), "KAVINOR");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, 1000));
-    EXPECT_EQ(QApplication::focusWidget(), Page().PdfButton);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(Page(), "PdfButton"));
 
     label.clear();
     Page().SetPrinterChooser([&](QPrinter& printer, QWidget&) {
@@ -234,7 +234,7 @@ TEST_F(PlanPrintingTest, LongPlanShowsItsPagesAndStopsWhenAsked)
         printer.setOutputFileName(folder.filePath("printed.pdf"));
         return true;
     });
-    QTest::mouseClick(Page().PrintButton, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Page(), "PrintButton"), Qt::LeftButton);
     stopper.stop();
     EXPECT_TRUE(label.startsWith("План перехода печатается: страница ")) << label.toStdString();
     EXPECT_TRUE(boxes.shown.empty());
@@ -247,13 +247,13 @@ TEST_F(PlanPrintingTest, PrintingGoesToTheChosenPrinterAndCtrlPPrintsFromAnyPage
     // A printer that prints to a file, as the print dialog's "Печать в файл" does.
     Page().SetPrinterChooser([&](QPrinter& printer, QWidget& opener) {
         ++asked;
-        EXPECT_EQ(&opener, Page().PrintButton);
+        EXPECT_EQ(&opener, Control<QPushButton>(Page(), "PrintButton"));
         EXPECT_EQ(printer.docName(), "KAVINOR");
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath(QString("printed%1.pdf").arg(asked)));
         return true;
     });
-    QTest::mouseClick(Page().PrintButton, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Page(), "PrintButton"), Qt::LeftButton);
     ASSERT_EQ(asked, 1);
     const QString text = PdfText(folder.filePath("printed1.pdf"));
     EXPECT_TRUE(text.contains("KAVINOR")) << text.toStdString();
@@ -274,7 +274,7 @@ TEST_F(PlanPrintingTest, PrintingGoesToTheChosenPrinterAndCtrlPPrintsFromAnyPage
     boxes.shown.clear();
     QTest::keyClick(form.EdFnG, Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(asked, 2);
-    EXPECT_FALSE(Page().PrintButton->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(Page(), "PrintButton")->isEnabled());
 }
 
 TEST_F(PlanPrintingTest, PrintDialogSpeaksRussianAndGivesTheKeyboardBack)
@@ -295,11 +295,11 @@ TEST_F(PlanPrintingTest, PrintDialogSpeaksRussianAndGivesTheKeyboardBack)
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     closer.start();
-    QTest::mouseClick(Page().PrintButton, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Page(), "PrintButton"), Qt::LeftButton);
     EXPECT_EQ(title, "Печать");
     EXPECT_TRUE(buttons.contains("&Печать") || buttons.contains("Печать")) << buttons.join(", ").toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }, 1000));
-    EXPECT_EQ(QApplication::focusWidget(), Page().PrintButton);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(Page(), "PrintButton"));
 }
 
 }  // namespace

@@ -28,29 +28,18 @@ namespace {
 class RoutePageTest : public FormTest {
 protected:
     RoutePage& Page() { return *form.RoutePlanPage; }
-    int LegRows() { return Page().LegsTable->model()->rowCount(); }
+    int LegRows() { return Control<QTableView>(Page(), "LegsTable")->model()->rowCount(); }
     static QString Tenths(double value) { return QString::number(value, 'f', 1); }
     QString Cell(int row, int column)
     {
-        const QAbstractItemModel& model = *Page().LegsTable->model();
+        const QAbstractItemModel& model = *Control<QTableView>(Page(), "LegsTable")->model();
         return model.data(model.index(row, column)).toString();
-    }
-    // Over the 180th meridian, 25 N 140 E to 20 N 120 W: the vertex, 32 59.7' N, on the passage.
-    void TypeNorthPacific()
-    {
-        form.EdFnG->setText("25");
-        form.EdLnG->setText("140");
-        form.EdLnM->setText("0");
-        form.EdFkG->setText("20");
-        form.CBoxFkSN->setCurrentIndex(0);
-        form.EdLkG->setText("120");
-        form.EdLkM->setText("0");
     }
     void LimitTo(const char* degrees, const char* minutes)
     {
-        Page().EdLimitG->setText(degrees);
-        Page().EdLimitM->setText(minutes);
-        Page().LimitCheck->setChecked(true);
+        Control<QLineEdit>(Page(), "EdLimitG")->setText(degrees);
+        Control<QLineEdit>(Page(), "EdLimitM")->setText(minutes);
+        Control<QCheckBox>(Page(), "LimitCheck")->setChecked(true);
     }
 };
 
@@ -78,10 +67,10 @@ TEST_F(RoutePageTest, ThirdPageShowsTheLegsOfTheDefaultPassageAfterAClick)
 {
     EXPECT_EQ(form.PageControl1->indexOf(&Page()), 2);
     EXPECT_EQ(form.PageControl1->tabText(2), "Маршрут");
-    EXPECT_EQ(Page().LimitCheck->text(), "Ограничить широту");
-    EXPECT_EQ(Page().SaveButton->text(), "Сохранить маршрут…");
-    EXPECT_EQ(Page().StatusText(), QString::fromUtf8(RoutePage::kNoPassageYet));
-    EXPECT_FALSE(Page().SaveButton->isEnabled());
+    EXPECT_EQ(Control<QCheckBox>(Page(), "LimitCheck")->text(), "Ограничить широту");
+    EXPECT_EQ(Control<QPushButton>(Page(), "SaveButton")->text(), "Сохранить маршрут…");
+    EXPECT_EQ(Page().StatusText(), QStringLiteral("Маршрут появится после расчёта (кнопка «Считай!»)"));
+    EXPECT_FALSE(Control<QPushButton>(Page(), "SaveButton")->isEnabled());
 
     Click();
     ASSERT_TRUE(boxes.shown.empty());
@@ -97,35 +86,36 @@ TEST_F(RoutePageTest, ThirdPageShowsTheLegsOfTheDefaultPassageAfterAClick)
     // Rhumb-line legs between points of the great circle: a little over it, well under the rhumb line.
     EXPECT_GT(total, 5234.6);
     EXPECT_LT(total, 5256.9);
-    EXPECT_TRUE(Page().VertexLabel->text().startsWith("Вершины ортодромии лежат вне перехода"));
+    EXPECT_TRUE(Control<QLabel>(Page(), "VertexLabel")->text().startsWith("Вершины ортодромии лежат вне перехода"));
     EXPECT_EQ(Page().StatusText(), "Широта не ограничена");
     QStringList headers;
     for (int column = 0; column < 6; ++column)
-        headers << Page().LegsTable->model()->headerData(column, Qt::Horizontal).toString();
+        headers << Control<QTableView>(Page(), "LegsTable")->model()->headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"№", "Широта", "Долгота", "Курс, °", "Плавание, мили", "Всего, мили"}));
     // The words agree with their figures: a fraction of a mile takes "мили".
-    EXPECT_TRUE(Page().TotalsLabel->text().startsWith(
+    EXPECT_TRUE(Control<QLabel>(Page(), "TotalsLabel")->text().startsWith(
         QString("Ортодромия по точкам: сумма плаваний %1 мили, на %2 мили длиннее ортодромии; "
                 "на шаре ортодромия короче локсодромии на %3 мили.\n")
                   .arg(Cell(3, 5), Tenths(Page().CurrentPlan()->legTotals.excessOverGreatCircle),
                        Tenths(Page().CurrentPlan()->greatCircleSaving))))
-        << Page().TotalsLabel->text().toStdString();
-    EXPECT_TRUE(Page().SaveButton->isEnabled());
+        << Control<QLabel>(Page(), "TotalsLabel")->text().toStdString();
+    EXPECT_TRUE(Control<QPushButton>(Page(), "SaveButton")->isEnabled());
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
 }
 
 TEST_F(RoutePageTest, LimitThatBitesGivesTheCompositeRouteHereAndOnTheChart)
 {
-    TypeNorthPacific();
+    // The vertex, 32 59.7' N, on the passage.
+    Type(kNorthPacific);
     form.EdNPts->setText("10");
     Click();
     ASSERT_TRUE(boxes.shown.empty());
-    EXPECT_TRUE(Page().VertexLabel->text().contains("(на переходе)"));
+    EXPECT_TRUE(Control<QLabel>(Page(), "VertexLabel")->text().contains("(на переходе)"));
 
     LimitTo("30", "0");
     const SailingPlan& plan = *Page().CurrentPlan();
     ASSERT_EQ(plan.composite.state, CompositeState::Composite);
-    EXPECT_EQ(Page().StatusText(), QString::fromStdString(CompositeStateText(CompositeState::Composite)));
+    EXPECT_EQ(Page().StatusText(), QStringLiteral("Составное плавание: по ортодромии до ограничительной широты, по параллели, по ортодромии до конца"));
     // The start, the table's ten longitudes but 176 22' E, 0.2 degrees past the first touching
     // point, which merges into it, the two touching points, the end.
     ASSERT_EQ(LegRows(), 13);
@@ -135,17 +125,17 @@ TEST_F(RoutePageTest, LimitThatBitesGivesTheCompositeRouteHereAndOnTheChart)
     EXPECT_EQ(Cell(touchRow(plan.composite.firstTouchIndex), 2),
               QString::fromStdString(LongitudeText(plan.composite.firstTouch.longitude)));
     for (const PlanPosition& waypoint : plan.composite.waypoints) EXPECT_LE(waypoint.latitude, 30.0);
-    EXPECT_TRUE(Page().TotalsLabel->text().contains("Составное плавание"));
+    EXPECT_TRUE(Control<QLabel>(Page(), "TotalsLabel")->text().contains("Составное плавание"));
     ASSERT_FALSE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
     for (const ChartPoint& point : form.PassageChart->CurrentRoute()->compositeRoute)
         EXPECT_LE(point.latitude, 30.0 + 1e-9);
 
     // A limit that does not bite, then none: the plain great circle, and no composite route drawn.
-    Page().EdLimitG->setText("35");
+    Control<QLineEdit>(Page(), "EdLimitG")->setText("35");
     EXPECT_EQ(Page().CurrentPlan()->composite.state, CompositeState::GreatCircleStands);
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
-    Page().EdLimitG->setText("30");
-    Page().LimitCheck->setChecked(false);
+    Control<QLineEdit>(Page(), "EdLimitG")->setText("30");
+    Control<QCheckBox>(Page(), "LimitCheck")->setChecked(false);
     EXPECT_EQ(Page().CurrentPlan()->composite.state, CompositeState::NotAsked);
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
 
@@ -159,18 +149,21 @@ TEST_F(RoutePageTest, LimitThatBitesGivesTheCompositeRouteHereAndOnTheChart)
 TEST_F(RoutePageTest, UnreadableOrOutOfRangeLimitSaysSoAndKeepsTheGreatCircle)
 {
     Click();
+    const QString kUnreadLimit =
+        QStringLiteral("Ограничительная широта не прочитана: градусы и минуты должны быть числами");
+    const QString kLimitOutOfRange = QStringLiteral("Ограничительная широта должна быть больше 0° и меньше 90°");
     struct Case {
         const char* degrees;
         const char* minutes;
         QString status;
     };
     const Case cases[] = {
-        {"abc", "0", QString::fromUtf8(RoutePage::kBadLimitText)},
-        {"30", "x", QString::fromUtf8(RoutePage::kBadLimitText)},
-        {"1e400", "0", QString::fromUtf8(RoutePage::kBadLimitText)},
-        {"90", "0", QString::fromStdString(CompositeStateText(CompositeState::InvalidLimit))},
-        {"0", "0", QString::fromStdString(CompositeStateText(CompositeState::InvalidLimit))},
-        {"40", "", QString::fromStdString(CompositeStateText(CompositeState::StartBeyondLimit))},
+        {"abc", "0", kUnreadLimit},
+        {"30", "x", kUnreadLimit},
+        {"1e400", "0", kUnreadLimit},
+        {"90", "0", kLimitOutOfRange},
+        {"0", "0", kLimitOutOfRange},
+        {"40", "", QStringLiteral("Начало перехода лежит за ограничительной широтой: составное плавание не построено")},
     };
     for (const Case& c : cases) {
         LimitTo(c.degrees, c.minutes);
@@ -192,10 +185,10 @@ TEST_F(RoutePageTest, FailedClickLeavesNoStaleRouteAndSaysWhy)
     EXPECT_EQ(LegRows(), 0);
     const QString why = "Расчёт закончился ошибкой: «4a» — не число. Маршрут не построен";
     EXPECT_EQ(Page().StatusText(), why);
-    EXPECT_TRUE(Page().VertexLabel->text().isEmpty());
-    EXPECT_TRUE(Page().TotalsLabel->text().isEmpty());
-    EXPECT_FALSE(Page().SphereLabel->isVisibleTo(&Page()));
-    EXPECT_FALSE(Page().SaveButton->isEnabled());
+    EXPECT_TRUE(Control<QLabel>(Page(), "VertexLabel")->text().isEmpty());
+    EXPECT_TRUE(Control<QLabel>(Page(), "TotalsLabel")->text().isEmpty());
+    EXPECT_FALSE(Control<QLabel>(Page(), "SphereLabel")->isVisibleTo(&Page()));
+    EXPECT_FALSE(Control<QPushButton>(Page(), "SaveButton")->isEnabled());
 
     // Setting a limit after the failure brings nothing back.
     LimitTo("30", "0");
@@ -220,15 +213,15 @@ TEST_F(RoutePageTest, PassageAlongAParallelIsWorkedOutFromItsEnds)
     EXPECT_EQ(boxes.shown[0].text, "Floating point division by zero.");
     ASSERT_TRUE(Page().CurrentPlan().has_value());
     EXPECT_EQ(LegRows(), 7);
-    EXPECT_EQ(Page().NoteLabel->text(), "Расчёт на первой странице остановлен: деление на ноль. "
+    EXPECT_EQ(Control<QLabel>(Page(), "NoteLabel")->text(), "Расчёт на первой странице остановлен: деление на ноль. "
                                         "Маршрут рассчитан по началу и концу перехода");
-    EXPECT_TRUE(Page().NoteLabel->isVisibleTo(&Page()));
-    EXPECT_TRUE(Page().VertexLabel->text().startsWith("Вершина ортодромии лежит на переходе:"));
+    EXPECT_TRUE(Control<QLabel>(Page(), "NoteLabel")->isVisibleTo(&Page()));
+    EXPECT_TRUE(Control<QLabel>(Page(), "VertexLabel")->text().startsWith("Вершина ортодромии лежит на переходе:"));
     // Each position held together by no-break spaces.
-    EXPECT_TRUE(Page().VertexLabel->text().replace(QChar::Nbsp, ' ').contains("42°06.18′ N 42°30.00′ W (на переходе)"))
-        << Page().VertexLabel->text().toStdString();
-    EXPECT_TRUE(Page().SaveButton->isEnabled());
-    EXPECT_TRUE(Page().SphereLabel->isVisibleTo(&Page()));
+    EXPECT_TRUE(Control<QLabel>(Page(), "VertexLabel")->text().replace(QChar::Nbsp, ' ').contains("42°06.18′ N 42°30.00′ W (на переходе)"))
+        << Control<QLabel>(Page(), "VertexLabel")->text().toStdString();
+    EXPECT_TRUE(Control<QPushButton>(Page(), "SaveButton")->isEnabled());
+    EXPECT_TRUE(Control<QLabel>(Page(), "SphereLabel")->isVisibleTo(&Page()));
 
     // Due east along the parallel under a limit of 37 degrees.
     LimitTo("37", "0");
@@ -239,8 +232,8 @@ TEST_F(RoutePageTest, PassageAlongAParallelIsWorkedOutFromItsEnds)
     form.EdFkG->setText("27");
     form.CBoxFkSN->setCurrentIndex(1);
     Click();
-    EXPECT_TRUE(Page().NoteLabel->text().isEmpty());
-    EXPECT_FALSE(Page().NoteLabel->isVisibleTo(&Page()));
+    EXPECT_TRUE(Control<QLabel>(Page(), "NoteLabel")->text().isEmpty());
+    EXPECT_FALSE(Control<QLabel>(Page(), "NoteLabel")->isVisibleTo(&Page()));
 }
 
 // The arrival at a point: the departure and the miles from the start over the speed, to the second
@@ -266,15 +259,15 @@ TEST_F(RoutePageTest, TimesEnRouteAndArrivalsAcrossMidnightAndTheYearsEnd)
     form.EdNPts->setText("10");
     Click();
     ASSERT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(Page().EdSpeed->text(), "12.0");
+    EXPECT_EQ(Control<QLineEdit>(Page(), "EdSpeed")->text(), "12.0");
     const QDateTime departure(QDate(2026, 12, 31), QTime(22, 30), Qt::UTC);
-    Page().EdDeparture->setDateTime(departure);
+    Control<QDateTimeEdit>(Page(), "EdDeparture")->setDateTime(departure);
     ASSERT_EQ(LegRows(), 12);
-    EXPECT_EQ(Page().LegsTable->model()->headerData(6, Qt::Horizontal).toString(), "В пути");
-    EXPECT_EQ(Page().LegsTable->model()->headerData(7, Qt::Horizontal).toString(), "Прибытие (UTC)");
+    EXPECT_EQ(Control<QTableView>(Page(), "LegsTable")->model()->headerData(6, Qt::Horizontal).toString(), "В пути");
+    EXPECT_EQ(Control<QTableView>(Page(), "LegsTable")->model()->headerData(7, Qt::Horizontal).toString(), "Прибытие (UTC)");
 
     for (const double knots : {12.0, 4.5}) {
-        Page().EdSpeed->setText(QString::number(knots, 'f', 1));
+        Control<QLineEdit>(Page(), "EdSpeed")->setText(QString::number(knots, 'f', 1));
         const std::vector<PlanLeg>& legs = RouteLegs(*Page().CurrentPlan());
         EXPECT_EQ(Cell(0, 6), "");
         EXPECT_EQ(Cell(0, 7), "31.12.2026 22:30");
@@ -292,11 +285,11 @@ TEST_F(RoutePageTest, TimesEnRouteAndArrivalsAcrossMidnightAndTheYearsEnd)
         EXPECT_TRUE(arrivals.back().startsWith("01.01.2027")) << arrivals.back().toStdString();
         const double total = legs.back().runningTotal;
         const int minutes = static_cast<int>(std::floor(total / knots * 60 + 0.5));
-        EXPECT_TRUE(Page().TotalsLabel->text().contains(
+        EXPECT_TRUE(Control<QLabel>(Page(), "TotalsLabel")->text().contains(
             QString("При %1 уз в пути %2, прибытие %3 UTC.")
                 .arg(QString::number(knots, 'f', 1),
                      QString::fromStdString(TimeEnRouteText(minutes / 60.0)), arrivals.back())))
-            << Page().TotalsLabel->text().toStdString();
+            << Control<QLabel>(Page(), "TotalsLabel")->text().toStdString();
     }
     EXPECT_EQ(Page().StatusText(), "Широта не ограничена");
 }
@@ -304,17 +297,17 @@ TEST_F(RoutePageTest, TimesEnRouteAndArrivalsAcrossMidnightAndTheYearsEnd)
 TEST_F(RoutePageTest, DepartureDefaultsToTheNextWholeHourAndSpeedTakesTheWindowsSeparator)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QDateTime offered = Page().EdDeparture->dateTime().toUTC();
+    const QDateTime offered = Control<QDateTimeEdit>(Page(), "EdDeparture")->dateTime().toUTC();
     EXPECT_EQ(offered.time().minute(), 0);
     EXPECT_GT(offered, now.addSecs(-60));
     EXPECT_LE(offered, now.addSecs(3600));
-    EXPECT_EQ(Page().EdDeparture->displayFormat(), "dd.MM.yyyy hh:mm");
+    EXPECT_EQ(Control<QDateTimeEdit>(Page(), "EdDeparture")->displayFormat(), "dd.MM.yyyy hh:mm");
 
     const ScopedDecimalSeparator comma(",");
     RoutePage page;
-    EXPECT_EQ(page.EdSpeed->text(), "12,0");
+    EXPECT_EQ(Control<QLineEdit>(page, "EdSpeed")->text(), "12,0");
     page.ShowPassage(PassageOfSolution(RunCalculateCommand(form)));
-    page.EdSpeed->setText("9,5");
+    Control<QLineEdit>(page, "EdSpeed")->setText("9,5");
     ASSERT_TRUE(page.CurrentPlan()->schedule.has_value());
     EXPECT_EQ(page.CurrentPlan()->schedule->SpeedKnots(), 9.5);
 }
@@ -329,9 +322,9 @@ TEST_F(RoutePageTest, BadSpeedOrStepSaysSoAndKeepsTheRoute)
         QString line;
         bool times;
     };
-    const QString badSpeed = QString::fromUtf8(RoutePage::kBadSpeedText);
-    const QString speedRange = QString::fromUtf8(RoutePage::kSpeedRangeText);
-    const QString badStep = QString::fromUtf8(RoutePage::kBadStepText);
+    const QString badSpeed = QStringLiteral("Скорость не прочитана: время в пути не рассчитано");
+    const QString speedRange = QStringLiteral("Скорость должна быть от 0.1 до 99.9 уз: время в пути не рассчитано");
+    const QString badStep = QStringLiteral("Шаг точек маршрута не прочитан: точки маршрута как в таблице");
     const Case cases[] = {
         {"abc", 0, "", badSpeed, false},
         {"", 0, "", badSpeed, false},
@@ -346,17 +339,17 @@ TEST_F(RoutePageTest, BadSpeedOrStepSaysSoAndKeepsTheRoute)
         {"12", 2, "", badStep, true},
     };
     for (const Case& c : cases) {
-        Page().EdSpeed->setText(c.speed);
-        Page().CBoxSpacing->setCurrentIndex(c.spacing);
-        Page().EdSpacingStep->setText(c.step);
+        Control<QLineEdit>(Page(), "EdSpeed")->setText(c.speed);
+        Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(c.spacing);
+        Control<QLineEdit>(Page(), "EdSpacingStep")->setText(c.step);
         EXPECT_EQ(Page().StatusText(), "Широта не ограничена\n" + c.line) << c.speed << " " << c.step;
         ASSERT_TRUE(Page().CurrentPlan().has_value()) << c.speed;
         EXPECT_EQ(LegRows(), 4) << c.speed << " " << c.step;
         EXPECT_EQ(Page().CurrentPlan()->schedule.has_value(), c.times) << c.speed;
         EXPECT_EQ(Cell(1, 7).isEmpty(), !c.times) << c.speed;
-        EXPECT_TRUE(Page().SaveButton->isEnabled());
+        EXPECT_TRUE(Control<QPushButton>(Page(), "SaveButton")->isEnabled());
         // What was typed stays.
-        EXPECT_EQ(Page().EdSpeed->text(), c.speed);
+        EXPECT_EQ(Control<QLineEdit>(Page(), "EdSpeed")->text(), c.speed);
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -365,8 +358,8 @@ TEST_F(RoutePageTest, WaypointsOnEveryFiveDegreesOrEveryThousandMiles)
 {
     Click();
     // 178 12' E to 123 54' W: the meridians of 180 and 175 W to 125 W.
-    Page().CBoxSpacing->setCurrentIndex(1);
-    EXPECT_EQ(Page().EdSpacingStep->text(), "5");
+    Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(1);
+    EXPECT_EQ(Control<QLineEdit>(Page(), "EdSpacingStep")->text(), "5");
     ASSERT_EQ(LegRows(), 14);
     EXPECT_EQ(Cell(1, 2), "180°00.00′");
     for (int row = 2; row < 13; ++row)
@@ -378,9 +371,9 @@ TEST_F(RoutePageTest, WaypointsOnEveryFiveDegreesOrEveryThousandMiles)
     EXPECT_NEAR(charted[5].latitude, Page().CurrentPlan()->legs[5].to.latitude, 1e-12);
 
     // Every thousand miles along the great circle: five waypoints, the last leg the shorter.
-    Page().CBoxSpacing->setCurrentIndex(2);
-    EXPECT_EQ(Page().EdSpacingStep->text(), "100");
-    Page().EdSpacingStep->setText("1000");
+    Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(2);
+    EXPECT_EQ(Control<QLineEdit>(Page(), "EdSpacingStep")->text(), "100");
+    Control<QLineEdit>(Page(), "EdSpacingStep")->setText("1000");
     ASSERT_EQ(LegRows(), 7);
     for (int row = 1; row <= 5; ++row) {
         const double leg = Cell(row, 4).toDouble();
@@ -391,12 +384,12 @@ TEST_F(RoutePageTest, WaypointsOnEveryFiveDegreesOrEveryThousandMiles)
     EXPECT_LT(Cell(6, 4).toDouble(), 1000.0);
 
     // Each kind keeps its N.
-    Page().CBoxSpacing->setCurrentIndex(1);
-    EXPECT_EQ(Page().EdSpacingStep->text(), "5");
-    Page().CBoxSpacing->setCurrentIndex(2);
-    EXPECT_EQ(Page().EdSpacingStep->text(), "1000");
-    Page().CBoxSpacing->setCurrentIndex(0);
-    EXPECT_FALSE(Page().EdSpacingStep->isEnabled());
+    Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(1);
+    EXPECT_EQ(Control<QLineEdit>(Page(), "EdSpacingStep")->text(), "5");
+    Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(2);
+    EXPECT_EQ(Control<QLineEdit>(Page(), "EdSpacingStep")->text(), "1000");
+    Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(0);
+    EXPECT_FALSE(Control<QLineEdit>(Page(), "EdSpacingStep")->isEnabled());
     EXPECT_EQ(LegRows(), 4);
     EXPECT_EQ(form.PassageChart->CurrentRoute()->points.size(), 2u);
 
@@ -407,8 +400,8 @@ TEST_F(RoutePageTest, WaypointsOnEveryFiveDegreesOrEveryThousandMiles)
     QTest::keyClick(form.PassageChart, Qt::Key_Plus);
     const double zoom = form.PassageChart->Chart().View().zoom;
     ASSERT_GT(zoom, 1.0);
-    Page().CBoxSpacing->setCurrentIndex(1);
-    Page().EdSpeed->setText("15");
+    Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(1);
+    Control<QLineEdit>(Page(), "EdSpeed")->setText("15");
     EXPECT_EQ(form.PassageChart->CurrentRoute()->points.size(), 12u);
     EXPECT_EQ(form.PassageChart->Chart().View().zoom, zoom);
     Click();
@@ -429,21 +422,21 @@ TEST_F(RoutePageTest, RouteThePlanRefusesIsNotShownAndItsLineSaysWhy)
     form.CBoxLkEW->setCurrentIndex(0);
     Click();
     ASSERT_TRUE(Page().CurrentPlan().has_value());
-    Page().CBoxSpacing->setCurrentIndex(2);
-    Page().EdSpacingStep->setText("0.1");
+    Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(2);
+    Control<QLineEdit>(Page(), "EdSpacingStep")->setText("0.1");
     EXPECT_FALSE(Page().CurrentPlan().has_value());
     EXPECT_TRUE(Page().StatusText().startsWith("Слишком много точек маршрута")) << Page().StatusText().toStdString();
     EXPECT_EQ(LegRows(), 0);
-    EXPECT_FALSE(Page().SaveButton->isEnabled());
-    Page().EdSpacingStep->setText("100");
+    EXPECT_FALSE(Control<QPushButton>(Page(), "SaveButton")->isEnabled());
+    Control<QLineEdit>(Page(), "EdSpacingStep")->setText("100");
     EXPECT_TRUE(Page().CurrentPlan().has_value());
-    EXPECT_TRUE(Page().SaveButton->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(Page(), "SaveButton")->isEnabled());
 
     // An arrival after the last day a date can be written with four digits.
-    Page().EdDeparture->setDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 0), Qt::UTC));
+    Control<QDateTimeEdit>(Page(), "EdDeparture")->setDateTime(QDateTime(QDate(9999, 12, 31), QTime(23, 0), Qt::UTC));
     EXPECT_FALSE(Page().CurrentPlan().has_value());
     EXPECT_TRUE(Page().StatusText().startsWith("Прибытие позже 31.12.9999")) << Page().StatusText().toStdString();
-    Page().EdDeparture->setDateTime(QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC));
+    Control<QDateTimeEdit>(Page(), "EdDeparture")->setDateTime(QDateTime(QDate(2027, 1, 1), QTime(0, 0), Qt::UTC));
     EXPECT_TRUE(Page().CurrentPlan().has_value());
 }
 
@@ -458,8 +451,8 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
         return std::optional<SaveTarget>(choice);
     });
     Click();
-    Page().EdDeparture->setDateTime(QDateTime(QDate(2026, 12, 17), QTime(6, 0), Qt::UTC));
-    QTest::mouseClick(Page().SaveButton, Qt::LeftButton);
+    Control<QDateTimeEdit>(Page(), "EdDeparture")->setDateTime(QDateTime(QDate(2026, 12, 17), QTime(6, 0), Qt::UTC));
+    QTest::mouseClick(Control<QPushButton>(Page(), "SaveButton"), Qt::LeftButton);
     EXPECT_TRUE(boxes.shown.empty());
     QFile gpx(choice.path);
     ASSERT_TRUE(gpx.open(QIODevice::ReadOnly));
@@ -476,7 +469,7 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
 
     // A folder that cannot be made: the box says why, and nothing is written.
     choice = {folder.filePath("passage.gpx/route.rtz"), SaveFormat::Rtz};
-    QTest::mouseClick(Page().SaveButton, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(Page(), "SaveButton"), Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].caption, "ZALT'S KAVINOR v1.3");
     EXPECT_FALSE(boxes.shown[0].text.isEmpty());
@@ -484,8 +477,8 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
 
     // Return on a button of the page presses it, as Space does and as on the first page.
     choice = {folder.filePath("by-keyboard.rtz"), SaveFormat::Rtz};
-    Page().SaveButton->setFocus();
-    QTest::keyClick(Page().SaveButton, Qt::Key_Return);
+    Control<QPushButton>(Page(), "SaveButton")->setFocus();
+    QTest::keyClick(Control<QPushButton>(Page(), "SaveButton"), Qt::Key_Return);
     EXPECT_TRUE(QFile::exists(choice.path));
 
     // A latitude beyond the pole, which the calculator takes: no route to save, and the page says why.
@@ -493,7 +486,7 @@ TEST_F(RoutePageTest, SavesTheChosenFileOrSaysWhyNot)
     Click();
     ASSERT_TRUE(boxes.shown.size() == 1u) << "the calculator takes 300 S as 60 N";
     EXPECT_EQ(Page().StatusText(), "Широта начала или конца перехода за полюсом: план перехода не построен");
-    EXPECT_FALSE(Page().SaveButton->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(Page(), "SaveButton")->isEnabled());
     const int chosenBefore = chosen;
     Page().SaveRoute();
     EXPECT_EQ(chosen, chosenBefore);
@@ -506,7 +499,7 @@ TEST_F(RoutePageTest, TabWalksThePageAndLeavesTheLegs)
     form.PageControl1->setCurrentWidget(&Page());
     ShowActive();
     const auto walk = [&](int steps) {
-        Page().LimitCheck->setFocus();
+        Control<QCheckBox>(Page(), "LimitCheck")->setFocus();
         QStringList walked;
         for (int step = 0; step < steps; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -519,15 +512,15 @@ TEST_F(RoutePageTest, TabWalksThePageAndLeavesTheLegs)
         return walked;
     };
     // The limit's fields are passed by while no limit is asked for.
-    EXPECT_FALSE(Page().EdLimitG->isEnabled());
-    EXPECT_FALSE(Page().EdLimitM->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(Page(), "EdLimitG")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(Page(), "EdLimitM")->isEnabled());
     // And so is N while the waypoints are those of the table.
-    EXPECT_FALSE(Page().EdSpacingStep->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>(Page(), "EdSpacingStep")->isEnabled());
     EXPECT_EQ(walk(12), (QStringList{"SaveButton", "PdfButton", "PrintButton", "EdSpeed", "EdDeparture", "CBoxSpacing", "LegsTable", "PageControl1"}));
-    Page().LimitCheck->setChecked(true);
-    Page().CBoxSpacing->setCurrentIndex(1);
-    EXPECT_TRUE(Page().EdLimitG->isEnabled());
-    EXPECT_TRUE(Page().EdLimitM->isEnabled());
+    Control<QCheckBox>(Page(), "LimitCheck")->setChecked(true);
+    Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(1);
+    EXPECT_TRUE(Control<QLineEdit>(Page(), "EdLimitG")->isEnabled());
+    EXPECT_TRUE(Control<QLineEdit>(Page(), "EdLimitM")->isEnabled());
     EXPECT_EQ(walk(15), (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "PdfButton", "PrintButton", "EdSpeed",
                                      "EdDeparture", "CBoxSpacing", "EdSpacingStep", "LegsTable", "PageControl1"}));
 }
@@ -552,7 +545,7 @@ void ExpectPositionsWhole(const QString& line, std::initializer_list<PlanPositio
 // "S 10 гр." / "45.06 мин. E", breaking only between positions.
 TEST_F(RoutePageTest, AtTheDesignedSizeEightLegsInViewAndPositionsWhole)
 {
-    Type(TypedPassage{"Yokohama to San Francisco", "35", "27", 0, "139", "39", 0, "37", "48", 0, "122", "25", 1, "10"});
+    Type(kYokohamaToSanFrancisco);
     Click();
     ASSERT_TRUE(boxes.shown.empty());
     LimitTo("45", "0");
@@ -562,18 +555,18 @@ TEST_F(RoutePageTest, AtTheDesignedSizeEightLegsInViewAndPositionsWhole)
     const SailingPlan& plan = *Page().CurrentPlan();
     ASSERT_EQ(plan.composite.state, CompositeState::Composite);
     ASSERT_EQ(LegRows(), 13);
-    const QTableView& table = *Page().LegsTable;
+    const QTableView& table = *Control<QTableView>(Page(), "LegsTable");
     EXPECT_LE(table.rowViewportPosition(7) + table.rowHeight(7), table.viewport()->height());
     // The lines under the legs scroll where they do not fit, and take the room a larger window gives.
-    const QScrollArea& lines = *Page().LinesArea;
+    const QScrollArea& lines = *Control<QScrollArea>(Page(), "LinesArea");
     EXPECT_GE(lines.height(), 2 * lines.fontMetrics().lineSpacing());
     form.resize(1000, 700);
     QCoreApplication::processEvents();
     EXPECT_GE(lines.viewport()->height(), lines.widget()->heightForWidth(lines.viewport()->width()));
 
     const auto place = [](const GreatCircleVertex& vertex) { return PlanPosition{vertex.latitude, vertex.longitude}; };
-    ExpectPositionsWhole(Page().VertexLabel->text(), {place(plan.vertices.northern), place(plan.vertices.southern)});
-    ExpectPositionsWhole(Page().TotalsLabel->text(), {plan.composite.firstTouch, plan.composite.secondTouch});
+    ExpectPositionsWhole(Control<QLabel>(Page(), "VertexLabel")->text(), {place(plan.vertices.northern), place(plan.vertices.southern)});
+    ExpectPositionsWhole(Control<QLabel>(Page(), "TotalsLabel")->text(), {plan.composite.firstTouch, plan.composite.secondTouch});
 }
 
 // The page's own figures take a point or a comma whatever the window's separator; the first page
@@ -586,22 +579,22 @@ TEST_F(RoutePageTest, SpeedStepAndLimitTakeAPointOrACommaUnderAnyLocale)
         RoutePage page;
         page.ShowPassage(PassageOfSolution(RunCalculateCommand(form)));
         for (const char* speed : {"12.5", "12,5"}) {
-            page.EdSpeed->setText(speed);
+            Control<QLineEdit>(page, "EdSpeed")->setText(speed);
             ASSERT_TRUE(page.CurrentPlan()->schedule.has_value()) << speed << ": " << page.StatusText().toStdString();
             EXPECT_EQ(page.CurrentPlan()->schedule->SpeedKnots(), 12.5) << speed;
         }
-        page.CBoxSpacing->setCurrentIndex(2);
-        page.EdSpacingStep->setText("2500,5");
+        Control<QComboBox>(page, "CBoxSpacing")->setCurrentIndex(2);
+        Control<QLineEdit>(page, "EdSpacingStep")->setText("2500,5");
         ASSERT_EQ(page.CurrentPlan()->spacing.kind, WaypointSpacing::Kind::Miles);
         EXPECT_EQ(page.CurrentPlan()->spacing.step, 2500.5);
-        page.EdLimitG->setText("30");
-        page.EdLimitM->setText("30,6");
-        page.LimitCheck->setChecked(true);
+        Control<QLineEdit>(page, "EdLimitG")->setText("30");
+        Control<QLineEdit>(page, "EdLimitM")->setText("30,6");
+        Control<QCheckBox>(page, "LimitCheck")->setChecked(true);
         EXPECT_NEAR(page.CurrentPlan()->composite.limitLatitude, 30.51, 1e-12);
         // Two separators are no number.
-        page.EdSpeed->setText("1,2.5");
+        Control<QLineEdit>(page, "EdSpeed")->setText("1,2.5");
         EXPECT_FALSE(page.CurrentPlan()->schedule.has_value());
-        EXPECT_TRUE(page.StatusText().endsWith(QString::fromUtf8(RoutePage::kBadSpeedText)));
+        EXPECT_TRUE(page.StatusText().endsWith(QStringLiteral("Скорость не прочитана: время в пути не рассчитано")));
     }
     // The first page reads its fields with the window's separator alone.
     const ScopedDecimalSeparator point(".");
@@ -616,12 +609,12 @@ TEST_F(RoutePageTest, PageGrowsWithTheWindow)
     Click();
     form.PageControl1->setCurrentWidget(&Page());
     ShowActive();
-    const QSize table = Page().LegsTable->size();
+    const QSize table = Control<QTableView>(Page(), "LegsTable")->size();
     form.resize(form.size() + QSize(300, 200));
     QCoreApplication::processEvents();
     // The width all to the table; the height to it but for what the wrapped lines above and below take.
-    EXPECT_EQ(Page().LegsTable->width(), table.width() + 300);
-    EXPECT_GT(Page().LegsTable->height(), table.height() + 150);
+    EXPECT_EQ(Control<QTableView>(Page(), "LegsTable")->width(), table.width() + 300);
+    EXPECT_GT(Control<QTableView>(Page(), "LegsTable")->height(), table.height() + 150);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
     bool SaveThroughDialog(std::function<void(QFileDialog&)> work)
     {
         ModalDriver<QFileDialog> driver(std::move(work));
-        QTest::mouseClick(form.RoutePlanPage->SaveButton, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>(*form.RoutePlanPage, "SaveButton"), Qt::LeftButton);
         return driver.worked;
     }
     void SaveAs(const QString& filter, const QString& name)
@@ -130,7 +130,7 @@ TEST_F(SaveDialogTest, TypedExtensionDecidesTheFormatAndABareNameTakesTheFilters
 
 TEST_F(SaveDialogTest, KeyboardComesBackToTheButtonHoweverTheDialogCloses)
 {
-    const auto expectFocusBack = [&](const char* how) { ExpectKeyboardAt(form, *form.RoutePlanPage->SaveButton, how); };
+    const auto expectFocusBack = [&](const char* how) { ExpectKeyboardAt(form, *Control<QPushButton>(*form.RoutePlanPage, "SaveButton"), how); };
     EXPECT_TRUE(SaveThroughDialog([](QFileDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }));
     expectFocusBack("Escape");
     EXPECT_TRUE(SaveThroughDialog([](QFileDialog& dialog) {
@@ -142,7 +142,7 @@ TEST_F(SaveDialogTest, KeyboardComesBackToTheButtonHoweverTheDialogCloses)
     EXPECT_FALSE(Saved("focus.gpx").isEmpty());
     // Tab goes on from the button.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form.RoutePlanPage->PdfButton);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(*form.RoutePlanPage, "PdfButton"));
 }
 
 TEST_F(SaveDialogTest, KeyboardComesBackToTheButtonAfterTheBoxOfAFailedSave)
@@ -160,7 +160,7 @@ TEST_F(SaveDialogTest, KeyboardComesBackToTheButtonAfterTheBoxOfAFailedSave)
     SaveAs(kGpxFilter, "blocker.gpx/route.gpx");
     EXPECT_TRUE(closeWithReturn.worked);
     EXPECT_TRUE(told.contains("route.gpx")) << told.toStdString();
-    ExpectKeyboardAt(form, *form.RoutePlanPage->SaveButton, "the box");
+    ExpectKeyboardAt(form, *Control<QPushButton>(*form.RoutePlanPage, "SaveButton"), "the box");
     EXPECT_FALSE(QFile::exists(folder.filePath("blocker.gpx/route.gpx")));
 }
 

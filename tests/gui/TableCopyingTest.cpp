@@ -88,7 +88,7 @@ TEST_F(TableCopyingTest, PointTableCopiesCellsOrWholeRowsUnderTheHeader)
 
 TEST_F(TableCopyingTest, LegsTableCopiesTheSelectionNotOneCell)
 {
-    QTableView& table = *form.RoutePlanPage->LegsTable;
+    QTableView& table = *Control<QTableView>(*form.RoutePlanPage, "LegsTable");
     ShowPage(*form.RoutePlanPage, table);
     const QAbstractItemModel& model = *table.model();
     const auto cell = [&](int row, int column) { return model.data(model.index(row, column)).toString(); };

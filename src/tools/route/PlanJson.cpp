@@ -8,6 +8,7 @@
 #include <QIODevice>
 #include <nlohmann/json.hpp>
 
+#include "plantexts/PlanTexts.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {

@@ -43,6 +43,7 @@
 #include "plan/SailingPlan.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
+#include "plantexts/PlanTexts.h"
 #include "print/PassagePlanDocument.h"
 #include "render/PassageChartRenderer.h"
 #include "route/RouteFiles.h"

@@ -1,0 +1,158 @@
+#include "plantexts/PlanTexts.h"
+
+#include <charconv>
+#include <initializer_list>
+
+#include "texts/MileTexts.h"
+#include "texts/PositionTexts.h"
+#include "texts/TimeTexts.h"
+
+namespace kavinor {
+
+namespace {
+
+constexpr const char* kNoBreakSpace = "\u00A0";
+
+// Courses to a tenth of a degree, as the navigator lays them off; the route files keep every digit.
+std::string CourseText(double course)
+{
+    char text[400];
+    return std::string(text, std::to_chars(text, text + sizeof text, course, std::chars_format::fixed, 1).ptr);
+}
+
+std::string Place(const PlanPosition& position, PositionBreaks breaks)
+{
+    std::string text = PositionText(position.latitude, position.longitude);
+    if (breaks == PositionBreaks::Anywhere) return text;
+    std::string whole;
+    for (char c : text) whole += c == ' ' ? std::string(kNoBreakSpace) : std::string(1, c);
+    return whole;
+}
+
+std::string ArrivalText(const std::optional<UtcTime>& arrival) { return arrival ? ClockText(*arrival) : ""; }
+
+}  // namespace
+
+std::string CompositeStateText(CompositeState state)
+{
+    switch (state) {
+    case CompositeState::NotAsked: return "Широта не ограничена";
+    case CompositeState::InvalidLimit: return "Ограничительная широта должна быть больше 0° и меньше 90°";
+    case CompositeState::GreatCircleStands:
+        return "Ортодромия не выходит за ограничительную широту: плавание по ортодромии";
+    case CompositeState::StartBeyondLimit:
+        return "Начало перехода лежит за ограничительной широтой: составное плавание не построено";
+    case CompositeState::EndBeyondLimit:
+        return "Конец перехода лежит за ограничительной широтой: составное плавание не построено";
+    case CompositeState::StartAndEndBeyondLimit:
+        return "Начало и конец перехода лежат за ограничительной широтой: составное плавание не построено";
+    case CompositeState::Composite:
+        return "Составное плавание: по ортодромии до ограничительной широты, по параллели, по ортодромии до конца";
+    }
+    return "";
+}
+
+std::string VertexText(const PlanVertices& vertices)
+{
+    if (vertices.alongEquator) return "Переход по экватору: вершины у ортодромии нет";
+    if (vertices.alongMeridian) return "Переход по меридиану: своей вершины у ортодромии нет";
+    if (vertices.northern.onPassage || vertices.southern.onPassage) return "Вершина ортодромии лежит на переходе";
+    return "Вершины ортодромии лежат вне перехода";
+}
+
+std::string VertexLineText(const PlanVertices& vertices, PositionBreaks breaks)
+{
+    std::string line = VertexText(vertices);
+    if (vertices.alongMeridian || vertices.alongEquator) return line;
+    const auto vertex = [breaks](const GreatCircleVertex& v) {
+        return Place({v.latitude, v.longitude}, breaks) + (v.onPassage ? " (на переходе)" : "");
+    };
+    return line + ": " + vertex(vertices.northern) + " и " + vertex(vertices.southern);
+}
+
+std::string GreatCircleLegsText(const SailingPlan& plan)
+{
+    return "Ортодромия по точкам: сумма плаваний " + MilesText(plan.legTotals.sumOfLegs) + ", на " +
+           MilesText(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative) +
+           " длиннее ортодромии; на шаре ортодромия короче локсодромии на " +
+           MilesText(plan.greatCircleSaving, GrammaticalCase::Accusative) + ".";
+}
+
+std::string CompositePartsText(const CompositeSailing& composite, PositionBreaks breaks)
+{
+    return "ортодромия до " + Place(composite.firstTouch, breaks) + " — " +
+           MilesText(composite.firstGreatCircleDistance) + ", по параллели до " + Place(composite.secondTouch, breaks) +
+           " — " + MilesText(composite.parallelDistance) + ", ортодромия до конца — " +
+           MilesText(composite.secondGreatCircleDistance) + "; всего " + MilesText(composite.totalDistance);
+}
+
+std::string LegsHeaderText(LegColumn column)
+{
+    static const char* const kHeaders[kLegColumns] = {"№",           "Широта",      "Долгота", "Курс, °",
+                                                      "Плавание, мили", "Всего, мили", "В пути",  "Прибытие (UTC)"};
+    return kHeaders[column];
+}
+
+std::vector<std::string> LegRowTexts(const std::vector<PlanLeg>& legs, const std::optional<PassageSchedule>& schedule,
+                                     std::size_t row)
+{
+    if (row == 0) {
+        const PlanPosition& start = legs.front().from;
+        return {"0", LatitudeText(start.latitude), LongitudeText(start.longitude), "", "", LegMilesText(0.0), "",
+                schedule ? ArrivalText(schedule->Departure()) : ""};
+    }
+    const PlanLeg& leg = legs[row - 1];
+    return {std::to_string(row),
+            LatitudeText(leg.to.latitude),
+            LongitudeText(leg.to.longitude),
+            leg.course ? CourseText(*leg.course) : "—",
+            LegMilesText(leg.distance),
+            LegMilesText(leg.runningTotal),
+            schedule ? LegTimeText(schedule->Hours(leg.distance)) : "",
+            schedule ? ArrivalText(schedule->TimeAt(leg.runningTotal)) : ""};
+}
+
+std::vector<std::string> PageTotalLines(const SailingPlan& plan)
+{
+    std::vector<std::string> lines{GreatCircleLegsText(plan)};
+    const CompositeSailing& composite = plan.composite;
+    if (composite.state == CompositeState::Composite)
+        lines.push_back("Составное плавание: " + CompositePartsText(composite, PositionBreaks::BetweenPositions) +
+                        ", сумма плаваний " + MilesText(composite.legTotals.sumOfLegs) + ".");
+    if (plan.schedule) {
+        const double miles = RouteMiles(plan);
+        std::string line = "При " + KnotsText(plan.schedule->SpeedKnots()) + " уз в пути " +
+                           TimeEnRouteText(plan.schedule->Hours(miles));
+        if (const std::optional<UtcTime> arrival = plan.schedule->TimeAt(miles))
+            line += ", прибытие " + ClockText(*arrival) + " UTC";
+        lines.push_back(line + ".");
+    }
+    return lines;
+}
+
+std::string CompositeLineText(const CompositeSailing& composite)
+{
+    std::string line = CompositeStateText(composite.state);
+    if (composite.state == CompositeState::Composite) line += "; " + CompositePartsText(composite) + ".";
+    return line;
+}
+
+std::vector<std::string> PaperTotalLines(const SailingPlan& plan)
+{
+    std::vector<std::string> lines{GreatCircleLegsText(plan)};
+    const CompositeSailing& composite = plan.composite;
+    if (composite.state == CompositeState::Composite)
+        lines.push_back("Составное плавание: всего " + MilesText(composite.totalDistance) + ", сумма плаваний " +
+                        MilesText(composite.legTotals.sumOfLegs) + ".");
+    if (plan.schedule) {
+        const double miles = RouteMiles(plan);
+        std::string line = "Всего в пути " + TimeEnRouteText(plan.schedule->Hours(miles));
+        if (const std::optional<UtcTime> arrival = plan.schedule->TimeAt(miles))
+            line += ", прибытие " + ClockText(*arrival) + " (UTC)";
+        lines.push_back(line + ".");
+    }
+    lines.push_back(kLegsOnSphereText);
+    return lines;
+}
+
+}  // namespace kavinor

@@ -1,0 +1,67 @@
+#pragma once
+// The sailing plan as the navigator reads it, written once for the route page, the printed plan
+// and the route tool: the vertex's line, the composite sailing's lines, the legs table's headers
+// and rows, and the totals under the legs.
+//
+// Units: positions in degrees and minutes with their hemisphere, courses in degrees to a tenth,
+// distances in miles (a leg's to a tenth, or with the decimals it needs not to read as zero), times
+// to the minute, UTC; "." is the decimal point whatever the locale.
+//
+// A line the page wraps at its width may keep each position in it whole (PositionBreaks), with
+// no-break spaces between its degrees, minutes and hemisphere; paper breaks where its width says.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan/PassageSchedule.h"
+#include "plan/SailingPlan.h"
+
+namespace kavinor {
+
+// Whether a line may break inside a position, or only between positions.
+enum class PositionBreaks { Anywhere, BetweenPositions };
+
+// The one-line texts of the composite sailing and of the vertex.
+std::string CompositeStateText(CompositeState state);
+std::string VertexText(const PlanVertices& vertices);
+// The vertex's line with both vertices' places, the one on the passage marked.
+std::string VertexLineText(const PlanVertices& vertices, PositionBreaks breaks = PositionBreaks::Anywhere);
+// What the legs through the great circle's waypoints add up to, against the great circle, and
+// what the great circle saves on the rhumb line of the same sphere: "Ортодромия по точкам: сумма
+// плаваний …, на … длиннее ортодромии; на шаре ортодромия короче локсодромии на … мили".
+std::string GreatCircleLegsText(const SailingPlan& plan);
+// The three parts of a composite route with their distances and the total:
+// "ортодромия до … — …, по параллели до … — …, ортодромия до конца — …; всего …".
+std::string CompositePartsText(const CompositeSailing& composite,
+                               PositionBreaks breaks = PositionBreaks::Anywhere);
+
+// That the legs are sailed on the sphere of the great circle.
+inline constexpr const char* kLegsOnSphereText =
+    "Плавания рассчитаны на шаре ортодромии (миля — минута дуги), поэтому одно плавание немного "
+    "отличается от локсодромии первой страницы";
+
+// The legs table: row 0 is the start, row k the end of leg k with the leg's course ("—" for a leg
+// of no length) and distance, the running total and, on a schedule, the leg's time and the arrival
+// there (at the start: the departure), both empty without a schedule and the arrival without a
+// departure. The last two columns are the times'.
+enum LegColumn { kLegNumber, kLegLatitude, kLegLongitude, kLegCourse, kLegDistance, kLegTotal, kLegTime, kLegArrival,
+                 kLegColumns };
+inline constexpr int kLegColumnsWithoutTimes = kLegTime;
+std::string LegsHeaderText(LegColumn column);
+// The cells of a row, row 0 to legs.size(); legs not empty.
+std::vector<std::string> LegRowTexts(const std::vector<PlanLeg>& legs, const std::optional<PassageSchedule>& schedule,
+                                     std::size_t row);
+
+// The route page's lines under the legs: the great circle's legs, then, for a composite route,
+// its parts and the sum of its legs, then, on a schedule, the speed, the time en route and the
+// arrival.
+std::vector<std::string> PageTotalLines(const SailingPlan& plan);
+// The printed plan's composite line: the state, then the parts of a composite route.
+std::string CompositeLineText(const CompositeSailing& composite);
+// The printed plan's totals under the legs: the great circle's legs, the composite route's total
+// and the sum of its legs, the time en route with the arrival, and that the legs are sailed on the
+// sphere.
+std::vector<std::string> PaperTotalLines(const SailingPlan& plan);
+
+}  // namespace kavinor
