@@ -176,15 +176,27 @@ PassageOutcome PassageAfterStop(const CalculatorWindow& window, const Exception&
     return outcome;
 }
 
-PassageOutcome WorkOutPassage(CalculatorWindow& window)
+void CalculateThenShowPassage(CalculatorWindow& window, const std::function<void(const PassageOutcome&)>& show)
 {
     PassageSolution solution;
     try {
         solution = RunCalculateCommand(window);
     } catch (const Exception& stop) {
-        return PassageAfterStop(window, stop);
+        show(PassageAfterStop(window, stop));
+        throw;
     }
-    return PassageOfSolution(solution);
+    show(PassageOfSolution(solution));
+}
+
+PassageOutcome WorkOutPassage(CalculatorWindow& window)
+{
+    PassageOutcome outcome;
+    try {
+        CalculateThenShowPassage(window, [&](const PassageOutcome& shown) { outcome = shown; });
+    } catch (const Exception&) {
+        // The outcome says why the command stopped.
+    }
+    return outcome;
 }
 
 }  // namespace kavinor
