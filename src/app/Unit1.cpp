@@ -158,16 +158,9 @@ void TForm1::TurnPage(int step)
 
 void TForm1::Button1Click()
 {
-    PassageSolution solution;
-    try {
-        solution = RunCalculateCommand(*this);
-    } catch (const Exception& stop) {
-        // The first page keeps its failure; the other pages answer from the positions when the
-        // arithmetic stopped it, and never keep the previous passage.
-        ShowPassageOnOtherPages(PassageAfterStop(*this, stop));
-        throw;
-    }
-    ShowPassageOnOtherPages(PassageOfSolution(solution));
+    // The first page keeps its failure; the other pages answer from the positions when the
+    // arithmetic stopped it, and never keep the previous passage.
+    CalculateThenShowPassage(*this, [this](const PassageOutcome& outcome) { ShowPassageOnOtherPages(outcome); });
 }
 
 void TForm1::ShowPassageOnOtherPages(const PassageOutcome& outcome)

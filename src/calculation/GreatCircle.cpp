@@ -38,13 +38,7 @@ double InitialGreatCircleCourse(double Fn, double Fk, double DL)
     const Extended divisor = c - Cos(RoundToDouble(Extended(DL) * kDegToRad)) * d;
     const double q = RoundToDouble(a / divisor);
     const double raw = RoundToDouble(Atan(q) * kRadToDeg);
-    // atan gives the course within a half-circle: a southward course lies half a turn from it,
-    // a north-westward one a whole turn. A zero of either sign counts as not negative.
-    if (Extended(divisor) < 0.0) return RoundToDouble(Extended(raw) + 180.0);
-    if (Extended(raw) < 0.0) return RoundToDouble(Extended(raw) + 360.0);
-    // A course due north may come out as a negative zero: adding zero makes it +0 and leaves
-    // any other course as it is.
-    return RoundToDouble(Extended(raw) + 0.0);
+    return CourseFromHalfCircle(raw, divisor);
 }
 
 double GreatCircleDistance(double Fn, double Fk, double DL)

@@ -1,5 +1,6 @@
 #include "calculation/RhumbLine.h"
 
+#include "calculation/Coordinates.h"
 #include "calculation/NavigationConstants.h"
 #include "platform/MathFunctions.h"
 
@@ -21,13 +22,8 @@ double DifferenceOfMeridionalParts(double MP1, double MP2) { return RoundToDoubl
 double RhumbLineCourse(double DL, double RMP)
 {
     const double theta = RoundToDouble(Atan(RoundToDouble(Extended(DL) * kMinutesPerDegree / RMP)) * kRadToDeg);
-    // RMP goes with the northward part of the course: a southward course lies half a turn from
-    // the angle, a north-westward one a whole turn. A zero of either sign counts as not negative.
-    if (Extended(RMP) < 0.0) return RoundToDouble(Extended(theta) + 180.0);
-    if (Extended(theta) < 0.0) return RoundToDouble(Extended(theta) + 360.0);
-    // A course due north may come out as a negative zero: adding zero makes it +0 and leaves
-    // any other course as it is.
-    return RoundToDouble(Extended(theta) + 0.0);
+    // RMP goes with the northward part of the course.
+    return CourseFromHalfCircle(theta, RMP);
 }
 
 double RhumbLineDistance(double DL, double DF, double RMP)

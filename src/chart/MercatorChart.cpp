@@ -25,7 +25,7 @@ std::string WholeDegrees(double degrees)
 
 // Degrees and minutes of an angle's size, rounded to the minute; the minutes only when there are
 // any. The sign is the caller's, as a hemisphere; rounded is the angle in whole minutes.
-std::string DegreesAndMinutes(double degrees, long& rounded)
+std::string GraticuleDegreesAndMinutes(double degrees, long& rounded)
 {
     rounded = std::lround(std::fabs(degrees) * 60.0);
     std::string text = std::to_string(rounded / 60) + "°";
@@ -250,7 +250,7 @@ std::string LongitudeLabel(double longitude)
     if (wrapped > 180.0) wrapped -= 360.0;
     if (wrapped <= -180.0) wrapped += 360.0;
     long minutes = 0;
-    const std::string text = DegreesAndMinutes(wrapped, minutes);
+    const std::string text = GraticuleDegreesAndMinutes(wrapped, minutes);
     if (minutes == 0 || minutes == 180 * 60) return text;
     return text + (wrapped > 0.0 ? "E" : "W");
 }
@@ -258,7 +258,7 @@ std::string LongitudeLabel(double longitude)
 std::string LatitudeLabel(double latitude)
 {
     long minutes = 0;
-    const std::string text = DegreesAndMinutes(latitude, minutes);
+    const std::string text = GraticuleDegreesAndMinutes(latitude, minutes);
     if (minutes == 0) return text;
     return text + (latitude > 0.0 ? "N" : "S");
 }

@@ -1,12 +1,12 @@
 #include "geodesy/EllipsoidComparison.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <GeographicLib/Geodesic.hpp>
 #include <GeographicLib/Rhumb.hpp>
 
 #include "sphere/SphereRhumbLine.h"
+#include "texts/FixedPoint.h"
 
 namespace kavinor {
 
@@ -28,14 +28,7 @@ std::optional<double> Course(double azimuth)
 bool ReadsAsZero(const std::string& text) { return text.find_first_not_of("-0.") == std::string::npos; }
 
 // A value that rounds to zero reads "0.0000", whatever side of zero it lies on.
-std::string Fixed(double value, int decimals)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, result.ptr);
-    if (text.front() == '-' && ReadsAsZero(text)) text.erase(0, 1);
-    return text;
-}
+std::string Fixed(double value, int decimals) { return FixedTextUnsignedZero(value, decimals); }
 
 std::string Signed(double value, int decimals)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calculation/Coordinates.h"
 #include "sphere/SphereRhumbLine.h"
 #include "texts/FaultTexts.h"
 
@@ -62,15 +63,6 @@ bool RowsOnTheCircle(const std::vector<IntermediatePoint>& rows, const GreatCirc
     return true;
 }
 
-// The difference of longitude as the first page forms it, rounded to a double before one turn is
-// taken off, without its faults: a difference beyond the doubles is infinite and refused.
-double DifferenceOfLongitudeOf(double Ln, double Lk)
-{
-    const double DL = static_cast<double>(static_cast<long double>(Lk) - Ln);
-    if (!(std::fabs(DL) > 180)) return DL;
-    return static_cast<double>(static_cast<long double>(DL) + (DL > 0 ? -360 : 360));
-}
-
 // What the other pages can still show after the command stopped.
 PassageOutcome StoppedPassage(const CalculatorWindow& window, const Exception& stop)
 {
@@ -87,7 +79,9 @@ PassageOutcome StoppedPassage(const CalculatorWindow& window, const Exception& s
 
     const std::string cause = "Расчёт на первой странице остановлен: " + FaultText(stop);
     const GeoPosition start{ends.Fn, ends.Ln}, end{ends.Fk, ends.Lk};
-    const double DL = DifferenceOfLongitudeOf(ends.Ln, ends.Lk);
+    // As the first page forms it, without its faults: a difference beyond the doubles is
+    // infinite and refused.
+    const double DL = DifferenceOfLongitudeIn<long double>(ends.Ln, ends.Lk);
     std::string why;
     std::optional<GreatCircleArc> arc = ArcBetween(start, end, DL, why);
     if (!arc) return NoPassage(cause + ". " + why);
@@ -182,15 +176,27 @@ PassageOutcome PassageAfterStop(const CalculatorWindow& window, const Exception&
     return outcome;
 }
 
-PassageOutcome WorkOutPassage(CalculatorWindow& window)
+void CalculateThenShowPassage(CalculatorWindow& window, const std::function<void(const PassageOutcome&)>& show)
 {
     PassageSolution solution;
     try {
         solution = RunCalculateCommand(window);
     } catch (const Exception& stop) {
-        return PassageAfterStop(window, stop);
+        show(PassageAfterStop(window, stop));
+        throw;
     }
-    return PassageOfSolution(solution);
+    show(PassageOfSolution(solution));
+}
+
+PassageOutcome WorkOutPassage(CalculatorWindow& window)
+{
+    PassageOutcome outcome;
+    try {
+        CalculateThenShowPassage(window, [&](const PassageOutcome& shown) { outcome = shown; });
+    } catch (const Exception&) {
+        // The outcome says why the command stopped.
+    }
+    return outcome;
 }
 
 }  // namespace kavinor

@@ -14,6 +14,7 @@
 //
 // Degrees, signed, north and east positive; miles.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,8 +64,11 @@ PassageOutcome PassageOfSolution(const PassageSolution& solution);
 // The passage after the command stopped with this exception, from the window the command read.
 PassageOutcome PassageAfterStop(const CalculatorWindow& window, const Exception& stop);
 
-// Runs the command on the window and gives the passage either way; the command's exception is
-// not passed on.
+// A click: runs the command on the window and shows the passage either way, the one worked out
+// from the positions when the command stopped, then passes the command's exception on.
+void CalculateThenShowPassage(CalculatorWindow& window, const std::function<void(const PassageOutcome&)>& show);
+
+// The click's passage, the command's exception not passed on.
 PassageOutcome WorkOutPassage(CalculatorWindow& window);
 
 // The great circle's waypoints for a count of intermediate points: at equal steps of longitude,

@@ -1,22 +1,10 @@
 #include "plan/WaypointSpacing.h"
 
-#include <charconv>
 
+#include "texts/FixedPoint.h"
 #include "texts/RussianCounts.h"
 
 namespace kavinor {
-
-namespace {
-
-// The shortest text that reads back as the step, in fixed point with ".".
-std::string StepText(double step)
-{
-    char text[400];
-    const auto end = std::to_chars(text, text + sizeof text, step, std::chars_format::fixed).ptr;
-    return std::string(text, end);
-}
-
-}  // namespace
 
 std::optional<std::string> SpacingStepRefusal(const WaypointSpacing& spacing)
 {
@@ -34,7 +22,7 @@ std::optional<std::string> SpacingStepRefusal(const WaypointSpacing& spacing)
 
 std::string TooManyWaypointsText(double count)
 {
-    return "Слишком много точек маршрута: " + StepText(count) + " (не более " + std::to_string(kMostWaypoints) +
+    return "Слишком много точек маршрута: " + ShortestFixedText(count) + " (не более " + std::to_string(kMostWaypoints) +
            "): маршрут не построен";
 }
 
@@ -42,9 +30,9 @@ std::string SpacingText(const WaypointSpacing& spacing)
 {
     switch (spacing.kind) {
     case WaypointSpacing::Kind::AsTable: return "как в таблице";
-    case WaypointSpacing::Kind::Degrees: return "через " + StepText(spacing.step) + "° долготы";
+    case WaypointSpacing::Kind::Degrees: return "через " + ShortestFixedText(spacing.step) + "° долготы";
     case WaypointSpacing::Kind::Miles: {
-        const std::string step = StepText(spacing.step);
+        const std::string step = ShortestFixedText(spacing.step);
         return "через " + step + ' ' + RussianFormAfter(step, kAccusativeMileForms);
     }
     }

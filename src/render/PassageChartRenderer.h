@@ -28,6 +28,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,27 +36,15 @@
 #include "chart/PassageProjection.h"
 #include "chart/PassageTracks.h"
 #include "passage/Passage.h"
+#include "render/ChartDrawing.h"
+#include "render/ChartLayer.h"
 
 class QPainter;
 
 namespace kavinor {
 
-class LabelLayout;
-
-class PassageChartRenderer {
+class PassageChartRenderer : public ChartTexts {
 public:
-    static constexpr const char* kNoPassageYet = "Маршрут появится на карте после расчёта (кнопка «Считай!»)";
-    static constexpr const char* kGreatCircleLegend = "Ортодромия";
-    static constexpr const char* kRhumbLineLegend = "Локсодромия";
-    static constexpr const char* kCompositeRouteLegend = "Составное плавание";
-    static constexpr const char* kStartLabel = "Начало";
-    static constexpr const char* kEndLabel = "Конец";
-    static constexpr const char* kLimitLegend = "Предельная параллель";
-    static constexpr const char* kVertexLegend = "Вершина ортодромии";
-    // Before the latitude: "Предел 45°00′ N", "Вершина 48°35′ N".
-    static constexpr const char* kLimitLabel = "Предел";
-    static constexpr const char* kVertexLabel = "Вершина";
-
     // A new passage replaces the one shown, and its composite route with it; without a passage
     // the chart shows the line saying why. The views stay as they were: the window fits them to a
     // click's passage, and keeps them when only the route's waypoints change.
@@ -89,6 +78,9 @@ public:
     // takes it whatever the chart page's view.
     PassageChartRenderer Fitted() const;
 
+    // The layers drawn under the tracks, over the sea, in order; none at first.
+    void SetLayersUnderTracks(std::vector<std::shared_ptr<const ChartLayer>> layers) { layers_ = std::move(layers); }
+
     // The font of the labels, the legend and the lines.
     void SetFont(const QFont& font) { font_ = font; }
 
@@ -96,63 +88,11 @@ public:
     const std::optional<PassageRoute>& CurrentRoute() const { return route_; }
 
     // What the chart paints in a drawing of a size, in its pixels from its top-left corner.
-    struct Marker {
-        enum class Kind { Waypoint, TouchingPoint, End, Vertex };
-        QPointF centre;
-        double radius;
-        Kind kind;
-        // The waypoint's index in the passage's points; unused for the ends and the vertices.
-        std::size_t index;
-        // The run of waypoints that crowd this marker, which stands for them all: from the first
-        // (before index only where they crowd a touching point) to the last; index itself when
-        // none does.
-        std::size_t firstIndex;
-        std::size_t lastIndex;
-    };
-    struct Label {
-        enum class Kind { Number, Endpoint, Graticule, Limit, Vertex };
-        Kind kind;
-        QString text;
-        QRectF box;
-    };
-    struct LegendEntry {
-        QColor colour;
-        Qt::PenStyle style;
-        QString text;
-        // A line of the pen, or the vertex's triangle.
-        bool triangle = false;
-    };
-    // A bar `length` pixels long standing for `miles`, its text above it, in a box of its own.
-    struct ScaleBar {
-        QRectF box;
-        double miles;
-        double length;
-        QString text;
-    };
-    struct Drawing {
-        // The whole drawing, from (0, 0).
-        QRectF area;
-        ProjectedPassage passage;
-        // The waypoints that are drawn, in order, then the ends.
-        std::vector<Marker> markers;
-        std::vector<Label> labels;
-        // Empty where there is no legend.
-        QRectF legend;
-        std::vector<LegendEntry> legendEntries;
-        // The entries go down the first column, then the next.
-        int legendColumns = 1;
-        // None on the gnomonic chart, or where no corner has room for it.
-        std::optional<ScaleBar> scaleBar;
-        // The lines the chart says, one under the other: in place of a route (none yet, no
-        // passage, a passage the gnomonic chart cannot show) or beside it (that the first page
-        // stopped, what lies beyond the Mercator chart). Empty when there is nothing to say.
-        QString statusText;
-        // The whole area when the lines stand in place of the route.
-        QRectF statusBox;
-        // Where the passage is drawn: the whole area, or all of it above a strip for the status
-        // lines when no corner has room for them.
-        QRectF chartArea;
-    };
+    using Marker = ChartMarker;
+    using Label = ChartLabel;
+    using LegendEntry = ChartLegendEntry;
+    using ScaleBar = ChartScaleBar;
+    using Drawing = ChartDrawing;
     Drawing Compose(const QSizeF& size) const;
 
     // The drawing composed for the target's size, painted into it.
@@ -169,16 +109,6 @@ private:
     // The composed chart's area and where the chart stands in it, for zooming and panning.
     std::optional<std::pair<QRectF, AreaFit>> Frame(const QSizeF& size) const;
 
-    // Places the markers, the legend, the status lines (a box of statusSize, none when empty)
-    // and the labels of drawing.passage, projected into area. False when no corner has room for
-    // the lines: the drawing is then left unfinished.
-    bool LayOut(Drawing& drawing, const QRectF& area, const QSizeF& statusSize) const;
-    // The markers of drawing.passage: its waypoints, the touching points, the ends, the vertices.
-    void PlaceMarkers(Drawing& drawing) const;
-    // The waypoints' numbers beside their markers, every waypoint shown covered where there is
-    // room beside it.
-    void PlaceNumbers(Drawing& drawing, LabelLayout& layout) const;
-
     std::optional<PassageRoute> route_;
     // Without a route: why; with one: the passage's note, when it was worked out from its ends.
     QString passageLine_;
@@ -186,6 +116,7 @@ private:
     std::array<ChartView, 2> views_{};
     QString name_;
     QFont font_;
+    std::vector<std::shared_ptr<const ChartLayer>> layers_;
 };
 
 }  // namespace kavinor

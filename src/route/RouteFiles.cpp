@@ -4,8 +4,6 @@
 #include <QString>
 #include <QXmlStreamWriter>
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +11,8 @@
 #include <vector>
 
 #include "files/WholeFile.h"
+#include "sphere/SphereAngles.h"
+#include "texts/FixedPoint.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {
@@ -53,57 +53,16 @@ std::vector<RoutePoint> RoutePoints(const SailingPlan& plan)
     return points;
 }
 
-// Room for any double in fixed point with up to 8 decimals, the largest near 1.8e308.
-constexpr std::size_t kFixedTextSize = 400;
-
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
 // Below 2^52 units of the last decimal a value's digits are worked out in integers; beyond it,
 // and for a value that is not a number, std::to_chars gives them.
 constexpr double kIntegerUnitsLimit = 4503599627370496.0;
 
-// std::to_chars' fixed point, its sign dropped from a value that rounds to zero.
-char* ToCharsFixed(char* out, double value, int decimals)
-{
-    char buffer[kFixedTextSize];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    const char* begin = buffer;
-    if (*begin == '-' && std::string_view(buffer + 1, result.ptr).find_first_not_of("0.") == std::string_view::npos)
-        ++begin;
-    return std::copy(begin, static_cast<const char*>(result.ptr), out);
-}
-
-// "00", "01", ... "99": two digits a division.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int n = 0; n < 100; ++n) {
-        pairs[2 * n] = static_cast<char>('0' + n / 10);
-        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
-    }
-    return pairs;
-}();
-
-// The number's decimal digits, zeros before them up to minimumDigits (at most 20).
-char* WriteDigits(char* out, std::uint64_t number, int minimumDigits)
-{
-    int count = 1;
-    for (std::uint64_t rest = number / 10; rest != 0; rest /= 10) ++count;
-    count = std::max(count, minimumDigits);
-    char* position = out + count;
-    while (number >= 10) {
-        position -= 2;
-        std::memcpy(position, &kDigitPairs[2 * (number % 100)], 2);
-        number /= 100;
-    }
-    if (number != 0 || position > out) *--position = static_cast<char>('0' + number);
-    while (position > out) *--position = '0';
-    return out + count;
-}
-
 // Fixed point, "." as the decimal point, never an exponent: the double's exact value rounded to
 // `decimals` (1 to 8) decimals, half to even, digit for digit what std::to_chars writes, without
 // its cost per number. A value that rounds to zero is written without a sign. Writes at most
-// kFixedTextSize characters and returns their end.
+// kFixedTextRoom characters and returns their end.
 template <int decimals>
 char* FormatFixed(char* out, double value)
 {
@@ -111,7 +70,10 @@ char* FormatFixed(char* out, double value)
     constexpr double scale = kPowersOfTen[decimals];
     const double magnitude = std::fabs(value);
     const double product = magnitude * scale;
-    if (!(product < kIntegerUnitsLimit)) return ToCharsFixed(out, value, decimals);
+    if (!(product < kIntegerUnitsLimit)) {
+        const std::string text = FixedTextUnsignedZero(value, decimals);
+        return std::copy(text.begin(), text.end(), out);
+    }
     // magnitude x scale is exactly product + error, so the rounding is that of the exact value.
     const double error = std::fma(magnitude, scale, -product);
     std::uint64_t units = static_cast<std::uint64_t>(product);
@@ -128,8 +90,7 @@ char* FormatFixed(char* out, double value)
 char* FormatLongitude(char* out, double longitude)
 {
     constexpr std::string_view kHalfTurn = "180.00000000";
-    const double wrapped = longitude - 360.0 * std::floor((longitude + 180.0) / 360.0);
-    char* end = FormatFixed<kPositionDecimals>(out, wrapped);
+    char* end = FormatFixed<kPositionDecimals>(out, LongitudeInRange(longitude));
     if (std::string_view(out, static_cast<std::size_t>(end - out)) != kHalfTurn) return end;
     *out = '-';
     return std::copy(kHalfTurn.begin(), kHalfTurn.end(), out + 1);
@@ -157,7 +118,7 @@ private:
         return QLatin1StringView(begin, static_cast<qsizetype>(end - begin));
     }
 
-    char text_[kFixedTextSize + 1];
+    char text_[kFixedTextRoom + 1];
     QString name_, latitude_, longitude_;
 };
 
@@ -247,8 +208,8 @@ std::string CsvText(const SailingPlan& plan, const std::vector<RoutePoint>& poin
     if (schedule) text += kCsvTimesHeader;
     text += '\n';
     text.reserve(points.size() * (schedule ? 96 : 64));
-    // A line: the name, two positions and four values, each within kFixedTextSize, and a time.
-    char line[8 * (kFixedTextSize + 1)];
+    // A line: the name, two positions and four values, each within kFixedTextRoom, and a time.
+    char line[8 * (kFixedTextRoom + 1)];
     for (std::size_t k = 0; k < points.size(); ++k) {
         const RoutePoint& point = points[k];
         char* end = FormatPointName(line, k);

@@ -8,43 +8,15 @@
 
 #include "platform/Extended.h"
 #include "platform/MathFunctions.h"
+#include "texts/FixedPoint.h"
 
 namespace kavinor {
 
 namespace {
 
-// The widest fixed text: the largest double has 309 digits before the point.
-constexpr std::size_t kFixedBufferSize = 400;
-
 __extension__ typedef unsigned __int128 UInt128;
 
 constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-
-// "00" to "99": two digits are written at a time.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the decimal digits of n so that they end just before `end`; returns where they begin.
-char* DigitsBefore(char* end, std::uint64_t n)
-{
-    while (n >= 100) {
-        const auto pair = static_cast<std::size_t>(n % 100) * 2;
-        n /= 100;
-        end -= 2;
-        end[0] = kDigitPairs[pair];
-        end[1] = kDigitPairs[pair + 1];
-    }
-    if (n >= 10) {
-        end -= 2;
-        end[0] = kDigitPairs[n * 2];
-        end[1] = kDigitPairs[n * 2 + 1];
-    } else {
-        *--end = static_cast<char>('0' + n);
-    }
-    return end;
-}
 
 // printf's "%<width>.<precision>f" of a finite value in the "C" locale: the exact binary value
 // rounded to the nearest multiple of 10^-precision, an exact tie to the even digit; "-" whenever
@@ -56,7 +28,7 @@ char* AppendFixed(char* out, double value, int width)
 {
     static_assert(precision >= 0 && precision <= 6);
     const double magnitude = std::fabs(value);
-    char digits[kFixedBufferSize];
+    char digits[kFixedTextRoom];
     char* end = digits + sizeof digits;
     char* begin = end;
     if (!(magnitude < 0x1p63)) {
@@ -123,7 +95,7 @@ std::string_view DegMinText(double value, std::string_view positiveLetter, std::
     const double minutes = RoundToDouble((Fabs(value) - wholeDegrees) * 60.0);
     const std::string_view letter = Extended(value) > 0.0 ? positiveLetter : otherLetter;
     // "%3.f гр. %2.2f мин. " and the letter.
-    static_assert(kAngleTextCapacity >= 2 * kFixedBufferSize);
+    static_assert(kAngleTextCapacity >= 2 * kFixedTextRoom);
     char* const text = buffer.data();
     char* out = AppendFixed<0>(text, wholeDegrees, 3);
     out = AppendText(out, " гр. ");

@@ -1,9 +1,9 @@
 #include "texts/MileTexts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "texts/FixedPoint.h"
 #include "texts/RussianCounts.h"
 
 namespace kavinor {
@@ -16,14 +16,10 @@ constexpr double kLeastShownMiles = 0.0005;
 // each exactly rounded, as the legs table prints its tenths.
 std::string ShortestShowingFigure(double miles)
 {
-    char text[400];
-    const auto fixed = [&](int decimals) {
-        return std::string(text, std::to_chars(text, text + sizeof text, miles, std::chars_format::fixed, decimals).ptr);
-    };
-    std::string figure = fixed(1);
+    std::string figure = FixedText(miles, 1);
     const auto readsAsNothing = [&] { return std::none_of(figure.cbegin(), figure.cend(), [](char c) { return c >= '1' && c <= '9'; }); };
     for (int decimals = 2; decimals <= 3 && miles != 0.0 && std::isfinite(miles) && readsAsNothing(); ++decimals)
-        figure = fixed(decimals);
+        figure = FixedText(miles, decimals);
     return figure;
 }
 

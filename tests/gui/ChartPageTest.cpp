@@ -56,7 +56,7 @@ TEST_F(ChartPageTest, FirstPageStaysTheOneShownAtStart)
     EXPECT_EQ(form.PageControl1->currentWidget(), form.TabSheet1);
     EXPECT_EQ(form.PageControl1->indexOf(form.TabSheet2), 1);
     EXPECT_FALSE(form.PassageChart->HasRoute());
-    EXPECT_EQ(form.PassageChart->StatusText(), QString::fromUtf8(PassageChartRenderer::kNoPassageYet));
+    EXPECT_EQ(form.PassageChart->StatusText(), QString::fromUtf8("Маршрут появится на карте после расчёта (кнопка «Считай!»)"));
 }
 
 TEST_F(ChartPageTest, ClickOnTheDefaultsDrawsThePassageAcross180AsOnePiece)
@@ -354,7 +354,7 @@ TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
         // After the great circle and the rhumb line; the gnomonic chart shows the vertex by the
         // pole as well.
         ASSERT_GE(drawing.legendEntries.size(), 3u);
-        EXPECT_EQ(drawing.legendEntries[2].text, QString::fromUtf8(PassageChartRenderer::kCompositeRouteLegend));
+        EXPECT_EQ(drawing.legendEntries[2].text, QString::fromUtf8("Составное плавание"));
         EXPECT_FALSE(drawing.passage.compositeRoute.empty());
     }
     form.RBMercator->click();

@@ -472,7 +472,7 @@ TEST_F(ChartViewTest, SavedAsPngAtTwiceTheScreensPixelsAndAsSvg)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.contains(QString::fromUtf8("1–8")));
-    EXPECT_TRUE(text.contains(QString::fromUtf8(PassageChartRenderer::kGreatCircleLegend)));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Ортодромия")));
 
     // A folder that is not there: the box says why, and nothing is written.
     path = folder.filePath("no such folder/chart.png");

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string>
@@ -22,6 +23,8 @@
 
 namespace kavinor {
 namespace {
+
+const QColor kLand(0xF0, 0xE0, 0xB0);
 
 using Drawing = PassageChartRenderer::Drawing;
 using Label = PassageChartRenderer::Label;
@@ -222,8 +225,8 @@ TEST(PassageChartRenderer, LimitingParallelAndVertexDrawnAndNamed)
 
             std::set<QString> legend;
             for (const auto& entry : drawing.legendEntries) legend.insert(entry.text);
-            EXPECT_TRUE(legend.count(QString::fromUtf8(PassageChartRenderer::kLimitLegend)));
-            EXPECT_TRUE(legend.count(QString::fromUtf8(PassageChartRenderer::kVertexLegend)));
+            EXPECT_TRUE(legend.count(QString::fromUtf8("Предельная параллель")));
+            EXPECT_TRUE(legend.count(QString::fromUtf8("Вершина ортодромии")));
         }
 
     // Without a limit there is none to draw; a passage whose vertex lies beyond its ends marks
@@ -295,6 +298,31 @@ TEST(PassageChartRenderer, NumbersKeepOffTheTracks)
                     EXPECT_GE(DistanceToBox(*track, label.box), 2.0) << label.text.toStdString();
             }
         }
+}
+
+// A layer under the tracks, as land will be: it covers the sea, and the great circle is drawn
+// over it.
+TEST(PassageChartRenderer, LayersGoUnderTheTracks)
+{
+    class Flood : public ChartLayer {
+    public:
+        void Paint(QPainter& painter, const ProjectedPassage&) const override
+        {
+            painter.fillRect(QRectF(0, 0, 1000, 1000), kLand);
+        }
+    };
+    PassageChartRenderer chart = ChartOf(kDefaultPassage);
+    chart.SetLayersUnderTracks({std::make_shared<Flood>()});
+    QImage picture(kDesignedChartSize.toSize(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    const Drawing drawing = chart.Compose(kDesignedChartSize);
+    chart.Paint(painter, QRectF(QPointF(0, 0), kDesignedChartSize), drawing);
+    painter.end();
+
+    const PixelPolyline& track = drawing.passage.greatCircle.front();
+    const PixelPoint middle = track[track.size() / 2];
+    EXPECT_NE(picture.pixelColor(int(middle.x), int(middle.y)), kLand);
+    EXPECT_EQ(picture.pixelColor(1, int(kDesignedChartSize.height()) / 2), kLand);
 }
 
 }  // namespace
