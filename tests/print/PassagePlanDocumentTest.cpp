@@ -1,5 +1,6 @@
 // The printed plan on a PDF writer: the page it sets, the rectangle and scale the chart is painted
-// in, the pages it counts against the pages poppler reads, and its lines as poppler reads them.
+// in, the pages it counts against the pages poppler reads, and its lines as poppler reads them;
+// and the CUPS a whole plan is handed to, when it cannot be reached.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -18,6 +19,7 @@
 #include "../TypedPassages.h"
 #include "plan/SailingPlan.h"
 #include "plantexts/PlanTexts.h"
+#include "print/CupsPrintSystem.h"
 #include "print/PassagePlanDocument.h"
 
 namespace kavinor {
@@ -132,6 +134,24 @@ TEST(PassagePlanDocument, APositionNeverBreaksAcrossTwoLines)
             EXPECT_NE(text.find(written), std::string::npos) << written << " in\n" << text;
         }
     }
+}
+
+// A CUPS that cannot be reached refuses the job in its own words; nothing is printed.
+TEST(CupsPrintSystem, ACupsOutOfReachRefusesTheJobInItsOwnWords)
+{
+    QTemporaryDir directory;
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", directory.filePath("no-cups.sock").toUtf8());
+    const std::string file = directory.filePath("plan.pdf").toStdString();
+    std::ofstream(file) << "%PDF-1.4";
+    PrintJob job;
+    job.printer = "Мостик";
+    job.title = "KAVINOR";
+    const std::optional<std::string> refused = CupsPrintSystem().PrintFile(file, job);
+    if (server.isNull()) qunsetenv("CUPS_SERVER");
+    else qputenv("CUPS_SERVER", server);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->empty()) << *refused;
 }
 
 }  // namespace
