@@ -1,12 +1,11 @@
 #include "app/PlanPdfFile.h"
 
-#include "files/WholeFile.h"
 #include "plan/SailingPlan.h"
 
 namespace kavinor {
 
 PlanPdfOutcome WritePlanPdf(const QString& path, const SailingPlan& plan, const PlanPrintout& printout,
-                            const PrintProgress& progress)
+                            const PrintProgress& progress, const std::string& failureLead)
 {
     bool stopped = false;
     const auto watched = [&](int pagesPrinted, int pageCount) {
@@ -14,7 +13,7 @@ PlanPdfOutcome WritePlanPdf(const QString& path, const SailingPlan& plan, const 
         return !stopped;
     };
     std::optional<std::string> failure =
-        WriteFileWhole(path, kPlanNotWrittenLead, [&](QIODevice& file) -> std::optional<std::string> {
+        WriteFileWhole(path, failureLead, [&](QIODevice& file) -> std::optional<std::string> {
             // The writer flushes its last page as it goes; a full disk shows in the file's state.
             if (!WritePassagePlanPdf(file, plan, printout, watched)) return "документ не сложился, прежний файл не изменён";
             return std::nullopt;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "files/WholeFile.h"
 #include "print/PassagePlanDocument.h"
 
 namespace kavinor {
@@ -19,7 +20,8 @@ struct PlanPdfOutcome {
     std::optional<std::string> failure;  // the Russian text of the message box when nothing was written
 };
 
+// The box's text begins with the lead, then names the file and says why.
 PlanPdfOutcome WritePlanPdf(const QString& path, const SailingPlan& plan, const PlanPrintout& printout,
-                            const PrintProgress& progress = {});
+                            const PrintProgress& progress = {}, const std::string& failureLead = kPlanNotWrittenLead);
 
 }  // namespace kavinor

@@ -24,11 +24,13 @@
 #include "app/MessageBoxes.h"
 #include "app/PlanPdfFile.h"
 #include "app/PlanPrintProgress.h"
+#include "app/PlanPrinter.h"
 #include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
 #include "chartedplan/ChartedPlan.h"
 #include "plantexts/PlanTexts.h"
 #include "platform/Conversions.h"
+#include "print/CupsPrintSystem.h"
 
 namespace kavinor {
 
@@ -137,7 +139,8 @@ QVariant LegsTableModel::headerData(int section, Qt::Orientation orientation, in
     return Text(LegsHeaderText(static_cast<LegColumn>(section)));
 }
 
-RoutePage::RoutePage(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarget), choosePrinter_(AskPrinter)
+RoutePage::RoutePage(QWidget* parent)
+    : QWidget(parent), chooseFile_(AskSaveTarget), choosePrinter_(AskPrinter), printSystem_(&SystemPrintSystem())
 {
     MakePassageLines();
     MakeInputs();
@@ -443,34 +446,16 @@ void RoutePage::PrintPlan()
     // The window paints while the plan is printed: the plan printed is the one asked for.
     const SailingPlan plan = *plan_;
     // Printed to a file (the dialog's "Печать в файл"), the plan is written as "PDF…" writes it,
-    // whole or not at all.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const PlanPdfOutcome written = UnderProgress(*printButton_, kPrintingText, [&](const PrintProgress& progress) {
-            return WritePlanPdf(printer.outputFileName(), plan, Printout(), progress);
-        });
-        if (written.failure) {
-            ShowErrorBox(*written.failure);
-            GiveFocusBack(*printButton_);
-        }
-        return;
-    }
-    bool stopped = false, withdrawn = false;
-    int pagesSent = 0;
-    const std::optional<int> printed = UnderProgress(*printButton_, kPrintingText, [&](const PrintProgress& progress) {
-        return PrintPassagePlan(printer, plan, Printout(), [&](int pagesPrinted, int pageCount) {
-            stopped = !progress(pagesPrinted, pageCount);
-            // A job stopped half-way is withdrawn from the printer, where its print system can.
-            if (stopped) {
-                pagesSent = pagesPrinted;
-                withdrawn = printer.abort();
-            }
-            return !stopped;
-        });
+    // whole or not at all; for a printer it is written whole first and only then handed over.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const PrintJob job = PrintJobOf(printer);
+    const PlanPdfOutcome printed = UnderProgress(*printButton_, kPrintingText, [&](const PrintProgress& progress) {
+        return toFile ? WritePlanPdf(printer.outputFileName(), plan, Printout(), progress)
+                      : PrintPlanOnPrinter(job, plan, Printout(), *printSystem_, progress);
     });
-    if (stopped && withdrawn) return;
-    if (stopped || !printed) {
-        // A print system that cannot withdraw a job (CUPS under Qt) prints what it was given.
-        ShowErrorBox(stopped ? QString::fromUtf8(kPrintNotWithdrawnText).arg(pagesSent).toStdString() : kPrintFailedText);
+    // Stopped by the navigator: nothing printed, nothing to say.
+    if (printed.failure) {
+        ShowErrorBox(*printed.failure);
         GiveFocusBack(*printButton_);
     }
 }

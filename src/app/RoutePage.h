@@ -7,7 +7,8 @@
 // miles), the rhumb-line legs from the start through the waypoints to the end with their times,
 // arrivals and totals, saves the route as GPX, RTZ or CSV with its times, and prints the passage
 // plan on a printer or to a PDF file, with the chart as the chart page shows it, a dialog showing
-// the pages printed and letting the navigator stop. The page's figures take "." or "," as the
+// the pages written and letting the navigator stop; a printer is handed the plan only once it is
+// whole, so that a stopped plan prints nothing. The page's figures take "." or "," as the
 // decimal point under any locale. At the designed size the legs table keeps eight rows in view
 // and the lines under it scroll; a position in a line never breaks across two. The chart page
 // numbers the route's waypoints as the legs do. When the first page stopped and the passage was
@@ -29,6 +30,7 @@
 #include "plan/SailingPlan.h"
 #include "planner/RoutePlanner.h"
 #include "print/PassagePlanDocument.h"
+#include "print/PrintSystem.h"
 #include "render/PassageChartRenderer.h"
 #include "app/SaveFileDialog.h"
 #include "route/RouteFiles.h"
@@ -78,9 +80,6 @@ public:
     static constexpr const char* kSaveButtonText = "Сохранить маршрут…";
     static constexpr const char* kPrintButtonText = "Печать…";
     static constexpr const char* kPdfButtonText = "PDF…";
-    static constexpr const char* kPrintFailedText = "План перехода не напечатан: принтер не принял документ";
-    static constexpr const char* kPrintNotWithdrawnText =
-        "Печать остановлена, но принтер не отменяет принятое задание: он напечатает страницы 1–%1";
     // The progress of the printed plan, page %1 of %2.
     static constexpr const char* kPrintingText = "План перехода печатается: страница %1 из %2";
     static constexpr const char* kWritingPdfText = "План перехода записывается в PDF: страница %1 из %2";
@@ -105,6 +104,8 @@ public:
 
     void SetFileChooser(SaveTargetChooser chooser) { chooseFile_ = std::move(chooser); }
     void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
+    // Where a plan for a printer goes once it is whole: the system's CUPS by default.
+    void SetPrintSystem(PrintSystem& printSystem) { printSystem_ = &printSystem; }
     // The chart page's chart, which the printed plan draws on the kind shown, fitted to the whole
     // passage.
     void SetChart(const PassageChartRenderer* chart) { chart_ = chart; }
@@ -173,6 +174,7 @@ private:
     LegsTableModel legs_;
     SaveTargetChooser chooseFile_;
     PrinterChooser choosePrinter_;
+    PrintSystem* printSystem_;
     const PassageChartRenderer* chart_ = nullptr;
     // The step typed for each kind of spacing, the degrees' and the miles'.
     QString degreesStep_ = QStringLiteral("5");

@@ -20,7 +20,11 @@ std::string CourseText(double course)
     return std::string(text, std::to_chars(text, text + sizeof text, course, std::chars_format::fixed, 1).ptr);
 }
 
-std::string Place(const PlanPosition& position, PositionBreaks breaks)
+std::string ArrivalText(const std::optional<UtcTime>& arrival) { return arrival ? ClockText(*arrival) : ""; }
+
+}  // namespace
+
+std::string PlanPositionText(const PlanPosition& position, PositionBreaks breaks)
 {
     std::string text = PositionText(position.latitude, position.longitude);
     if (breaks == PositionBreaks::Anywhere) return text;
@@ -28,10 +32,6 @@ std::string Place(const PlanPosition& position, PositionBreaks breaks)
     for (char c : text) whole += c == ' ' ? std::string(kNoBreakSpace) : std::string(1, c);
     return whole;
 }
-
-std::string ArrivalText(const std::optional<UtcTime>& arrival) { return arrival ? ClockText(*arrival) : ""; }
-
-}  // namespace
 
 std::string CompositeStateText(CompositeState state)
 {
@@ -65,7 +65,7 @@ std::string VertexLineText(const PlanVertices& vertices, PositionBreaks breaks)
     std::string line = VertexText(vertices);
     if (vertices.alongMeridian || vertices.alongEquator) return line;
     const auto vertex = [breaks](const GreatCircleVertex& v) {
-        return Place({v.latitude, v.longitude}, breaks) + (v.onPassage ? " (на переходе)" : "");
+        return PlanPositionText({v.latitude, v.longitude}, breaks) + (v.onPassage ? " (на переходе)" : "");
     };
     return line + ": " + vertex(vertices.northern) + " и " + vertex(vertices.southern);
 }
@@ -80,8 +80,8 @@ std::string GreatCircleLegsText(const SailingPlan& plan)
 
 std::string CompositePartsText(const CompositeSailing& composite, PositionBreaks breaks)
 {
-    return "ортодромия до " + Place(composite.firstTouch, breaks) + " — " +
-           MilesText(composite.firstGreatCircleDistance) + ", по параллели до " + Place(composite.secondTouch, breaks) +
+    return "ортодромия до " + PlanPositionText(composite.firstTouch, breaks) + " — " +
+           MilesText(composite.firstGreatCircleDistance) + ", по параллели до " + PlanPositionText(composite.secondTouch, breaks) +
            " — " + MilesText(composite.parallelDistance) + ", ортодромия до конца — " +
            MilesText(composite.secondGreatCircleDistance) + "; всего " + MilesText(composite.totalDistance);
 }
@@ -130,10 +130,10 @@ std::vector<std::string> PageTotalLines(const SailingPlan& plan)
     return lines;
 }
 
-std::string CompositeLineText(const CompositeSailing& composite)
+std::string CompositeLineText(const CompositeSailing& composite, PositionBreaks breaks)
 {
     std::string line = CompositeStateText(composite.state);
-    if (composite.state == CompositeState::Composite) line += "; " + CompositePartsText(composite) + ".";
+    if (composite.state == CompositeState::Composite) line += "; " + CompositePartsText(composite, breaks) + ".";
     return line;
 }
 

@@ -22,6 +22,9 @@ namespace kavinor {
 // Whether a line may break inside a position, or only between positions.
 enum class PositionBreaks { Anywhere, BetweenPositions };
 
+// A position as the plan writes it, "45°00.00′ N 139°39.00′ E".
+std::string PlanPositionText(const PlanPosition& position, PositionBreaks breaks = PositionBreaks::Anywhere);
+
 // The one-line texts of the composite sailing and of the vertex.
 std::string CompositeStateText(CompositeState state);
 std::string VertexText(const PlanVertices& vertices);
@@ -58,7 +61,7 @@ std::vector<std::string> LegRowTexts(const std::vector<PlanLeg>& legs, const std
 // arrival.
 std::vector<std::string> PageTotalLines(const SailingPlan& plan);
 // The printed plan's composite line: the state, then the parts of a composite route.
-std::string CompositeLineText(const CompositeSailing& composite);
+std::string CompositeLineText(const CompositeSailing& composite, PositionBreaks breaks = PositionBreaks::Anywhere);
 // The printed plan's totals under the legs: the great circle's legs, the composite route's total
 // and the sum of its legs, the time en route with the arrival, and that the legs are sailed on the
 // sphere.

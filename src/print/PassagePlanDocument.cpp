@@ -45,7 +45,8 @@ QStringList Texts(const std::vector<std::string>& texts)
 QString FirstPageCourse(double course) { return Text(ValueText(course)) + QStringLiteral("°"); }
 QString FirstPageDistance(double distance) { return Text(FigureWithMilesWord(ValueText(distance))); }
 
-QString Place(const PlanPosition& position) { return Text(PositionText(position.latitude, position.longitude)); }
+// A line on paper wraps at the page's width, between positions and never inside one.
+QString Place(const PlanPosition& position) { return Text(PlanPositionText(position, PositionBreaks::BetweenPositions)); }
 
 QString SpeedText(double knots) { return Text(KnotsText(knots)) + QStringLiteral(" уз"); }
 
@@ -61,7 +62,8 @@ QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
     } else {
         lines << (plan.note.empty() ? QStringLiteral("Курсы и расстояния первой страницы не рассчитаны") : Text(plan.note));
     }
-    lines << Text(VertexLineText(plan.vertices)) << Text(CompositeLineText(plan.composite))
+    lines << Text(VertexLineText(plan.vertices, PositionBreaks::BetweenPositions))
+          << Text(CompositeLineText(plan.composite, PositionBreaks::BetweenPositions))
           << QStringLiteral("Точки маршрута: ") + Text(SpacingText(plan.spacing));
     return lines;
 }

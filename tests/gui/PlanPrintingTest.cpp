@@ -1,5 +1,6 @@
 // The passage plan printed from the route page, to a PDF file through the save dialog's rules and
-// on a printer through the print dialog, read back with pdftotext.
+// on a printer through the print dialog, read back with pdftotext; the printer's jobs go to a
+// recorder in place of CUPS.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -22,6 +24,7 @@
 
 #include "GuiTestSupport.h"
 #include "app/PlanPdfFile.h"
+#include "app/PlanPrinter.h"
 #include "app/SaveFileDialog.h"
 
 namespace kavinor {
@@ -36,17 +39,71 @@ QString PdfText(const QString& path)
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
+int PdfPages(const QString& path)
+{
+    QProcess reader;
+    reader.start("pdfinfo", {path});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) return -1;
+    const QString info = QString::fromUtf8(reader.readAllStandardOutput());
+    const qsizetype at = info.indexOf("Pages:");
+    return at < 0 ? -1 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
+}
+
+// In place of CUPS: each job as it was handed over, with the pages its file held at that moment.
+class RecordedPrintSystem : public PrintSystem {
+public:
+    struct Handed {
+        std::string path;
+        PrintJob job;
+        int pages;
+    };
+    std::optional<std::string> PrintFile(const std::string& path, const PrintJob& job) override
+    {
+        handed.push_back({path, job, PdfPages(QString::fromStdString(path))});
+        return refusal;
+    }
+    std::vector<Handed> handed;
+    std::optional<std::string> refusal;
+};
+
 class PlanPrintingTest : public FormTest {
 protected:
     void SetUp() override
     {
         QSettings("ZALT", "KAVINOR").clear();
         ASSERT_TRUE(folder.isValid());
+        // The plan for a printer is written in the temporary folder: here, one the test sees.
+        ASSERT_TRUE(QDir(folder.path()).mkdir("spool"));
+        previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", folder.filePath("spool").toUtf8());
+        Page().SetPrintSystem(printSystem);
         Click();
         ASSERT_TRUE(boxes.shown.empty());
         Control<QDateTimeEdit>(Page(), "EdDeparture")->setDateTime(QDateTime(QDate(2026, 12, 31), QTime(18, 0), Qt::UTC));
     }
-    void TearDown() override { QSettings("ZALT", "KAVINOR").clear(); }
+    void TearDown() override
+    {
+        QSettings("ZALT", "KAVINOR").clear();
+        if (previousTemp.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", previousTemp);
+    }
+    // What the temporary folder still holds.
+    QStringList Spooled() const
+    {
+        return QDir(folder.filePath("spool")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+    // A printer as the print dialog leaves it: "Мостик", three copies collated, Letter. (The sides
+    // stay one: Qt keeps no duplex on a printer that is not the system's.)
+    void ChooseBridgePrinter()
+    {
+        Page().SetPrinterChooser([](QPrinter& printer, QWidget&) {
+            printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("Мостик"));
+            printer.setCopyCount(3);
+            printer.setCollateCopies(true);
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            return true;
+        });
+    }
     RoutePage& Page() { return *form.RoutePlanPage; }
     QString Cell(int row, int column)
     {
@@ -64,6 +121,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    QByteArray previousTemp;
+    RecordedPrintSystem printSystem;
     std::optional<SaveFormat> offered;
     QString offeredName;
 };
@@ -190,6 +249,62 @@ TEST_F(PlanPrintingTest, PdfStoppedHalfWayLeavesNoFileAndAnOldOneAsItWas)
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     EXPECT_EQ(before.readAll(), "the plan of yesterday");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"old.pdf"});
+
+    // For a printer: nothing handed over, nothing left in the temporary folder.
+    const PlanPdfOutcome printed = PrintPlanOnPrinter(PrintJob{}, *Page().CurrentPlan(), Page().Printout(),
+                                                      printSystem, [](int pagesPrinted, int) { return pagesPrinted < 3; });
+    EXPECT_TRUE(printed.stopped);
+    EXPECT_FALSE(printed.failure);
+    EXPECT_TRUE(printSystem.handed.empty());
+    EXPECT_EQ(Spooled(), QStringList{});
+}
+
+// The printer is handed the plan once, whole, with what the dialog chose, and the file goes after.
+TEST_F(PlanPrintingTest, PrinterIsHandedTheWholePlanOnceWithTheDialogsChoices)
+{
+    form.EdNPts->setText("999");
+    Click();
+    ChooseBridgePrinter();
+    QTest::mouseClick(Control<QPushButton>(Page(), "PrintButton"), Qt::LeftButton);
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(printSystem.handed.size(), 1u);
+    const RecordedPrintSystem::Handed& handed = printSystem.handed[0];
+    PrintJob expected;
+    expected.printer = "Мостик";
+    expected.title = "KAVINOR";
+    expected.copies = 3;
+    expected.collateCopies = true;
+    expected.media = "Letter";
+    EXPECT_EQ(handed.job, expected);
+    EXPECT_EQ(handed.pages, 20);
+    EXPECT_TRUE(QString::fromStdString(handed.path).startsWith(folder.filePath("spool") + "/"));
+    EXPECT_EQ(Spooled(), QStringList{});
+
+    // The pages the dialog asked for, a single copy, the sheet the printer had.
+    Page().SetPrinterChooser([](QPrinter& printer, QWidget&) {
+        printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("Мостик"));
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(QPageRanges::fromString("2-3,5"));
+        return true;
+    });
+    QTest::mouseClick(Control<QPushButton>(Page(), "PrintButton"), Qt::LeftButton);
+    ASSERT_EQ(printSystem.handed.size(), 2u);
+    const PrintJob& second = printSystem.handed[1].job;
+    EXPECT_EQ(second.pageRanges, "2-3,5");
+    EXPECT_EQ(second.copies, 1);
+    EXPECT_EQ(second.media, "A4");
+}
+
+TEST_F(PlanPrintingTest, PrintSystemThatRefusesTheJobSaysSoInTheBox)
+{
+    printSystem.refusal = "The printer or class does not exist.";
+    ChooseBridgePrinter();
+    QTest::mouseClick(Control<QPushButton>(Page(), "PrintButton"), Qt::LeftButton);
+    EXPECT_EQ(printSystem.handed.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text,
+              "План перехода не напечатан: система печати не приняла задание: «The printer or class does not exist.»");
+    EXPECT_EQ(Spooled(), QStringList{});
 }
 
 // 100000 points, 1924 pages: the page shows how far the plan has gone, in Russian, and its button
@@ -235,10 +350,19 @@ TEST_F(PlanPrintingTest, LongPlanShowsItsPagesAndStopsWhenAsked)
         return true;
     });
     QTest::mouseClick(Control<QPushButton>(Page(), "PrintButton"), Qt::LeftButton);
-    stopper.stop();
     EXPECT_TRUE(label.startsWith("План перехода печатается: страница ")) << label.toStdString();
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_FALSE(QFile::exists(folder.filePath("printed.pdf")));
+
+    // On a printer: nothing reaches it, and nothing is left behind.
+    label.clear();
+    ChooseBridgePrinter();
+    QTest::mouseClick(Control<QPushButton>(Page(), "PrintButton"), Qt::LeftButton);
+    stopper.stop();
+    EXPECT_TRUE(label.startsWith("План перехода печатается: страница ")) << label.toStdString();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(printSystem.handed.empty());
+    EXPECT_EQ(Spooled(), QStringList{});
 }
 
 TEST_F(PlanPrintingTest, PrintingGoesToTheChosenPrinterAndCtrlPPrintsFromAnyPage)

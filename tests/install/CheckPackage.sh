@@ -25,7 +25,7 @@ check Section "$(field Section)" science
 # proportional sans font with Cyrillic for Qt's menus and dialogs, and Qt's translations for them.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for package in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libqt6widgets6 libqt6core6 libqt6gui6 libqt6svg6 libgeographiclib23 libc6 libstdc++6; do
+for package in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libqt6widgets6 libqt6core6 libqt6gui6 libqt6svg6 libgeographiclib23 libcups2 libc6 libstdc++6; do
   grep -qxF "$package" <<<"$names" || { echo "Depends lacks $package: $depends"; fail=1; }
 done
 

@@ -1,5 +1,6 @@
 // The printed plan on a PDF writer: the page it sets, the rectangle and scale the chart is painted
-// in, and the pages it counts against the pages poppler reads.
+// in, the pages it counts against the pages poppler reads, and its lines as poppler reads them;
+// and the CUPS a whole plan is handed to, when it cannot be reached.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -17,6 +18,8 @@
 
 #include "../TypedPassages.h"
 #include "plan/SailingPlan.h"
+#include "plantexts/PlanTexts.h"
+#include "print/CupsPrintSystem.h"
 #include "print/PassagePlanDocument.h"
 
 namespace kavinor {
@@ -30,16 +33,23 @@ SailingPlan PlanThrough(const char* points)
     return MakeSailingPlan(*WorkOutPassage(window).passage);
 }
 
-int PagesRead(const QByteArray& pdf)
+// What a poppler tool prints about the PDF, given after the file's name.
+std::string PopplerReads(const char* tool, const QByteArray& pdf, const char* afterFile = "")
 {
     QTemporaryDir directory;
     const std::string file = directory.filePath("plan.pdf").toStdString();
     std::ofstream(file, std::ios::binary).write(pdf.constData(), pdf.size());
-    FILE* pipe = popen(("pdfinfo '" + file + "' 2>&1").c_str(), "r");
-    std::string info;
+    FILE* pipe = popen((std::string(tool) + " '" + file + "' " + afterFile + " 2>&1").c_str(), "r");
+    std::string read;
     char buffer[512];
-    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) info.append(buffer, read);
+    for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) read.append(buffer, count);
     pclose(pipe);
+    return read;
+}
+
+int PagesRead(const QByteArray& pdf)
+{
+    const std::string info = PopplerReads("pdfinfo", pdf);
     const std::size_t pages = info.find("Pages:");
     return pages == std::string::npos ? -1 : std::stoi(info.substr(pages + 6));
 }
@@ -88,6 +98,60 @@ TEST(PassagePlanDocument, CountsThePagesItPrints)
         ASSERT_TRUE(pages) << points;
         EXPECT_EQ(PagesRead(pdf), *pages) << points;
     }
+}
+
+// The lines on paper wrap at the page's width, between positions and never inside one: each
+// position the plan names reads whole on one line of the page, as poppler reads it (a no-break
+// space comes out as a plain one). Yokohama's and the Channel's vertex lines wrap at their
+// southern vertex, the North Pacific's composite line over two positions.
+TEST(PassagePlanDocument, APositionNeverBreaksAcrossTwoLines)
+{
+    const struct {
+        TypedPassage passage;
+        double limit;
+    } cases[] = {
+        {{"North Pacific", "25", "0", 0, "140", "0", 0, "20", "0", 0, "120", "0", 1, "10"}, 30},
+        {{"Yokohama to San Francisco", "35", "27", 0, "139", "39", 0, "37", "48", 0, "122", "25", 1, "10"}, 45},
+        {{"Channel to New York", "49", "50", 0, "6", "0", 1, "40", "30", 0, "73", "50", 1, "5"}, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passage.name);
+        BatchWindow window = TypedWindow(c.passage);
+        const SailingPlan plan = MakeSailingPlan(*WorkOutPassage(window).passage, c.limit);
+        ASSERT_EQ(plan.composite.state, CompositeState::Composite);
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WritePassagePlanPdf(buffer, plan, {QStringLiteral("KAVINOR"), std::nullopt, {}}));
+        buffer.close();
+        const std::string text = PopplerReads("pdftotext -layout", pdf, "-");
+        const GreatCircleVertex& north = plan.vertices.northern;
+        const GreatCircleVertex& south = plan.vertices.southern;
+        for (const PlanPosition& position : {plan.start, plan.end, plan.composite.firstTouch, plan.composite.secondTouch,
+                                             PlanPosition{north.latitude, north.longitude},
+                                             PlanPosition{south.latitude, south.longitude}}) {
+            const std::string written = PlanPositionText(position);
+            EXPECT_NE(text.find(written), std::string::npos) << written << " in\n" << text;
+        }
+    }
+}
+
+// A CUPS that cannot be reached refuses the job in its own words; nothing is printed.
+TEST(CupsPrintSystem, ACupsOutOfReachRefusesTheJobInItsOwnWords)
+{
+    QTemporaryDir directory;
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", directory.filePath("no-cups.sock").toUtf8());
+    const std::string file = directory.filePath("plan.pdf").toStdString();
+    std::ofstream(file) << "%PDF-1.4";
+    PrintJob job;
+    job.printer = "Мостик";
+    job.title = "KAVINOR";
+    const std::optional<std::string> refused = CupsPrintSystem().PrintFile(file, job);
+    if (server.isNull()) qunsetenv("CUPS_SERVER");
+    else qputenv("CUPS_SERVER", server);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->empty()) << *refused;
 }
 
 }  // namespace
