@@ -68,8 +68,9 @@ struct OpenedRoute {
 std::optional<std::string> ReadRoute(std::string_view bytes, OpenedRoute& route);
 
 // Reads the route of a file. Returns the line the window shows when nothing was opened:
-// "Не удалось открыть маршрут «name.rtz»: " and why; a path that is no plain file (a folder, a
-// device) or a file above kMaxRouteFileBytes is refused before anything is read from it.
+// "Не удалось открыть маршрут из файла «/path/name.rtz»: " and why. A path that is no plain file
+// (a folder, a device, a pipe) or a file above kMaxRouteFileBytes is refused before anything is
+// read from it.
 std::optional<std::string> OpenRouteFile(const QString& path, OpenedRoute& route);
 
 }  // namespace kavinor

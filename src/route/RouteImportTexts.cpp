@@ -105,9 +105,9 @@ std::string FileMissing() { return "файла нет"; }
 
 std::string FileUnreadable() { return "файл не читается"; }
 
-std::string RouteNotOpened(std::string_view fileName, std::string_view why)
+std::string RouteNotOpened(std::string_view path, std::string_view why)
 {
-    return "Не удалось открыть маршрут " + Quoted(fileName) + ": " + std::string(why);
+    return "Не удалось открыть маршрут из файла «" + std::string(path) + "»: " + std::string(why);
 }
 
 std::string CheckLead(std::size_t legCount) { return "Проверка маршрута: " + Counted(legCount, kLegForms); }

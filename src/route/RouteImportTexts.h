@@ -39,8 +39,8 @@ std::string FileTooLarge();
 std::string NotAPlainFile();
 std::string FileMissing();
 std::string FileUnreadable();
-// "Не удалось открыть маршрут «name.rtz»: " and why.
-std::string RouteNotOpened(std::string_view fileName, std::string_view why);
+// "Не удалось открыть маршрут из файла «/path/name.rtz»: " and why.
+std::string RouteNotOpened(std::string_view path, std::string_view why);
 
 // The check's parts (RouteCheck.h).
 std::string CheckLead(std::size_t legCount);
