@@ -102,11 +102,12 @@ private:
     bool seen_ = false;
 };
 
-// ---- XML ----
+// GPX and RTZ.
 
 std::optional<std::string> Attribute(const QXmlStreamReader& xml, QLatin1StringView name)
 {
-    const QStringView value = xml.attributes().value(name);
+    const QXmlStreamAttributes attributes = xml.attributes();
+    const QStringView value = attributes.value(name);
     if (value.isNull()) return std::nullopt;
     return value.toString().toStdString();
 }
@@ -253,7 +254,8 @@ std::optional<std::string> ReadRtz(QXmlStreamReader& xml, OpenedRoute& opened)
     RtzWaypoints waypoints;
     ForEachChild(xml, [&](QStringView child) {
         if (child == u"routeInfo") {
-            opened.name = Trimmed(Attribute(xml, "routeName"_L1).value_or(""));
+            const std::string routeName = Attribute(xml, "routeName"_L1).value_or("");
+            opened.name = Trimmed(routeName);
             xml.skipCurrentElement();
         } else if (child == u"waypoints") {
             ForEachChild(xml, [&](QStringView item) {
@@ -304,7 +306,7 @@ std::optional<std::string> ReadXmlRoute(std::string_view bytes, OpenedRoute& rou
     return refusal;
 }
 
-// ---- CSV ----
+// CSV.
 
 // The records of a CSV text one after another, each field handed over as it is read, so that a
 // line of a million fields costs no more than the fields wanted.
