@@ -39,7 +39,8 @@ struct OpenedVoyage {
     Voyage voyage;
 };
 
-// The coordinate as the first page's degree and minute fields and hemisphere list hold it.
+// The coordinate (signed degrees, from -180 to 180) as the first page's degree and minute fields
+// and hemisphere list hold it.
 struct DegreesAndMinutesFields {
     std::string degrees, minutes;
     int hemisphere;
