@@ -1,0 +1,55 @@
+#pragma once
+// The Russian texts of opening a route file: why a file is refused, and the line of the route's
+// check. The reasons start in lower case, to follow "Не удалось открыть маршрут «…»: " or a
+// tool's own lead. A point is named by its number in the file's order, from 1, and its name in
+// «» when it has one; a name or a text from the file is shown on one line, control characters
+// as blanks, cut to kShownFileTextLength characters with "…".
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kavinor {
+
+inline constexpr std::size_t kShownFileTextLength = 40;
+
+// A point of the file: its number (from 1) and its name.
+struct FilePointName {
+    std::size_t number;
+    std::string_view name;
+};
+
+enum class Coordinate { Latitude, Longitude };
+
+namespace import_texts {
+
+std::string NotXmlOrCsv();
+std::string XmlUnreadable(long long line);
+std::string XmlNeitherGpxNorRtz(std::string_view rootName);
+std::string XmlEntitiesDeclared();
+std::string NoPoints();
+std::string OnePoint();
+std::string TooManyPoints();
+std::string BeyondRange(Coordinate coordinate, FilePointName point, std::string_view written);
+std::string UnreadableNumber(Coordinate coordinate, FilePointName point, std::string_view written);
+std::string MissingNumber(Coordinate coordinate, FilePointName point);
+std::string UnknownGeometryType(FilePointName point, std::string_view written);
+
+std::string FileTooLarge();
+std::string NotAPlainFile();
+std::string FileMissing();
+std::string FileUnreadable();
+// "Не удалось открыть маршрут из файла «/path/name.rtz»: " and why.
+std::string RouteNotOpened(std::string_view path, std::string_view why);
+
+// The check's parts (RouteCheck.h).
+std::string CheckLead(std::size_t legCount);
+std::string LegOfCheck(bool longest, double miles, std::size_t fromNumber);
+std::string CoincidentPoints(std::size_t firstNumber);
+std::string AntipodalPoints(std::size_t firstNumber);
+std::string DuplicateId(std::string_view id, std::size_t firstNumber, std::size_t repeatNumber);
+std::string FurtherFaults(std::size_t count);
+std::string NoFaults();
+
+}  // namespace import_texts
+}  // namespace kavinor
