@@ -328,9 +328,11 @@ void RoutePage::ShowPassage(const PassageOutcome& outcome)
 {
     outcome_ = outcome;
     passage_ = outcome.passage;
-    if (passage_)
-        voyageTable_->SetEnds(passage_->start, passage_->greatCircle.End());
-    else
+    if (passage_) {
+        // The end as the first page has it, its longitude within -180 to 180.
+        const GeoPosition end = passage_->greatCircle.End();
+        voyageTable_->SetEnds(passage_->start, GeoPosition{end.latitude, ContinuousLongitude(end.longitude, 0.0)});
+    } else
         voyageTable_->SetEnds(std::nullopt, std::nullopt);
     if (!passage_) {
         ShowNoRoute(QString::fromStdString(outcome.noPassage));
