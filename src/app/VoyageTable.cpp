@@ -23,6 +23,7 @@
 #include "platform/Exceptions.h"
 #include "texts/PositionReading.h"
 #include "texts/PositionTexts.h"
+#include "texts/VoyageTexts.h"
 
 namespace kavinor {
 
@@ -43,7 +44,7 @@ public:
         if (index.column() != VoyageTableModel::SailingColumn)
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* choice = new QComboBox(parent);
-        for (const char* sailing : VoyageTableModel::kSailingTexts) choice->addItem(QString::fromUtf8(sailing));
+        for (const char* sailing : kSailingNames) choice->addItem(QString::fromUtf8(sailing));
         return choice;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -106,7 +107,7 @@ QVariant VoyageTableModel::data(const QModelIndex& index, int role) const
     const bool endRow = IsEndRow(voyage_, row);
     switch (index.column()) {
     case NumberColumn:
-        return endRow ? QString::fromUtf8(kEndRowText) : QString::fromUtf8(kViaPointNumber).arg(row + 1);
+        return QString::fromStdString(endRow ? kVoyageEndName : ViaPointName(row));
     case LatitudeColumn:
     case LongitudeColumn: {
         if (endRow && !end_) return {};
@@ -116,7 +117,7 @@ QVariant VoyageTableModel::data(const QModelIndex& index, int role) const
     }
     case SailingColumn:
         if (role == Qt::EditRole) return static_cast<int>(leg.sailing);
-        return QString::fromUtf8(kSailingTexts[static_cast<int>(leg.sailing)]);
+        return QString::fromUtf8(kSailingNames[static_cast<int>(leg.sailing)]);
     case SpeedColumn:
         return leg.speedKnots ? QString::number(*leg.speedKnots) : QString();
     default: return {};
@@ -170,8 +171,8 @@ bool VoyageTableModel::SetCell(std::size_t row, int column, const QString& text)
         return SetViaPoint(voyage_, row, position);
     }
     case SailingColumn:
-        for (int sailing = 0; sailing < static_cast<int>(std::size(kSailingTexts)); ++sailing)
-            if (text.trimmed() == QString::fromUtf8(kSailingTexts[sailing]))
+        for (int sailing = 0; sailing < static_cast<int>(std::size(kSailingNames)); ++sailing)
+            if (text.trimmed() == QString::fromUtf8(kSailingNames[sailing]))
                 return SetLegSailing(voyage_, row, static_cast<LegSailing>(sailing));
         return false;
     case SpeedColumn: {

@@ -27,11 +27,6 @@ class VoyageTableModel : public QAbstractTableModel {
 public:
     enum Column { NumberColumn, LatitudeColumn, LongitudeColumn, SailingColumn, SpeedColumn, kColumnCount };
     static constexpr const char* kHeaders[kColumnCount] = {"№", "Широта", "Долгота", "Плавание", "Скорость, уз"};
-    // "П1", "П2"…
-    static constexpr const char* kViaPointNumber = "П%1";
-    static constexpr const char* kEndRowText = "Конец";
-    // In the order of LegSailing.
-    static constexpr const char* kSailingTexts[] = {"ортодромия", "локсодромия"};
     static constexpr const char* kSpeedRangeText = "«%1» — скорость должна быть от 0.1 до 99.9 уз";
 
     using QAbstractTableModel::QAbstractTableModel;
