@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -198,6 +199,19 @@ TEST_F(VoyageTableTest, KeyboardReachesEveryControlAndSixPointsStayInView)
     }
     EXPECT_EQ(walked, (QStringList{"AddPointButton", "DeletePointButton", "PointUpButton", "PointDownButton",
                                    "ReverseVoyageButton", "VoyageTable", "PageControl1"}));
+
+    // One context menu, with the copying and the edits.
+    emit View().customContextMenuRequested(QPoint(5, 5));
+    QList<QMenu*> menus;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && menu->isVisible()) menus << menu;
+    ASSERT_EQ(menus.size(), 1);
+    QStringList texts;
+    for (const QAction* action : menus[0]->actions())
+        if (!action->isSeparator()) texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Копировать", "Выделить всё", "Добавить пункт", "Удалить пункт", "Выше", "Ниже",
+                                  "Вставить пункты"}));
+    menus[0]->close();
 }
 
 }  // namespace
