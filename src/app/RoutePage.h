@@ -123,6 +123,8 @@ public:
     QString RouteName() const { return savedName_; }
     // The voyage as the table "Пункты рейса" holds it: no via-points until the navigator adds some.
     const Voyage& CurrentVoyage() const { return voyageTable_->CurrentVoyage(); }
+    // The voyage's via-points and legs in place of the table's, as VoyageTable::SetVoyage.
+    void SetVoyage(Voyage voyage) { voyageTable_->SetVoyage(std::move(voyage)); }
     VoyageTable& VoyagePoints() const { return *voyageTable_; }
 
 signals:

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 #include "app/ColumnsFillWidth.h"
@@ -276,6 +277,14 @@ VoyageTable::VoyageTable(QWidget* parent) : QWidget(parent)
     layout->addWidget(refusalLabel_);
     layout->addWidget(view_, 1);
     SetEnds(std::nullopt, std::nullopt);
+}
+
+void VoyageTable::SetVoyage(Voyage voyage)
+{
+    if (voyage.legs.size() != voyage.via.size() + 1)
+        throw std::invalid_argument("a voyage has one leg more than it has via-points");
+    const std::size_t endRow = voyage.via.size();
+    Edited(std::move(voyage), endRow);
 }
 
 void VoyageTable::SetEnds(std::optional<GeoPosition> start, std::optional<GeoPosition> end)

@@ -71,6 +71,9 @@ public:
     explicit VoyageTable(QWidget* parent = nullptr);
 
     const Voyage& CurrentVoyage() const { return model_.CurrentVoyage(); }
+    // The voyage in place of the one shown (a route opened from a file), VoyageChanged following;
+    // std::invalid_argument unless it has one leg more than via-points.
+    void SetVoyage(Voyage voyage);
     // The passage's start and end, between which the voyage runs; none without a passage, when
     // a point can be pasted but not added.
     void SetEnds(std::optional<GeoPosition> start, std::optional<GeoPosition> end);

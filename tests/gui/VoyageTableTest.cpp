@@ -176,6 +176,17 @@ TEST_F(VoyageTableTest, ReversedTwiceGivesTheVoyageAndTheFirstPageBack)
     EXPECT_EQ(form.EdFnM->text(), "27");
     EXPECT_EQ(form.CBoxLkEW->currentIndex(), 1);
     EXPECT_EQ(Cell(2, 1), "37°48.00′ N");
+
+    // A voyage given whole replaces the table's; one whose legs do not fit its points is refused.
+    Voyage opened;
+    opened.via = {{10.0, 170.0}};
+    opened.legs = {{LegSailing::RhumbLine, std::nullopt}, {LegSailing::GreatCircle, 9.0}};
+    Page().SetVoyage(opened);
+    EXPECT_EQ(Latitudes(), (std::vector<double>{10.0}));
+    EXPECT_EQ(Cell(1, 4), "9");
+    opened.legs.pop_back();
+    EXPECT_THROW(Page().SetVoyage(opened), std::invalid_argument);
+    EXPECT_EQ(Page().CurrentVoyage().legs.size(), 2u);
 }
 
 TEST_F(VoyageTableTest, KeyboardReachesEveryControlAndSixPointsStayInView)
