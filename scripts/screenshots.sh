@@ -3,9 +3,10 @@
 # charts for the defaults, for a passage over the pole (and zoomed in about it), for one from the
 # Channel to the Tasman Sea and for one along a parallel (which the first page stops on), the route
 # page with times and with a waypoint on every 5th meridian, the route page and both charts
-# from Yokohama to San Francisco kept at or below 45 N, and the route page and both charts with a
-# limiting latitude that bites. Runs the built window under Xvfb with a small window manager, so that the
-# frame and its caption are in the picture, and works it with the keyboard as a person would.
+# from Yokohama to San Francisco kept at or below 45 N, the route page and both charts with a
+# limiting latitude that bites, and the route page's table of a voyage's points. Runs the built
+# window under Xvfb with a small window manager, so that the frame and its caption are in the
+# picture, and works it with the keyboard as a person would.
 #   bash scripts/screenshots.sh [build-dir [docs-dir]]
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -126,6 +127,28 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   shot chart-composite.png
   at 22 43
   shot chart-composite-mercator.png
+
+  # The voyage a North Atlantic master sails: from the Channel, 49 50 N 6 00 W, to New York,
+  # 40 30 N 73 50 W, through 42 30 N 50 00 W south of the Grand Banks, added with the button
+  # under "Пункты рейса" and typed over, the leg to New York a rhumb line (F2, Down, Return).
+  # The limit is let go first; after, the point is deleted, the legs'"'"' tab shown again and the
+  # passage before worked out again with its limit.
+  tab 3
+  at 24 48
+  passage 49 50 N 6 0 W 40 30 N 73 50 W 10
+  tab 3
+  at 161 126
+  at 58 150
+  at 156 189; xdotool type "42 30 N"; xdotool key Return; sleep 0.3
+  at 321 189; xdotool type "50 W"; xdotool key Return; sleep 0.3
+  at 471 207; xdotool key F2 Down Return; sleep 0.3
+  xdotool mousemove 0 0
+  shot route-voyage-points.png
+  at 156 189; xdotool key Delete
+  at 70 126
+  passage 25 0 N 140 0 E 20 0 N 120 0 W 10
+  tab 3
+  at 24 48
 
   # A larger window: the chart page and the route page take the room.
   xdotool windowmove "$w" 0 0 windowsize "$w" 1000 680; sleep 1

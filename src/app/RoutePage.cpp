@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -213,6 +214,14 @@ void RoutePage::MakeLegs()
     legsTable_->setTabKeyNavigation(false);
     TableCopying::ForItemView(*legsTable_);
 
+    voyageTable_ = new VoyageTable(this);
+    voyageTable_->setObjectName("VoyagePoints");
+    tables_ = new QTabWidget(this);
+    tables_->setObjectName("RouteTables");
+    tables_->setDocumentMode(true);
+    tables_->addTab(legsTable_, QString::fromUtf8(kLegsTabText));
+    tables_->addTab(voyageTable_, QString::fromUtf8(kVoyageTabText));
+
     totalsLabel_ = new QLabel(this);
     totalsLabel_->setObjectName("TotalsLabel");
     totalsLabel_->setWordWrap(true);
@@ -282,16 +291,17 @@ void RoutePage::LayOut()
     page->addWidget(noteLabel_);
     page->addWidget(vertexLabel_);
     page->addWidget(statusLabel_);
-    page->addWidget(legsTable_, 1);
+    page->addWidget(tables_, 1);
     page->addWidget(linesArea_);
 }
 
 void RoutePage::OrderTabs()
 {
     // Tab goes along the rows at the top as they read, then into the legs.
-    QWidget* const tabOrder[] = {limitCheck_, limitDegrees_,    limitMinutes_,    saveButton_,    pdfButton_, printButton_,
-                                 speed_,    departure_, spacing_, spacingStep_, legsTable_};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    QList<QWidget*> tabOrder = {limitCheck_, limitDegrees_, limitMinutes_, saveButton_, pdfButton_,  printButton_,
+                                speed_,      departure_,    spacing_,      spacingStep_, tables_, legsTable_};
+    tabOrder << voyageTable_->TabOrder();
+    for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void RoutePage::Connect()
@@ -313,12 +323,20 @@ void RoutePage::Connect()
     connect(saveButton_, &QPushButton::clicked, this, &RoutePage::SaveRoute);
     connect(pdfButton_, &QPushButton::clicked, this, &RoutePage::SavePlanPdf);
     connect(printButton_, &QPushButton::clicked, this, &RoutePage::PrintPlan);
+    connect(voyageTable_, &VoyageTable::VoyageChanged, this, &RoutePage::VoyageChanged);
+    connect(voyageTable_, &VoyageTable::ReverseAsked, this, &RoutePage::ReverseVoyageAsked);
 }
 
 void RoutePage::ShowPassage(const PassageOutcome& outcome)
 {
     outcome_ = outcome;
     passage_ = outcome.passage;
+    if (passage_) {
+        // The end as the first page has it, its longitude within -180 to 180.
+        const GeoPosition end = passage_->greatCircle.End();
+        voyageTable_->SetEnds(passage_->start, GeoPosition{end.latitude, ContinuousLongitude(end.longitude, 0.0)});
+    } else
+        voyageTable_->SetEnds(std::nullopt, std::nullopt);
     if (!passage_) {
         ShowNoRoute(QString::fromStdString(outcome.noPassage));
         return;

@@ -14,6 +14,8 @@
 // numbers the route's waypoints as the legs do. When the first page stopped and the passage was
 // worked out from its ends, a line says so; after a click that leaves no passage it shows no
 // route, only the line saying why.
+// The voyage's via-points and legs are edited in the table "Пункты рейса" (VoyageTable.h), beside
+// the legs table under a tab of its own; the legs plan the passage from the start to the end.
 // A speed or a step that cannot be read or is out of range keeps the route without times or with
 // the table's points, and a line says so; a route the plan refuses (too many waypoints, an arrival
 // after the year 9999) is not shown, and its line says why.
@@ -33,6 +35,8 @@
 #include "print/PrintSystem.h"
 #include "render/PassageChartRenderer.h"
 #include "app/SaveFileDialog.h"
+#include "app/VoyageTable.h"
+#include "plan/Voyage.h"
 #include "route/RouteFiles.h"
 
 class QCheckBox;
@@ -43,6 +47,7 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QScrollArea;
+class QTabWidget;
 class QTableView;
 
 namespace kavinor {
@@ -89,6 +94,9 @@ public:
     // The choices of "Точки маршрута", in the order of WaypointSpacing::Kind.
     static constexpr const char* kSpacingChoices[] = {"как в таблице", "через N° долготы", "через N миль"};
     static constexpr const char* kDepartureFormat = "dd.MM.yyyy hh:mm";
+    // The tabs over the legs table and the voyage's table.
+    static constexpr const char* kLegsTabText = "Путевые точки";
+    static constexpr const char* kVoyageTabText = "Пункты рейса";
     // The legs' rows, and how many of them the table keeps in view at the least.
     static constexpr int kLegRowHeight = 18;
     static constexpr int kLegRowsInView = 8;
@@ -114,12 +122,22 @@ public:
     // The route's name: the file's name it was last saved under, without the extension, else
     // "KAVINOR".
     QString RouteName() const { return savedName_; }
+    // The voyage as the table "Пункты рейса" holds it: no via-points until the navigator adds some.
+    const Voyage& CurrentVoyage() const { return voyageTable_->CurrentVoyage(); }
+    // The voyage's via-points and legs in place of the table's, as VoyageTable::SetVoyage.
+    void SetVoyage(Voyage voyage) { voyageTable_->SetVoyage(std::move(voyage)); }
+    VoyageTable& VoyagePoints() const { return *voyageTable_; }
 
 signals:
     // The passage as the chart should number it, and the composite route to draw: the route's
     // waypoints wherever the spacing put them (the composite route's own when the limit bites,
     // its route empty otherwise); the passage as the click gave it when no route is shown.
     void ChartedRouteChanged(const PassageOutcome& charted, const CompositeChartRoute& route);
+    // The voyage after every edit of its table, a reversal included.
+    void VoyageChanged(const Voyage& voyage);
+    // "Обратный рейс": the via-points are reversed; the first page's start and end are to change
+    // places and the passage to be worked out again.
+    void ReverseVoyageAsked();
 
 public slots:
     void SaveRoute();
@@ -159,6 +177,9 @@ private:
     QLineEdit* spacingStep_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QTableView* legsTable_ = nullptr;
+    // The legs table and the voyage's, a tab each.
+    QTabWidget* tables_ = nullptr;
+    VoyageTable* voyageTable_ = nullptr;
     // The lines under the legs, scrolled where the page is too low for them all.
     QScrollArea* linesArea_ = nullptr;
     QLabel* totalsLabel_ = nullptr;

@@ -89,6 +89,11 @@ void TForm1::ApplyDescriptionBeyondUi()
                 PassageChart->ShowCompositeRoute(route);
             });
     RoutePlanPage->SetChart(&PassageChart->Chart());
+    // The voyage reversed sails from the first page's end to its start.
+    connect(RoutePlanPage, &RoutePage::ReverseVoyageAsked, this, [this] {
+        SwapStartAndEnd();
+        DispatchEvent([this] { Button1Click(); });
+    });
 
     // Owned by the window, and so deleted after the controls that use it.
     auto* style = new FormStyle(QApplication::style()->name());
@@ -198,6 +203,30 @@ void TForm1::SetUpChartPage()
     // There is a chart to save once a passage is drawn.
     connect(SaveChartButton, &QPushButton::clicked, PassageChart, &PassageChartView::SaveChart);
     connect(PassageChart, &PassageChartView::RouteShown, SaveChartButton, &QPushButton::setEnabled);
+}
+
+void TForm1::SwapStartAndEnd()
+{
+    const std::pair<InputEdit, InputEdit> edits[] = {{InputEdit::EdFnG, InputEdit::EdFkG},
+                                                     {InputEdit::EdFnM, InputEdit::EdFkM},
+                                                     {InputEdit::EdLnG, InputEdit::EdLkG},
+                                                     {InputEdit::EdLnM, InputEdit::EdLkM}};
+    for (const auto& [start, end] : edits) {
+        QLineEdit* from = inputEdits_[static_cast<int>(start)];
+        QLineEdit* to = inputEdits_[static_cast<int>(end)];
+        const QString text = from->text();
+        from->setText(to->text());
+        to->setText(text);
+    }
+    const std::pair<HemisphereList, HemisphereList> lists[] = {{HemisphereList::CBoxFnSN, HemisphereList::CBoxFkSN},
+                                                               {HemisphereList::CBoxLnEW, HemisphereList::CBoxLkEW}};
+    for (const auto& [start, end] : lists) {
+        QComboBox* from = hemisphereLists_[static_cast<int>(start)];
+        QComboBox* to = hemisphereLists_[static_cast<int>(end)];
+        const int index = from->currentIndex();
+        from->setCurrentIndex(to->currentIndex());
+        to->setCurrentIndex(index);
+    }
 }
 
 std::string TForm1::EditText(InputEdit edit) const { return inputEdits_[static_cast<int>(edit)]->text().toStdString(); }

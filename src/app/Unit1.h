@@ -51,6 +51,9 @@ private:
     void ShowPassageOnOtherPages(const PassageOutcome& outcome);
     // The ellipsoid table's columns and the choice of chart.
     void SetUpChartPage();
+    // "Обратный рейс": the start's fields and hemispheres change places with the end's, as typed,
+    // so that reversing twice gives back the passage to the last digit.
+    void SwapStartAndEnd();
 
     // The controls the Calculate command reads and writes, found by name once.
     QLineEdit* inputEdits_[std::size(kInputEdits)] = {};

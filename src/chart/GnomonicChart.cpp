@@ -242,6 +242,39 @@ std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const Chart
     return ChartPoint{latitude, ContinuousLongitude(longitude, onTheWay.longitude)};
 }
 
+std::optional<ChartPoint> TrackMiddle(const std::vector<ChartPoint>& track)
+{
+    if (track.empty()) return std::nullopt;
+    Vector3 sum{0.0, 0.0, 0.0};
+    for (std::size_t k = 1; k < track.size(); ++k) {
+        const Vector3 a = UnitVector(track[k - 1]);
+        const Vector3 b = UnitVector(track[k]);
+        const Vector3 chord{b.x - a.x, b.y - a.y, b.z - a.z};
+        const double weight = std::sqrt(Dot(chord, chord));
+        sum = {sum.x + weight * (a.x + b.x), sum.y + weight * (a.y + b.y), sum.z + weight * (a.z + b.z)};
+    }
+    const double length = std::sqrt(Dot(sum, sum));
+    if (!(length > kHorizonCosine)) return std::nullopt;
+    const double latitude = std::atan2(sum.z, std::hypot(sum.x, sum.y)) / kRadiansPerDegree;
+    const double longitude = std::atan2(sum.y, sum.x) / kRadiansPerDegree;
+    return ChartPoint{latitude, ContinuousLongitude(longitude, track[track.size() / 2].longitude)};
+}
+
+std::optional<GnomonicChart> FitGnomonicChartAbout(const ChartPoint& centre, const std::vector<ChartPoint>& mustShow,
+                                                   const std::vector<ChartPoint>& alsoShown, double width,
+                                                   double height, const ChartView& view)
+{
+    const double leastCosine = std::cos(kGnomonicReachDegrees * kRadiansPerDegree);
+    const auto withinReach = [&](const ChartPoint& point) {
+        return IsPlaceOnTheSphere(point) && CosineOfDistance(centre, point) >= leastCosine;
+    };
+    if (!std::all_of(mustShow.begin(), mustShow.end(), withinReach)) return std::nullopt;
+    std::vector<ChartPoint> extent = mustShow;
+    for (const ChartPoint& point : alsoShown)
+        if (withinReach(point)) extent.push_back(point);
+    return GnomonicChart(centre, extent, width, height, view);
+}
+
 std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const ChartPoint& end,
                                               const std::vector<ChartPoint>& greatCircle,
                                               const std::vector<ChartPoint>& waypoints,
@@ -251,24 +284,15 @@ std::optional<GnomonicChart> FitGnomonicChart(const ChartPoint& start, const Cha
     if (greatCircle.empty() || !IsPlaceOnTheSphere(start) || !IsPlaceOnTheSphere(end)) return std::nullopt;
     const std::optional<ChartPoint> centre = GreatCircleMiddle(start, end, greatCircle[greatCircle.size() / 2]);
     if (!centre) return std::nullopt;
-    const double leastCosine = std::cos(kGnomonicReachDegrees * kRadiansPerDegree);
-    const auto withinReach = [&](const ChartPoint& point) {
-        return IsPlaceOnTheSphere(point) && CosineOfDistance(*centre, point) >= leastCosine;
-    };
-    // The great circle's points lie no farther from its middle than its ends.
-    if (!withinReach(start) || !withinReach(end) || !std::all_of(waypoints.begin(), waypoints.end(), withinReach))
-        return std::nullopt;
-
-    std::vector<ChartPoint> extent = greatCircle;
-    extent.push_back(start);
-    extent.push_back(end);
-    extent.insert(extent.end(), waypoints.begin(), waypoints.end());
-    // The rhumb line and the composite route bow away from the great circle, over a high
-    // latitude a little farther from the centre than the farther end: the chart takes in every
-    // point of them within its reach.
-    for (const ChartPoint& point : alsoShown)
-        if (withinReach(point)) extent.push_back(point);
-    return GnomonicChart(*centre, extent, width, height, view);
+    // The great circle's points lie no farther from its middle than its ends. The rhumb line and
+    // the composite route bow away from the great circle, over a high latitude a little farther
+    // from the centre than the farther end: the chart takes in every point of them within its
+    // reach.
+    std::vector<ChartPoint> mustShow{start, end};
+    mustShow.insert(mustShow.end(), waypoints.begin(), waypoints.end());
+    std::vector<ChartPoint> shown = greatCircle;
+    shown.insert(shown.end(), alsoShown.begin(), alsoShown.end());
+    return FitGnomonicChartAbout(*centre, mustShow, shown, width, height, view);
 }
 
 }  // namespace kavinor

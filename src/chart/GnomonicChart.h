@@ -95,6 +95,17 @@ private:
 // Its longitude is continuous from that of onTheWay.
 std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const ChartPoint& end, const ChartPoint& onTheWay);
 
+// The middle of a track: the mean of its legs' middles, each weighted by the leg's chord, on the
+// sphere; its longitude continuous from the track's middle point. Nothing for a track of no
+// length, or one whose legs balance about the Earth's centre.
+std::optional<ChartPoint> TrackMiddle(const std::vector<ChartPoint>& track);
+
+// A gnomonic chart centred on a point, fitted to the points it must show (nothing when one lies
+// farther than kGnomonicReachDegrees from the centre) and to those of alsoShown within that reach.
+std::optional<GnomonicChart> FitGnomonicChartAbout(const ChartPoint& centre, const std::vector<ChartPoint>& mustShow,
+                                                   const std::vector<ChartPoint>& alsoShown, double width,
+                                                   double height, const ChartView& view = {});
+
 // The passage's gnomonic chart: centred on the middle of its great circle (greatCircle's middle
 // point picks the arc), fitted to the ends, the great circle, the waypoints and every point of
 // alsoShown (the tracks that bow away from the great circle) within kGnomonicReachDegrees of the

@@ -47,9 +47,14 @@ ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, doub
     const auto rhumbLine = CutAtLatitudeLimit(route.rhumbLine);
     const auto compositeRoute = CutAtLatitudeLimit(route.compositeRoute);
 
+    const auto voyageTrack = CutAtLatitudeLimit(route.voyageTrack);
+
+    // Fitted to the voyage where there is one, else to the passage's tracks.
     std::vector<ChartPoint> extent;
-    for (const auto* pieces : {&greatCircle, &rhumbLine, &compositeRoute})
-        for (const auto& piece : *pieces) extent.insert(extent.end(), piece.begin(), piece.end());
+    const bool voyageShown = !route.voyageTrack.empty();
+    for (const auto* pieces : {&greatCircle, &rhumbLine, &compositeRoute, &voyageTrack})
+        if (voyageShown == (pieces == &voyageTrack))
+            for (const auto& piece : *pieces) extent.insert(extent.end(), piece.begin(), piece.end());
     // A passage wholly beyond the chart still gets the chart's edge nearest to it.
     if (extent.empty())
         for (const ChartPoint& point : {start, end})
@@ -74,9 +79,14 @@ ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, doub
     passage.greatCircle = inPixels(greatCircle);
     passage.rhumbLine = inPixels(rhumbLine);
     passage.compositeRoute = inPixels(compositeRoute);
+    passage.voyageTrack = inPixels(voyageTrack);
     int pointsBeyond = 0;
     for (const ChartPoint& point : NumberedWaypoints(route)) {
         passage.points.push_back(chart.PlaceInArea(point));
+        if (!OnMercatorChart(point)) ++pointsBeyond;
+    }
+    for (const ChartPoint& point : route.viaPoints) {
+        passage.viaPoints.push_back(chart.PlaceInArea(point));
         if (!OnMercatorChart(point)) ++pointsBeyond;
     }
     passage.touchingPoints = TouchingPoints(route);
@@ -114,10 +124,17 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
 {
     const ChartPoint start = route.rhumbLine.front();
     const ChartPoint end = route.rhumbLine.back();
-    std::vector<ChartPoint> alsoShown = route.rhumbLine;
-    alsoShown.insert(alsoShown.end(), route.compositeRoute.begin(), route.compositeRoute.end());
-    const std::optional<GnomonicChart> chart =
-        FitGnomonicChart(start, end, route.greatCircle, NumberedWaypoints(route), alsoShown, width, height, view);
+    std::optional<GnomonicChart> chart;
+    if (route.voyageTrack.empty()) {
+        std::vector<ChartPoint> alsoShown = route.rhumbLine;
+        alsoShown.insert(alsoShown.end(), route.compositeRoute.begin(), route.compositeRoute.end());
+        chart = FitGnomonicChart(start, end, route.greatCircle, NumberedWaypoints(route), alsoShown, width, height, view);
+    } else if (const std::optional<ChartPoint> middle = TrackMiddle(route.voyageTrack)) {
+        // The voyage's chart is centred on its middle and shows its ends and via-points.
+        std::vector<ChartPoint> mustShow{start, end};
+        mustShow.insert(mustShow.end(), route.viaPoints.begin(), route.viaPoints.end());
+        chart = FitGnomonicChartAbout(*middle, mustShow, route.voyageTrack, width, height, view);
+    }
 
     ProjectedPassage passage;
     if (!chart) {
@@ -133,8 +150,11 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
     passage.greatCircle = chart->TrackPieces(route.greatCircle);
     passage.rhumbLine = chart->TrackPieces(route.rhumbLine);
     passage.compositeRoute = chart->TrackPieces(route.compositeRoute);
+    passage.voyageTrack = chart->TrackPieces(route.voyageTrack);
     for (const ChartPoint& point : NumberedWaypoints(route))
         passage.points.push_back(InArea(chart->ToPixels(point), width, height));
+    for (const ChartPoint& point : route.viaPoints)
+        passage.viaPoints.push_back(InArea(chart->ToPixels(point), width, height));
     passage.touchingPoints = TouchingPoints(route);
     passage.start = InArea(chart->ToPixels(start), width, height);
     passage.end = InArea(chart->ToPixels(end), width, height);
@@ -170,6 +190,13 @@ void SetCompositeRoute(PassageRoute& route, CompositeChartRoute composite)
     route.firstTouchIndex = composite.firstTouchIndex;
     route.secondTouchIndex = composite.secondTouchIndex;
     route.limitLatitude = composite.limitLatitude;
+}
+
+void SetVoyage(PassageRoute& route, const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track)
+{
+    const double startLongitude = route.rhumbLine.empty() ? 0.0 : route.rhumbLine.front().longitude;
+    route.voyageTrack = ContinuousPositions(track, startLongitude);
+    route.viaPoints = ContinuousPositions(viaPoints, startLongitude);
 }
 
 ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height,

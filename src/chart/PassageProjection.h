@@ -48,9 +48,19 @@ struct PassageRoute {
     std::vector<ChartPoint> vertices;
     // The limiting parallel, signed; none without a limit.
     std::optional<double> limitLatitude;
+    // The voyage through the navigator's via-points: its track from the start through them to the
+    // end, and the via-points themselves. While the track is shown the charts are fitted to it
+    // (the gnomonic chart centred on its middle) and the passage's own great circle and rhumb
+    // line are drawn thin; empty without a voyage.
+    std::vector<ChartPoint> voyageTrack;
+    std::vector<ChartPoint> viaPoints;
 };
 
 PassageRoute RouteOf(const Passage& passage);
+// The route with this voyage in place of the one it had, longitudes made continuous from the
+// start (each point next to the one before): a track of positions in order from the start to the
+// end, and the via-points in order. An empty track shows no voyage.
+void SetVoyage(PassageRoute& route, const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track);
 // The route with this composite route in place of the one it had.
 void SetCompositeRoute(PassageRoute& route, CompositeChartRoute composite);
 
@@ -62,6 +72,9 @@ struct ProjectedPassage {
     std::vector<PixelPolyline> greatCircle;
     std::vector<PixelPolyline> rhumbLine;
     std::vector<PixelPolyline> compositeRoute;
+    std::vector<PixelPolyline> voyageTrack;
+    // The voyage's via-points, via-point k at index k; nothing where the chart does not show it.
+    std::vector<std::optional<PixelPoint>> viaPoints;
     // The waypoints the chart numbers: the composite route's when there is one, else the great
     // circle's. Waypoint k (the start being 0) at index k - 1; nothing where the chart does not
     // show it.

@@ -29,16 +29,20 @@ struct ChartTexts {
     // Before the latitude: "Предел 45°00′ N", "Вершина 48°35′ N".
     static constexpr const char* kLimitLabel = "Предел";
     static constexpr const char* kVertexLabel = "Вершина";
+    static constexpr const char* kVoyageLegend = "Рейс";
 };
 
 inline const QColor kGreatCircleColour(0x1F, 0x4E, 0xA8);
 inline const QColor kRhumbLineColour(0xC0, 0x39, 0x2B);
 inline const QColor kCompositeRouteColour(0x1E, 0x84, 0x49);
+inline const QColor kVoyageColour(0x8E, 0x3B, 0x9E);
 
 inline constexpr double kPointRadius = 3.0;
 inline constexpr double kTouchingPointRadius = 4.5;
 inline constexpr double kEndpointRadius = 4.5;
 inline constexpr double kVertexRadius = 5.0;
+// Half the side of a via-point's square.
+inline constexpr double kViaPointRadius = 4.0;
 // The scale bar's text stands over the bar, inside this much room, the bar's ends ticked.
 inline constexpr double kScaleBarPadding = 4.0;
 inline constexpr double kScaleBarTicks = 4.0;
@@ -49,11 +53,12 @@ inline constexpr QSizeF kStatusPadding(8.0, 4.0);
 inline constexpr int kStatusTextFlags = int(Qt::AlignCenter) | int(Qt::TextWordWrap);
 
 struct ChartMarker {
-    enum class Kind { Waypoint, TouchingPoint, End, Vertex };
+    enum class Kind { Waypoint, TouchingPoint, End, Vertex, ViaPoint };
     QPointF centre;
     double radius;
     Kind kind;
-    // The waypoint's index in the passage's points; unused for the ends and the vertices.
+    // The waypoint's index in the passage's points, or the via-point's in its via-points; unused
+    // for the ends and the vertices.
     std::size_t index;
     // The run of waypoints that crowd this marker, which stands for them all: from the first
     // (before index only where they crowd a touching point) to the last; index itself when
@@ -63,7 +68,8 @@ struct ChartMarker {
 };
 
 struct ChartLabel {
-    enum class Kind { Number, Endpoint, Graticule, Limit, Vertex };
+    // ViaPoint: "П1", "П2"…, apart from the waypoints' numbers.
+    enum class Kind { Number, Endpoint, Graticule, Limit, Vertex, ViaPoint };
     Kind kind;
     QString text;
     QRectF box;
@@ -89,7 +95,7 @@ struct ChartDrawing {
     // The whole drawing, from (0, 0).
     QRectF area;
     ProjectedPassage passage;
-    // The waypoints that are drawn, in order, then the ends.
+    // The waypoints that are drawn, in order, then the via-points, the ends and the vertices.
     std::vector<ChartMarker> markers;
     std::vector<ChartLabel> labels;
     // Empty where there is no legend.

@@ -10,6 +10,7 @@
 
 #include "texts/MileTexts.h"
 #include "texts/PositionTexts.h"
+#include "texts/VoyageTexts.h"
 
 namespace kavinor {
 
@@ -56,6 +57,8 @@ std::vector<ChartLegendEntry> LegendEntries(bool compositeRouteShown, const Proj
     };
     if (compositeRouteShown)
         entries.push_back({kCompositeRouteColour, Qt::DashDotLine, QString::fromUtf8(ChartTexts::kCompositeRouteLegend)});
+    if (!passage.voyageTrack.empty())
+        entries.push_back({kVoyageColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kVoyageLegend)});
     if (passage.limit)
         entries.push_back({kCompositeRouteColour, Qt::DashLine, QString::fromUtf8(ChartTexts::kLimitLegend)});
     if (!passage.vertices.empty())
@@ -337,6 +340,9 @@ std::vector<ChartMarker> GroupMarkers(const ProjectedPassage& passage)
             markers.push_back({p, kPointRadius, ChartMarker::Kind::Waypoint, index, index, index});
         lastMarker = p;
     }
+    for (std::size_t index = 0; index < passage.viaPoints.size(); ++index)
+        if (const std::optional<PixelPoint>& via = passage.viaPoints[index])
+            markers.push_back({ToQt(*via), kViaPointRadius, ChartMarker::Kind::ViaPoint, index, index, index});
     for (const std::optional<PixelPoint>& end : {passage.start, passage.end})
         if (end) markers.push_back({ToQt(*end), kEndpointRadius, ChartMarker::Kind::End, 0, 0, 0});
     for (const ProjectedPassage::Vertex& vertex : passage.vertices)
@@ -347,7 +353,8 @@ std::vector<ChartMarker> GroupMarkers(const ProjectedPassage& passage)
 LabelLayout ChartLabelLayout(const QRectF& area, const ProjectedPassage& passage, const std::vector<ChartMarker>& markers)
 {
     LabelLayout layout(ToLabelBox(area.adjusted(kEdgeClearance, kEdgeClearance, -kEdgeClearance, -kEdgeClearance)));
-    for (const auto* track : {&passage.greatCircle, &passage.rhumbLine, &passage.compositeRoute}) layout.Avoid(*track);
+    for (const auto* track : {&passage.greatCircle, &passage.rhumbLine, &passage.compositeRoute, &passage.voyageTrack})
+        layout.Avoid(*track);
     if (passage.limit) layout.Avoid(passage.limit->pieces);
     for (const ChartMarker& marker : markers)
         layout.Take(MarkerBox({marker.centre.x(), marker.centre.y()}, marker.radius + 1));
@@ -392,6 +399,16 @@ void PlaceLabels(ChartDrawing& drawing, LabelLayout& layout, const QFont& font)
         const QString text = QString::fromUtf8(end.text);
         PlaceLabel(layout, ChartLabel::Kind::Endpoint, text,
                    PlacesBesideMarker(*end.place, kEndpointRadius + 1, measures.Width(text), lineHeight), drawing.labels);
+    }
+
+    // The via-points' names before the waypoints' numbers, which are many and can share ranges.
+    for (const ChartMarker& marker : drawing.markers) {
+        if (marker.kind != ChartMarker::Kind::ViaPoint) continue;
+        const QString text = QString::fromStdString(ViaPointName(marker.index));
+        PlaceLabel(layout, ChartLabel::Kind::ViaPoint, text,
+                   PlacesBesideMarker({marker.centre.x(), marker.centre.y()}, kViaPointRadius + 1, measures.Width(text),
+                                      lineHeight),
+                   drawing.labels);
     }
 
     PlaceNumbers(drawing, layout, font);

@@ -135,6 +135,12 @@ void PassageChartRenderer::ShowCompositeRoute(CompositeChartRoute route)
     SetCompositeRoute(*route_, std::move(route));
 }
 
+void PassageChartRenderer::ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track)
+{
+    if (!route_) return;
+    SetVoyage(*route_, viaPoints, track);
+}
+
 void PassageChartRenderer::SetProjection(ChartProjection projection)
 {
     projection_ = projection;
@@ -218,12 +224,16 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
         painter.setPen(QPen(kCompositeRouteColour, 1.5, Qt::DashLine));
         painter.drawPath(Path(passage.limit->pieces));
     }
-    painter.setPen(QPen(kRhumbLineColour, 2, Qt::DashLine));
+    // Under a voyage the first page's own great circle and rhumb line are thin lines.
+    const double passageWidth = passage.voyageTrack.empty() ? 2.0 : 1.0;
+    painter.setPen(QPen(kRhumbLineColour, passageWidth, Qt::DashLine));
     painter.drawPath(Path(passage.rhumbLine));
-    painter.setPen(QPen(kGreatCircleColour, 2));
+    painter.setPen(QPen(kGreatCircleColour, passageWidth));
     painter.drawPath(Path(passage.greatCircle));
     painter.setPen(QPen(kCompositeRouteColour, 2, Qt::DashDotLine));
     painter.drawPath(Path(passage.compositeRoute));
+    painter.setPen(QPen(kVoyageColour, 2.5));
+    painter.drawPath(Path(passage.voyageTrack));
 
     // The vertices under the waypoints, which may stand on them.
     std::vector<const Marker*> paintOrder;
@@ -260,6 +270,12 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
             painter.setBrush(kGreatCircleColour);
             painter.drawPolygon(Triangle(c, r));
             break;
+        case Marker::Kind::ViaPoint:
+            // A square: a point of the navigator's own choosing, not a waypoint of a leg.
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(kVoyageColour);
+            painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
+            break;
         }
     }
 
@@ -267,6 +283,7 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
         switch (label.kind) {
         case Label::Kind::Graticule: painter.setPen(Qt::darkGray); break;
         case Label::Kind::Limit: painter.setPen(kCompositeRouteColour); break;
+        case Label::Kind::ViaPoint: painter.setPen(kVoyageColour); break;
         default: painter.setPen(Qt::black); break;
         }
         painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter, label.text);

@@ -53,6 +53,13 @@ public:
     // none. While it is shown its waypoints are the ones numbered. It is shown until the next
     // passage; with no passage shown there is nothing for it to go with, and it is not kept.
     void ShowCompositeRoute(CompositeChartRoute route);
+    // The voyage of the passage shown: its via-points, marked by squares named "П1", "П2"…
+    // apart from the waypoints' numbers, and its whole track from the start through them to the
+    // end (positions in order, longitudes within -180 to 180 or continuous); an empty track shows
+    // none. While a voyage is shown both charts are fitted to it, the gnomonic chart centred on
+    // its middle, and the passage's own great circle and rhumb line are thin lines. Kept, as the
+    // composite route, until the next passage; the views stay as they are (FitPassage fits them).
+    void ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track);
 
     // The chart passages are drawn on, Mercator's at first; kept from passage to passage.
     void SetProjection(ChartProjection projection);
