@@ -59,7 +59,7 @@ std::string TimeEnRouteLead(const PassageSchedule& schedule, double miles)
 {
     if (schedule.SteadySpeed())
         return "При " + KnotsText(schedule.SpeedKnots()) + " уз в пути " + TimeEnRouteText(schedule.Hours(miles));
-    return "В пути " + TimeEnRouteText(schedule.Hours(miles)) + " по скоростям плаваний";
+    return "В пути " + TimeEnRouteText(schedule.Hours(miles)) + ' ' + kLegsOwnSpeedsText;
 }
 
 }  // namespace
@@ -216,6 +216,12 @@ std::string CompositeLineText(const CompositeSailing& composite)
     return line;
 }
 
+std::string PlanCompositeLineText(const SailingPlan& plan)
+{
+    if (plan.voyageLegs.empty()) return CompositeLineText(plan.composite);
+    return CompositeStateText(VoyageCompositeState(plan));
+}
+
 std::vector<std::string> PaperTotalLines(const SailingPlan& plan)
 {
     const bool voyage = !plan.voyageLegs.empty();
@@ -227,7 +233,7 @@ std::vector<std::string> PaperTotalLines(const SailingPlan& plan)
     if (plan.schedule) {
         const double miles = RouteMiles(plan);
         std::string line = "Всего в пути " + TimeEnRouteText(plan.schedule->Hours(miles)) +
-                           (plan.schedule->SteadySpeed() ? "" : " по скоростям плаваний");
+                           (plan.schedule->SteadySpeed() ? "" : std::string(" ") + kLegsOwnSpeedsText);
         if (const std::optional<UtcTime> arrival = plan.schedule->TimeAt(miles))
             line += ", прибытие " + ClockText(*arrival) + " (UTC)";
         lines.push_back(line + ".");

@@ -69,6 +69,11 @@ std::vector<std::string> VoyageLegRowTexts(const SailingPlan& plan, std::size_t 
 // 4 суток 20 часов 1 минута", a composite sailing's parts after it; none for the first page's
 // passage.
 std::vector<std::string> VoyageLegLines(const SailingPlan& plan, PositionBreaks breaks = PositionBreaks::Anywhere);
+// In place of one speed when the voyage's legs are sailed at several.
+inline constexpr const char* kLegsOwnSpeedsText = "по скоростям плаваний";
+// The composite sailing's line the plan answers with: the passage's state and parts, or for a
+// voyage the state of VoyageCompositeState (each leg's parts are in its line).
+std::string PlanCompositeLineText(const SailingPlan& plan);
 
 // The route page's lines under the legs: the great circle's legs (for a voyage, its legs and miles), then, for a composite route,
 // its parts and the sum of its legs, then, on a schedule, the speed, the time en route and the
