@@ -26,14 +26,15 @@ Passage LegPassage(const GreatCircleArc& arc, const GeoPosition& from, const Geo
             arc.Distance(), rhumb.course.value_or(0.0), rhumb.distance, ""};
 }
 
-// The waypoints between a leg's ends the spacing may put there, counted before any is worked out,
-// so that a voyage of many legs is refused before it holds more than one leg too many.
-double WaypointsAhead(const GreatCircleArc& arc, const WaypointSpacing& spacing, int pointCount)
+// The fewest waypoints the spacing puts between a great-circle leg's ends, counted before any is
+// worked out, so that a voyage of many legs that must hold too many is refused before it holds
+// them; the count once they are worked out is what stands.
+double LeastWaypoints(const GreatCircleArc& arc, const WaypointSpacing& spacing, int pointCount)
 {
     switch (spacing.kind) {
-    case WaypointSpacing::Kind::AsTable: return std::max(pointCount, 0) + 1.0;
-    case WaypointSpacing::Kind::Degrees: return std::floor(std::fabs(arc.DL()) / spacing.step) + 1.0;
-    case WaypointSpacing::Kind::Miles: return std::floor(arc.Distance() / spacing.step) + 3.0;
+    case WaypointSpacing::Kind::AsTable: return std::max(pointCount, 0);
+    case WaypointSpacing::Kind::Degrees: return std::max(std::floor(std::fabs(arc.DL()) / spacing.step) - 1, 0.0);
+    case WaypointSpacing::Kind::Miles: return std::max(std::floor(arc.Distance() / spacing.step) - 2, 0.0);
     }
     return 0;
 }
@@ -90,7 +91,10 @@ PlanOutcome PlanVoyage(const Passage& firstPage, const Voyage& voyage, const Voy
     }
     if (auto refusal = SpacingStepRefusal(options.spacing)) return {std::nullopt, std::move(*refusal)};
 
-    SailingPlan plan = MakeSailingPlan(firstPage);
+    // The first page's figures of the passage, start to end, without its waypoints.
+    const Passage ends{firstPage.start, firstPage.end, firstPage.DL,   firstPage.greatCircle, 0, {},
+                       firstPage.Kort,  firstPage.Sort, firstPage.Klok, firstPage.Slok,       firstPage.note};
+    SailingPlan plan = MakeSailingPlan(ends);
     plan.spacing = options.spacing;
     plan.legs.clear();
     plan.composite = {};
@@ -98,53 +102,59 @@ PlanOutcome PlanVoyage(const Passage& firstPage, const Voyage& voyage, const Voy
     points.insert(points.end(), voyage.via.begin(), voyage.via.end());
     points.push_back(firstPage.end);
 
-    // Between the start and the end: every waypoint and every via-point.
-    double waypoints = static_cast<double>(viaCount);
-    long double runningTotal = 0;
+    // Each leg's great circle, and the waypoints the spacing may put on them, counted before any is
+    // worked out: a voyage of too many is refused before it holds them.
+    std::vector<GreatCircleArc> arcs;
+    arcs.reserve(voyage.legs.size());
+    double waypointsAhead = static_cast<double>(viaCount);
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-        const GeoPosition& from = points[k];
-        const GeoPosition& to = points[k + 1];
-        const std::string fromName = VoyagePointName(k, viaCount);
-        const std::string toName = VoyagePointName(k + 1, viaCount);
-        const double DL = std::remainder(to.longitude - from.longitude, 360.0);
+        const double DL = std::remainder(points[k + 1].longitude - points[k].longitude, 360.0);
         GreatCircleArc::Refusal fault{};
-        const std::optional<GreatCircleArc> arc = GreatCircleArc::Between(from, to, DL, &fault);
+        const std::optional<GreatCircleArc> arc = GreatCircleArc::Between(points[k], points[k + 1], DL, &fault);
         if (!arc)
-            return {std::nullopt, RefusedLegText(fromName, toName,
+            return {std::nullopt, RefusedLegText(VoyagePointName(k, viaCount), VoyagePointName(k + 1, viaCount),
                                                  fault == GreatCircleArc::Refusal::CoincidentEnds
                                                      ? " совпадают"
                                                      : " лежат на противоположных концах диаметра Земли")};
+        if (voyage.legs[k].sailing == LegSailing::GreatCircle)
+            waypointsAhead += LeastWaypoints(*arc, options.spacing, firstPage.pointCount);
+        arcs.push_back(*arc);
+    }
+    if (waypointsAhead > kMostWaypoints) return {std::nullopt, TooManyWaypointsText(waypointsAhead)};
+    plan.legs.reserve(static_cast<std::size_t>(waypointsAhead) + voyage.legs.size());
+
+    // Between the start and the end: every waypoint and every via-point.
+    double waypoints = static_cast<double>(viaCount);
+    long double runningTotal = 0;
+    const auto sail = [&](PlanLeg part) {
+        runningTotal += part.distance;
+        part.runningTotal = static_cast<double>(runningTotal);
+        plan.legs.push_back(part);
+    };
+    for (std::size_t k = 0; k < arcs.size(); ++k) {
+        const GeoPosition& from = points[k];
+        const GeoPosition& to = points[k + 1];
         VoyagePlanLeg leg{from, to, voyage.legs[k].sailing, 0, 0, 0, plan.legs.size(), 0, nullptr};
-        std::vector<PlanLeg> sailed;
+        const long double milesBefore = runningTotal;
         if (leg.sailing == LegSailing::GreatCircle) {
-            if (waypoints + WaypointsAhead(*arc, options.spacing, firstPage.pointCount) > kMostWaypoints)
-                return {std::nullopt, TooManyWaypointsText(waypoints + WaypointsAhead(*arc, options.spacing,
-                                                                                     firstPage.pointCount))};
-            PlanOutcome own = PlanPassage(LegPassage(*arc, from, to, firstPage.pointCount),
+            PlanOutcome own = PlanPassage(LegPassage(arcs[k], from, to, firstPage.pointCount),
                                           {options.limitLatitude, options.spacing, std::nullopt});
             if (!own.plan) return own;
-            leg.course = arc->InitialCourse();
+            leg.course = arcs[k].InitialCourse();
             leg.distance = own.plan->Sort;
-            sailed = RouteLegs(*own.plan);
+            for (const PlanLeg& part : RouteLegs(*own.plan)) sail(part);
             leg.greatCircle = std::make_shared<const SailingPlan>(std::move(*own.plan));
         } else {
             const RhumbLeg rhumb = SailRhumbLineOnSphere(from, to);
             leg.course = rhumb.course.value_or(0.0);
             leg.distance = rhumb.distance;
-            sailed.push_back({from, to, rhumb.course, rhumb.distance, 0});
+            sail({from, to, rhumb.course, rhumb.distance, 0});
         }
-        waypoints += static_cast<double>(sailed.size() - 1);
+        leg.legCount = plan.legs.size() - leg.firstLeg;
+        waypoints += static_cast<double>(leg.legCount - 1);
         if (waypoints > kMostWaypoints) return {std::nullopt, TooManyWaypointsText(waypoints)};
-        long double legMiles = 0;
-        for (PlanLeg& part : sailed) {
-            legMiles += part.distance;
-            runningTotal += part.distance;
-            part.runningTotal = static_cast<double>(runningTotal);
-            plan.legs.push_back(part);
-        }
-        leg.sailedMiles = static_cast<double>(legMiles);
-        leg.legCount = sailed.size();
-        if (timed) stages.push_back({k == 0 ? 0.0 : plan.legs[leg.firstLeg - 1].runningTotal, legSpeed(k)});
+        leg.sailedMiles = static_cast<double>(runningTotal - milesBefore);
+        if (timed) stages.push_back({static_cast<double>(milesBefore), legSpeed(k)});
         plan.voyageLegs.push_back(std::move(leg));
     }
     plan.legTotals = {static_cast<double>(runningTotal), static_cast<double>(runningTotal - plan.Sort)};
