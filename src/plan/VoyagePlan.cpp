@@ -123,7 +123,7 @@ PlanOutcome PlanVoyage(const Passage& firstPage, const Voyage& voyage, const Voy
     if (waypointsAhead > kMostWaypoints) return {std::nullopt, TooManyWaypointsText(waypointsAhead)};
     plan.legs.reserve(static_cast<std::size_t>(waypointsAhead) + voyage.legs.size());
 
-    // Between the start and the end: every waypoint and every via-point.
+    // Counted between the start and the end: every waypoint and every via-point.
     double waypoints = static_cast<double>(viaCount);
     long double runningTotal = 0;
     const auto sail = [&](PlanLeg part) {
@@ -161,8 +161,6 @@ PlanOutcome PlanVoyage(const Passage& firstPage, const Voyage& voyage, const Voy
     if (timed) {
         plan.schedule = PassageSchedule::InStages(stages, options.departure);
         if (auto refusal = plan.schedule->Refusal(RouteMiles(plan))) return {std::nullopt, std::move(*refusal)};
-    } else {
-        plan.schedule.reset();
     }
     return {std::move(plan), ""};
 }
