@@ -191,8 +191,12 @@ TEST(VoyagePlan, ALimitOnEachGreatCircleLeg)
     const SailingPlan composite = PlanVoyage(atlantic, viaNothing, {43.0, {}, std::nullopt, std::nullopt}).plan.value();
     const VoyagePlanLeg& ocean = composite.voyageLegs[0];
     ASSERT_EQ(ocean.greatCircle->composite.state, CompositeState::Composite);
-    EXPECT_EQ(ocean.legCount, ocean.greatCircle->composite.legs.size());
-    EXPECT_NEAR(ocean.sailedMiles, ocean.greatCircle->composite.legTotals.sumOfLegs, 1e-9);
+    const CompositeSailing& parts = ocean.greatCircle->composite;
+    EXPECT_NEAR(ocean.sailedMiles, parts.legTotals.sumOfLegs, 1e-9);
+    // Its touching points among the voyage's waypoints, the leg's own held once.
+    EXPECT_TRUE(parts.legs.empty());
+    EXPECT_EQ(composite.legs[ocean.firstLeg + parts.firstTouchIndex].to.longitude, parts.firstTouch.longitude);
+    EXPECT_EQ(composite.legs[ocean.firstLeg + parts.secondTouchIndex].to.longitude, parts.secondTouch.longitude);
     for (std::size_t w = ocean.firstLeg; w < ocean.firstLeg + ocean.legCount; ++w)
         EXPECT_LE(std::fabs(composite.legs[w].to.latitude), 43.0 + 1e-9) << w;
     EXPECT_FALSE(composite.schedule.has_value());

@@ -114,7 +114,10 @@ struct VoyagePlanLeg {
     double sailedMiles;
     std::size_t firstLeg;
     std::size_t legCount;
-    // A great-circle leg's own plan, without times: its vertices, its composite sailing.
+    // A great-circle leg's own plan, without times: its vertices, its composite sailing, its
+    // totals. Its waypoints and legs are the voyage's (plan.legs from firstLeg), held once: its own
+    // legs, composite legs and composite waypoints are empty, so RouteLegs and RouteMiles are not
+    // for it; a touching point at index i is plan.legs[firstLeg + i].to.
     std::shared_ptr<const SailingPlan> greatCircle;
 };
 

@@ -143,7 +143,12 @@ PlanOutcome PlanVoyage(const Passage& firstPage, const Voyage& voyage, const Voy
             leg.course = arcs[k].InitialCourse();
             leg.distance = own.plan->Sort;
             for (const PlanLeg& part : RouteLegs(*own.plan)) sail(part);
-            leg.greatCircle = std::make_shared<const SailingPlan>(std::move(*own.plan));
+            // Its waypoints and legs are the voyage's now: held once, not twice.
+            SailingPlan& ownPlan = *own.plan;
+            std::vector<PlanLeg>().swap(ownPlan.legs);
+            std::vector<PlanLeg>().swap(ownPlan.composite.legs);
+            std::vector<PlanPosition>().swap(ownPlan.composite.waypoints);
+            leg.greatCircle = std::make_shared<const SailingPlan>(std::move(ownPlan));
         } else {
             const RhumbLeg rhumb = SailRhumbLineOnSphere(from, to);
             leg.course = rhumb.course.value_or(0.0);
