@@ -4,6 +4,8 @@
 // into a device that only counts, what the GPX costs whatever the plan and the digits cost.
 
 #include <QIODevice>
+#include <cmath>
+#include <optional>
 #include <QString>
 #include <QXmlStreamWriter>
 #include <benchmark/benchmark.h>
@@ -11,6 +13,7 @@
 #include "calculation/CalculateCommand.h"
 #include "calculation/IntermediatePoints.h"
 #include "plan/SailingPlan.h"
+#include "plan/VoyagePlan.h"
 #include "route/RouteFiles.h"
 #include "tools/route/RouteRequest.h"
 
@@ -36,6 +39,30 @@ void PlanAndGpx(benchmark::State& state)
 {
     const Passage passage = LargestTable();
     for (auto _ : state) benchmark::DoNotOptimize(RouteDocument(MakeSailingPlan(passage), RouteFormat::Gpx, "KAVINOR").size());
+}
+
+// A voyage of 100 via-points, zigzagging between 20 N and 50 N across the Pacific and on, its
+// 101 great-circle legs each with 989 points as in the table: 99989 waypoints in all, the
+// via-points among them, planned at two speeds from a departure, without the window.
+void VoyageOfAHundredViaPoints(benchmark::State& state)
+{
+    RouteRequest request = DefaultRouteRequest(".");
+    request.editTexts[static_cast<int>(InputEdit::EdNPts)] = "989";
+    RouteRequestWindow window(request);
+    const Passage passage = *PassageOfSolution(RunCalculateCommand(window)).passage;
+    Voyage voyage;
+    for (int k = 1; k <= 100; ++k) {
+        voyage.via.push_back({k % 2 == 0 ? 20.0 : 50.0, std::remainder(178.2 + 3.0 * k, 360.0)});
+        voyage.legs.push_back({LegSailing::GreatCircle, k % 3 == 0 ? std::optional(15.0) : std::nullopt});
+    }
+    const VoyageOptions options{std::nullopt, {}, 12.0, UtcTime{}};
+    std::size_t waypoints = 0;
+    for (auto _ : state) {
+        const PlanOutcome outcome = PlanVoyage(passage, voyage, options);
+        waypoints = outcome.plan ? outcome.plan->legs.size() - 1 : 0;
+        benchmark::DoNotOptimize(waypoints);
+    }
+    state.counters["waypoints"] = static_cast<double>(waypoints);
 }
 
 class CountingDevice : public QIODevice {
@@ -80,6 +107,7 @@ void GpxWriterCalls(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK(VoyageOfAHundredViaPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(Plan)->Name("SailingPlan/100000")->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanAndGpx)->Name("SailingPlanAndGpx/100000")->Unit(benchmark::kMillisecond);
 BENCHMARK(GpxWriterCalls)->Name("GpxWriterCallsOnly/100000")->Unit(benchmark::kMillisecond);

@@ -1,9 +1,10 @@
-// libFuzzer target: arbitrary bytes as kavinor-route's request, then the passage, the plan and
-// its JSON answer from a request taken. A refused request leaves the defaults as they were; a
+// libFuzzer target: arbitrary bytes as kavinor-route's request, then the passage, the voyage's
+// plan and its JSON answer from a request taken. A refused request leaves the defaults as they were; a
 // taken one holds only values in range, and its plan comes out as one JSON object. A property
 // below that does not hold stops the run with a trap, as a crash, a leak, undefined behaviour or
 // an exception of another kind does.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "passage/Passage.h"
 #include "plan/PassageSchedule.h"
 #include "plan/SailingPlan.h"
+#include "plan/VoyagePlan.h"
 #include "platform/Conversions.h"
 #include "tools/route/PlanJson.h"
 #include "tools/route/RouteRequest.h"
@@ -36,7 +38,9 @@ bool SameRequest(const kavinor::RouteRequest& a, const kavinor::RouteRequest& b)
         if (a.selectedIndices[k] != b.selectedIndices[k]) return false;
     return a.decimalSeparator == b.decimalSeparator && a.limitLatitude == b.limitLatitude &&
            a.speedKnots == b.speedKnots && a.departure.has_value() == b.departure.has_value() &&
-           a.spacing.kind == b.spacing.kind && a.spacing.step == b.spacing.step;
+           a.spacing.kind == b.spacing.kind && a.spacing.step == b.spacing.step &&
+           a.voyage.via.size() == b.voyage.via.size() && a.voyage.legs.size() == b.voyage.legs.size() &&
+           a.voyageGiven == b.voyageGiven;
 }
 
 // The ranges kavinor-route --help gives for its own keys.
@@ -44,7 +48,12 @@ void CheckTaken(const kavinor::RouteRequest& request)
 {
     if (request.limitLatitude) Require(*request.limitLatitude > 0.0 && *request.limitLatitude < 90.0);
     if (request.speedKnots) Require(*request.speedKnots >= 0.1 && *request.speedKnots <= 99.9);
-    Require(!request.departure || request.speedKnots);
+    Require(!request.departure || kavinor::VoyageHasSpeeds(request.voyage, request.speedKnots));
+    Require(request.voyage.legs.size() == request.voyage.via.size() + 1);
+    for (const kavinor::GeoPosition& point : request.voyage.via)
+        Require(std::fabs(point.latitude) <= 90.0 && std::fabs(point.longitude) <= 180.0);
+    for (const kavinor::VoyageLeg& leg : request.voyage.legs)
+        if (leg.speedKnots) Require(*leg.speedKnots >= 0.1 && *leg.speedKnots <= 99.9);
     switch (request.spacing.kind) {
     case kavinor::WaypointSpacing::Kind::AsTable: break;
     case kavinor::WaypointSpacing::Kind::Degrees:
@@ -96,10 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!outcome.noPassage.empty());
         return 0;
     }
-    const std::optional<kavinor::PassageSchedule> schedule =
-        request.speedKnots ? kavinor::PassageSchedule::AtSpeed(*request.speedKnots, request.departure) : std::nullopt;
-    const kavinor::PlanOutcome planned =
-        kavinor::PlanPassage(*outcome.passage, {request.limitLatitude, request.spacing, schedule});
+    const kavinor::PlanOutcome planned = kavinor::PlanVoyage(
+        *outcome.passage, request.voyage, {request.limitLatitude, request.spacing, request.speedKnots, request.departure});
     if (!planned.plan) {
         Require(!planned.refusal.empty());
         return 0;

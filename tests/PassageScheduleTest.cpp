@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,26 @@ TEST(PassageSchedule, SpeedsFromATenthTo99point9Knots)
     for (double speed : {0.1, 12.0, 99.9}) EXPECT_TRUE(PassageSchedule::AtSpeed(speed)) << speed;
     for (double speed : {0.0, 0.09, -12.0, 99.95, 100.0, nan, std::numeric_limits<double>::infinity()})
         EXPECT_FALSE(PassageSchedule::AtSpeed(speed)) << speed;
+}
+
+// A voyage's stages: 60 miles at 12 knots, then 45 at 9; the border itself is the first stage's
+// end, a leg is timed at the speed of the stage it lies in.
+TEST(PassageSchedule, StagesAtTheirOwnSpeeds)
+{
+    const auto staged = PassageSchedule::InStages({{0, 12}, {60, 9}}, At(2026, 12, 31, 22, 0));
+    ASSERT_TRUE(staged);
+    EXPECT_FALSE(staged->SteadySpeed());
+    EXPECT_DOUBLE_EQ(staged->Hours(30), 2.5);
+    EXPECT_DOUBLE_EQ(staged->Hours(60), 5);
+    EXPECT_DOUBLE_EQ(staged->Hours(105), 10);
+    EXPECT_EQ(staged->TimeAt(105), At(2027, 1, 1, 8, 0));
+    EXPECT_DOUBLE_EQ(staged->LegHours(20, 60), 20.0 / 12);
+    EXPECT_DOUBLE_EQ(staged->LegHours(18, 78), 2);
+    EXPECT_EQ(staged->LegSpeedKnots(0, 60), 12);
+    // Stages at one speed are one.
+    EXPECT_TRUE(PassageSchedule::InStages({{0, 12}, {60, 12}})->SteadySpeed());
+    const std::vector<ScheduleStage> refused[] = {{}, {{5, 12}}, {{0, 12}, {60, 100}}, {{0, 12}, {60, 9}, {30, 10}}};
+    for (const auto& stages : refused) EXPECT_FALSE(PassageSchedule::InStages(stages)) << stages.size();
 }
 
 TEST(PassageSchedule, TimesAreDistanceOverSpeed)

@@ -2,6 +2,7 @@
 // out by hand, so that every figure in a line is known, and two ocean passages worked out.
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,6 +203,45 @@ TEST(PlanTexts, TheLegsTableHeadersAndRows)
         for (std::size_t row = 0; row < c.rows.size(); ++row)
             EXPECT_EQ(LegRowTexts(legs, c.schedule, row), c.rows[row]) << row;
     }
+}
+
+// A voyage laid out by hand: a great circle of two legs of 60 miles at 12 knots to a via-point,
+// then a rhumb line of 90 miles at 9 knots, ten hours each.
+SailingPlan HandVoyage()
+{
+    SailingPlan plan;
+    plan.start = {10, -20};
+    plan.end = {10, -14};
+    const PlanPosition via{10.5, -17}, waypoint{10.4, -18};
+    plan.legs = {{plan.start, waypoint, 80.0, 60, 60}, {waypoint, via, 100.0, 60, 120}, {via, plan.end, 95.0, 90, 210}};
+    auto greatCircle = std::make_shared<SailingPlan>();
+    plan.voyageLegs = {{plan.start, via, LegSailing::GreatCircle, 81.25, 119.5, 120, 0, 2, greatCircle},
+                       {via, plan.end, LegSailing::RhumbLine, 95.0, 90, 90, 2, 1, nullptr}};
+    plan.schedule = PassageSchedule::InStages({{0, 12}, {120, 9}}, kNewYear2027);
+    return plan;
+}
+
+TEST(PlanTexts, AVoyagesLegsAndTotals)
+{
+    const SailingPlan plan = HandVoyage();
+    EXPECT_EQ(VoyageLegLines(plan),
+              (Lines{"Начало 10°00.00′ N 20°00.00′ W — П1 10°30.00′ N 17°00.00′ W: ортодромия, начальный курс 81.2°, "
+                     "120 миль, 12.0 уз, в пути 10 часов 0 минут.",
+                     "П1 10°30.00′ N 17°00.00′ W — Конец 10°00.00′ N 14°00.00′ W: локсодромия, курс 95.0°, 90 миль, 9.0 "
+                     "уз, в пути 10 часов 0 минут."}));
+    EXPECT_EQ(VoyageLegRowTexts(plan, 1), (Lines{"П1 10°30.00′ N 17°00.00′ W", "Конец 10°00.00′ N 14°00.00′ W",
+                                                 "локсодромия", "95.0", "90.0", "9.0", "10:00"}));
+    EXPECT_EQ(PageTotalLines(plan),
+              (Lines{"Рейс: 2 плавания, всего 210 миль.", "В пути 20 часов 0 минут по скоростям плаваний, прибытие 01.01.2027 "
+                                                         "20:00 UTC."}));
+    // Each waypoint leg's time at its voyage leg's speed.
+    EXPECT_EQ(LegRowTexts(plan.legs, plan.schedule, 3)[kLegTime], "10:00");
+    EXPECT_EQ(LegRowTexts(plan.legs, plan.schedule, 3)[kLegArrival], "01.01.2027 20:00");
+    EXPECT_EQ(LegRowTexts(plan.legs, plan.schedule, 2)[kLegArrival], "01.01.2027 10:00");
+    // At one speed the totals name it.
+    SailingPlan steady = HandVoyage();
+    steady.schedule = PassageSchedule::InStages({{0, 12}, {120, 12}}, kNewYear2027);
+    EXPECT_EQ(PageTotalLines(steady)[1], "При 12.0 уз в пути 17 часов 30 минут, прибытие 01.01.2027 17:30 UTC.");
 }
 
 }  // namespace

@@ -554,7 +554,8 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
 }
 
 const char* const kUsage =
-    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] [--output FILE] < passage.json\n"
+    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--rtz-legs sailed|voyage] [--name NAME]\n"
+    "                     [--output FILE] < passage.json\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kBadDeparture =
@@ -607,7 +608,34 @@ TEST(RouteTool, ExitCodesAndMessages)
         {R"({"speedKnots":12,"departureUtc":"2026-02-30T06:00:00Z"})", "", 1, kBadDeparture},
         {R"({"speedKnots":12,"departureUtc":"tomorrow"})", "", 1, kBadDeparture},
         {R"({"speedKnots":12,"departureUtc":1766944800})", "", 1, kBadDeparture},
-        {R"({"departureUtc":"2026-12-17T06:00:00Z"})", "", 1, "{\"inputError\":\"departureUtc needs speedKnots\"}\n"},
+        {R"({"departureUtc":"2026-12-17T06:00:00Z"})", "", 1,
+         "{\"inputError\":\"departureUtc needs speedKnots, or a speedKnots on every leg\"}\n"},
+        {R"({"departureUtc":"2026-12-17T06:00:00Z","via":[{"lat":40,"lon":-170}],"legs":[{"speedKnots":12},{}]})", "", 1,
+         "{\"inputError\":\"departureUtc needs speedKnots, or a speedKnots on every leg\"}\n"},
+        // The voyage's via-points and legs, each fault named with its place.
+        {R"({"via":{"lat":40,"lon":-170}})", "", 1, "{\"inputError\":\"via must be an array of {\\\"lat\\\": N, \\\"lon\\\": N}\"}\n"},
+        {R"({"via":[{"lat":40,"lon":-170},{"lat":40}]})", "", 1,
+         "{\"inputError\":\"via point 2 must be {\\\"lat\\\": N, \\\"lon\\\": N}\"}\n"},
+        {R"({"via":[{"lat":90.5,"lon":-170}]})", "", 1,
+         "{\"inputError\":\"via point 1: lat must be a number of degrees from -90 to 90\"}\n"},
+        {R"({"via":[{"lat":40,"lon":"170 W"}]})", "", 1,
+         "{\"inputError\":\"via point 1: lon must be a number of degrees from -180 to 180\"}\n"},
+        {R"({"via":[{"lat":40,"lon":-170}],"legs":[{}]})", "", 1,
+         "{\"inputError\":\"legs must hold 2 objects, one per leg of the voyage through 1 via points, not 1\"}\n"},
+        {R"({"legs":[{"sailing":"loxodrome"}]})", "", 1,
+         "{\"inputError\":\"leg 1: sailing must be \\\"greatCircle\\\" or \\\"rhumbLine\\\"\"}\n"},
+        {R"({"via":[{"lat":40,"lon":-170}],"legs":[{},{"speedKnots":0}]})", "", 1,
+         "{\"inputError\":\"leg 2: speedKnots must be a number of knots from 0.1 to 99.9\"}\n"},
+        {R"({"legs":[{"speed":12}]})", "", 1, "{\"inputError\":\"leg 1: unknown key \\\"speed\\\"\"}\n"},
+        {R"({"legs":[]})", "", 1,
+         "{\"inputError\":\"legs must be an array of one object per leg, {\\\"sailing\\\", \\\"speedKnots\\\"} both "
+         "optional\"}\n"},
+        // The default start, 42 N 178 12' E, and its antipode as via-points.
+        {R"({"via":[{"lat":42,"lon":178.2}]})", "--format gpx", 1, "Пункты рейса Начало и П1 совпадают: рейс не построен\n"},
+        {R"({"via":[{"lat":-42,"lon":-1.8}],"legs":[{"sailing":"rhumbLine"},{}]})", "--format gpx", 1,
+         "Пункты рейса Начало и П1 лежат на противоположных концах диаметра Земли: рейс не построен\n"},
+        {"{}", "--format gpx --rtz-legs voyage", 1, kUsage},
+        {"{}", "--format rtz --rtz-legs great", 1, kUsage},
         {R"({"spacing":{"degrees":0}})", "", 1, kBadSpacing},
         {R"({"spacing":{"degrees":90.5}})", "", 1, kBadSpacing},
         {R"({"spacing":{"miles":-1}})", "", 1, kBadSpacing},
@@ -1129,6 +1157,94 @@ TEST(PlanJson, InvalidUtf8IsReplacedAndAFailedWriteStopsIt)
     EXPECT_FALSE(WritePlanJson(plan, full));
     EXPECT_EQ(errno, ENOSPC);
     std::fclose(full);
+}
+
+// The North Atlantic master's voyage: from the Channel by a great circle at 15 knots to 42 30' N
+// 50 W, south of the Grand Banks, and on by a rhumb line at 12 knots to New York.
+const char* const kNorthAtlantic =
+    R"({"EdFnG":"49","EdFnM":"50","CBoxFnSN":0,"EdLnG":"6","EdLnM":"0","CBoxLnEW":1,"EdFkG":"40","EdFkM":"30",
+        "CBoxFkSN":0,"EdLkG":"73","EdLkM":"50","CBoxLkEW":1,"EdNPts":"5","departureUtc":"2026-12-17T06:00:00Z",
+        "via":[{"lat":42.5,"lon":-50}],"legs":[{"speedKnots":15},{"sailing":"rhumbLine","speedKnots":12}]})";
+
+// Both RTZ forms well-formed, each waypoint's leg after its position as RTZ 1.0 orders them: the
+// voyage as sailed every leg a Loxodrome, the voyage's own points each leg as it is sailed, and the
+// schedule at each leg's speed.
+TEST_F(RouteFilesTest, BothRtzFormsOfAVoyage)
+{
+    const std::string waypoint = "/*/*[local-name()='waypoints']/*[local-name()='waypoint']";
+    const std::string elements =
+        "/*/*[local-name()='schedules']/*/*[local-name()='calculated']/*[local-name()='sheduleElement']";
+    const struct {
+        const char* arguments;
+        std::vector<std::string> names, geometry, speeds;
+    } cases[] = {
+        {"--format rtz",
+         {"0", "1", "2", "3", "4", "5", "6", "7"},
+         std::vector<std::string>(8, "Loxodrome"),
+         {"15.0", "15.0", "15.0", "15.0", "15.0", "15.0", "15.0", "12.0"}},
+        {"--format rtz --rtz-legs voyage",
+         {"Начало", "П1", "Конец"},
+         {"Loxodrome", "Orthodrome", "Loxodrome"},
+         {"15.0", "15.0", "12.0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const ToolRun run = RunTool(kNorthAtlantic, c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string file = Path("voyage.rtz");
+        WriteFile(file, run.out);
+        EXPECT_EQ(Capture("xmllint --noout '" + file + "' 2>&1; echo $?"), "0\n");
+        ASSERT_EQ(XPath(file, "count(" + waypoint + ")"), std::to_string(c.names.size()));
+        for (std::size_t k = 0; k < c.names.size(); ++k) {
+            const std::string nth = waypoint + "[" + std::to_string(k + 1) + "]";
+            EXPECT_EQ(XPath(file, "string(" + nth + "/@name)"), c.names[k]) << k;
+            EXPECT_EQ(XPath(file, "count(" + nth + "/*)"), "2") << k;
+            EXPECT_EQ(XPath(file, "local-name(" + nth + "/*[1])"), "position") << k;
+            EXPECT_EQ(XPath(file, "local-name(" + nth + "/*[2])"), "leg") << k;
+            EXPECT_EQ(XPath(file, "string(" + nth + "/*[2]/@geometryType)"), c.geometry[k]) << k;
+            EXPECT_EQ(XPath(file, "string(" + elements + "[" + std::to_string(k + 1) + "]/@speed)"), c.speeds[k]) << k;
+        }
+        // Both forms arrive at New York at one time.
+        EXPECT_EQ(XPath(file, "string(" + elements + "[last()]/@eta)"), "2026-12-26T03:18:56Z");
+    }
+}
+
+// The voyage in every format: the JSON's voyageLegs, the GPX's times and the CSV's hours at each
+// leg's speed, GPSBabel reading the same points from both.
+TEST(RouteTool, AVoyageInEveryFormat)
+{
+    const ToolRun json = RunTool(kNorthAtlantic, "--format json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const nlohmann::json plan = nlohmann::json::parse(json.out);
+    const nlohmann::json& legs = plan["voyageLegs"];
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_EQ(legs[0]["sailing"], "greatCircle");
+    EXPECT_EQ(legs[1]["sailing"], "rhumbLine");
+    EXPECT_EQ(legs[0]["to"], (nlohmann::json{{"lat", 42.5}, {"lon", -50.0}}));
+    EXPECT_EQ(legs[1]["speedKnots"], 12.0);
+    EXPECT_EQ(legs[0]["waypointLegs"], nlohmann::json::array({0, 6}));
+    EXPECT_EQ(plan["legs"].size(), 7u);
+    EXPECT_TRUE(plan["schedule"]["speedKnots"].is_null());
+    const double hours = legs[0]["hours"].get<double>() + legs[1]["hours"].get<double>();
+    EXPECT_NEAR(plan["schedule"]["hours"].get<double>(), hours, 1e-9);
+    EXPECT_NEAR(legs[0]["hours"].get<double>(), legs[0]["sailed"].get<double>() / 15, 1e-12);
+    EXPECT_NEAR(plan["legs"][6]["hours"].get<double>(), legs[1]["distance"].get<double>() / 12, 1e-12);
+
+    QTemporaryDir directory;
+    const std::string gpx = directory.filePath("voyage.gpx").toStdString();
+    const std::string csv = directory.filePath("voyage.csv").toStdString();
+    WriteFile(gpx, RunTool(kNorthAtlantic, "--format gpx").out);
+    WriteFile(csv, RunTool(kNorthAtlantic, "--format csv").out);
+    const std::vector<ReadPoint> fromGpx = ReadByGpsBabel("-r -i gpx -f '" + gpx + "'");
+    const std::vector<ReadPoint> fromCsv = ReadByGpsBabel("-i unicsv -f '" + csv + "'");
+    ASSERT_EQ(fromGpx.size(), 8u);
+    ASSERT_EQ(fromCsv.size(), 8u);
+    EXPECT_EQ(fromGpx[6].time, "2026/12/22 09:31:05");
+    EXPECT_EQ(fromGpx[7].time, "2026/12/26 03:18:56");
+    EXPECT_EQ(fromCsv[7].time, fromGpx[7].time);
+    const std::vector<std::string> rows = Lines(RunTool(kNorthAtlantic, "--format csv").out);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_NEAR(std::stod(Fields(rows[8])[6]), hours, 5e-4);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,10 +78,10 @@ TEST(RoutePlanner, TypedInputsGiveThePlanAndItsLines)
         {"everything unreadable", Typed(true, "?", "0", "?", kMiles, "?"), {kUnreadLimit, kUnreadStep, kUnreadSpeed},
          std::nullopt, std::nullopt, kAsTable},
     };
-    const VoyageLegs northPacific{PassageOf(kNorthPacific)};
+    const Passage northPacific = PassageOf(kNorthPacific);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TypedPlanOutcome outcome = PlanTyped(northPacific, c.typed);
+        const TypedPlanOutcome outcome = PlanTyped(northPacific, Voyage{}, c.typed);
         ASSERT_TRUE(outcome.plan.has_value());
         EXPECT_EQ(outcome.statusLines, c.lines);
         const SailingPlan& plan = *outcome.plan;
@@ -102,7 +101,7 @@ TEST(RoutePlanner, TheWindowsSeparatorReadsAsThePoint)
 {
     const ScopedDecimalSeparator separator("'");
     const TypedPlanOutcome outcome =
-        PlanTyped({PassageOf(kNorthPacific)}, Typed(true, "30'5", "", "12'5", kAsTable, ""));
+        PlanTyped(PassageOf(kNorthPacific), Voyage{}, Typed(true, "30'5", "", "12'5", kAsTable, ""));
     ASSERT_TRUE(outcome.plan.has_value());
     EXPECT_EQ(outcome.plan->composite.limitLatitude, 30.5);
     EXPECT_EQ(outcome.plan->schedule->SpeedKnots(), 12.5);
@@ -127,7 +126,7 @@ TEST(RoutePlanner, ARouteThePlanRefusesIsNoneAndItsOneLineSaysWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TypedPlanOutcome outcome = PlanTyped({c.passage}, c.typed);
+        const TypedPlanOutcome outcome = PlanTyped(c.passage, Voyage{}, c.typed);
         EXPECT_FALSE(outcome.plan.has_value());
         ASSERT_EQ(outcome.statusLines.size(), 1u);
         EXPECT_TRUE(outcome.statusLines[0].starts_with(c.opening)) << outcome.statusLines[0];
@@ -135,13 +134,28 @@ TEST(RoutePlanner, ARouteThePlanRefusesIsNoneAndItsOneLineSaysWhy)
     }
 }
 
-// The voyage through via-points is not planned yet: a voyage of no legs or of two is refused
-// rather than planned from one of them.
-TEST(RoutePlanner, AVoyageOfOneLegOnly)
+// The typed speed against the legs' own: legs with speeds all round need none typed, and a
+// voyage with a leg at the page's speed has no times without a readable one.
+TEST(RoutePlanner, TheLegsOwnSpeedsAndThePagesSpeed)
 {
-    const TypedPlanInputs typed = Typed(false, "", "", "12", kAsTable, "");
-    EXPECT_THROW(PlanTyped({}, typed), std::invalid_argument);
-    EXPECT_THROW(PlanTyped({PassageOf(kNorthPacific), PassageOf(kDefaultPassage)}, typed), std::invalid_argument);
+    const Passage northPacific = PassageOf(kNorthPacific);
+    const Voyage allOwn{{{30, -170}}, {{LegSailing::GreatCircle, 10.0}, {LegSailing::RhumbLine, 15.0}}};
+    const Voyage oneOwn{{{30, -170}}, {{LegSailing::GreatCircle, 10.0}, {LegSailing::RhumbLine, std::nullopt}}};
+    const TypedPlanOutcome own = PlanTyped(northPacific, allOwn, Typed(false, "", "", "", kAsTable, ""));
+    ASSERT_TRUE(own.plan.has_value());
+    EXPECT_EQ(own.statusLines, std::vector<std::string>{kNotLimited});
+    ASSERT_TRUE(own.plan->schedule.has_value());
+    EXPECT_FALSE(own.plan->schedule->SteadySpeed());
+    const TypedPlanOutcome untimed = PlanTyped(northPacific, oneOwn, Typed(false, "", "", "fast", kAsTable, ""));
+    ASSERT_TRUE(untimed.plan.has_value());
+    EXPECT_EQ(untimed.statusLines, (std::vector<std::string>{kNotLimited, kUnreadSpeed}));
+    EXPECT_FALSE(untimed.plan->schedule.has_value());
+    // The limit bites on the great circle along 25 N from 140 E to 170 W, whose vertex is 27 12' N.
+    const Voyage alongTwentyFive{{{25, -170}}, {{LegSailing::GreatCircle, 10.0}, {LegSailing::RhumbLine, std::nullopt}}};
+    const TypedPlanOutcome limited =
+        PlanTyped(northPacific, alongTwentyFive, Typed(true, "26", "0", "12", kAsTable, ""));
+    ASSERT_TRUE(limited.plan.has_value());
+    EXPECT_EQ(limited.statusLines, std::vector<std::string>{kComposite});
 }
 
 }  // namespace

@@ -376,7 +376,7 @@ TypedPlanInputs RoutePage::TypedInputs() const
 void RoutePage::Replan()
 {
     if (!passage_) return;
-    TypedPlanOutcome outcome = PlanTyped({*passage_}, TypedInputs());
+    TypedPlanOutcome outcome = PlanTyped(*passage_, Voyage{}, TypedInputs());
     if (!outcome.plan) {
         ShowNoRoute(Lines(outcome.statusLines));
         return;

@@ -373,6 +373,18 @@ SailingPlan MakeSailingPlan(const Passage& passage, std::optional<double> limitL
     return std::move(*PlanPassage(passage, {limitLatitude, {}, std::nullopt}).plan);
 }
 
+CompositeState VoyageCompositeState(const SailingPlan& plan)
+{
+    if (plan.voyageLegs.empty()) return plan.composite.state;
+    std::optional<CompositeState> first;
+    for (const VoyagePlanLeg& leg : plan.voyageLegs) {
+        if (!leg.greatCircle) continue;
+        if (leg.greatCircle->composite.state == CompositeState::Composite) return CompositeState::Composite;
+        if (!first) first = leg.greatCircle->composite.state;
+    }
+    return first.value_or(plan.composite.state);
+}
+
 const std::vector<PlanLeg>& RouteLegs(const SailingPlan& plan)
 {
     return plan.composite.state == CompositeState::Composite ? plan.composite.legs : plan.legs;

@@ -16,12 +16,15 @@
 // worked out on the same sphere. Nothing here raises the calculator's floating-point faults or
 // reports a notice.
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "passage/Passage.h"
 #include "plan/PassageSchedule.h"
+#include "plan/Voyage.h"
 #include "plan/WaypointSpacing.h"
 #include "sphere/GeoPosition.h"
 #include "sphere/SphereRhumbLine.h"
@@ -94,6 +97,30 @@ struct CompositeSailing {
     LegTotals legTotals{};
 };
 
+struct SailingPlan;
+
+// One leg of a voyage through via-points (VoyagePlan.h): from one of the voyage's own points to
+// the next, sailed along the waypoint legs plan.legs[firstLeg] to plan.legs[firstLeg + legCount - 1].
+struct VoyagePlanLeg {
+    PlanPosition from;
+    PlanPosition to;
+    LegSailing sailing;
+    // The great circle's initial course and length, or the rhumb line's course and length, on the
+    // sphere of the legs.
+    double course;
+    double distance;
+    // The miles of its waypoint legs: for a great circle the sum of the legs through its
+    // waypoints, or of its composite route's; for a rhumb line its distance.
+    double sailedMiles;
+    std::size_t firstLeg;
+    std::size_t legCount;
+    // A great-circle leg's own plan, without times: its vertices, its composite sailing, its
+    // totals. Its waypoints and legs are the voyage's (plan.legs from firstLeg), held once: its own
+    // legs, composite legs and composite waypoints are empty, so RouteLegs and RouteMiles are not
+    // for it; a touching point at index i is plan.legs[firstLeg + i].to.
+    std::shared_ptr<const SailingPlan> greatCircle;
+};
+
 struct SailingPlan {
     PlanPosition start{};
     PlanPosition end{};
@@ -111,6 +138,11 @@ struct SailingPlan {
     CompositeSailing composite;
     // The passage's note: why it was worked out from its ends, when it was.
     std::string note;
+    // Empty for the first page's passage; for a voyage through via-points (or one rhumb-line leg)
+    // its legs in order. A voyage's legs are then every voyage leg's waypoint legs, start to end,
+    // its composite sailing not asked (each great-circle leg has its own), and the figures of the
+    // passage (DL, Sort, rhumbLine, vertices, greatCircleSaving) the first page's start to end.
+    std::vector<VoyagePlanLeg> voyageLegs;
 };
 
 struct PlanOptions {
@@ -130,6 +162,10 @@ PlanOutcome PlanPassage(const Passage& passage, const PlanOptions& options);
 // The plan with the waypoints of the table and no times, which is never refused; the limit, when
 // given, asks for composite sailing.
 SailingPlan MakeSailingPlan(const Passage& passage, std::optional<double> limitLatitude = std::nullopt);
+
+// The state of the composite sailing the plan answers with: the passage's, or for a voyage its
+// great-circle legs': Composite when the limit bites on any, else the first one's.
+CompositeState VoyageCompositeState(const SailingPlan& plan);
 
 // The legs to sail: the composite route's when there is one, else the great circle's.
 const std::vector<PlanLeg>& RouteLegs(const SailingPlan& plan);

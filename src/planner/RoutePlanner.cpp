@@ -1,8 +1,7 @@
 #include "planner/RoutePlanner.h"
 
-#include <stdexcept>
-
 #include "calculation/Coordinates.h"
+#include "plan/VoyagePlan.h"
 #include "plantexts/PlanTexts.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
@@ -70,18 +69,21 @@ std::optional<PassageSchedule> AskedSchedule(const TypedPlanInputs& inputs, std:
 
 }  // namespace
 
-TypedPlanOutcome PlanTyped(const VoyageLegs& legs, const TypedPlanInputs& inputs)
+TypedPlanOutcome PlanTyped(const Passage& firstPage, const Voyage& voyage, const TypedPlanInputs& inputs)
 {
-    if (legs.size() != 1) throw std::invalid_argument("a voyage of one leg only");
     std::string limitProblem;
     std::vector<std::string> problems;
-    // Read in the page's order: the limit, the spacing, then the speed.
+    // Read in the page's order: the limit, the spacing, then the speed, which legs with speeds of
+    // their own all round do not need.
     const std::optional<double> limit = AskedLimit(inputs, limitProblem);
     const WaypointSpacing spacing = AskedSpacing(inputs, problems);
-    const std::optional<PassageSchedule> schedule = AskedSchedule(inputs, problems);
-    PlanOutcome outcome = PlanPassage(legs.front(), {limit, spacing, schedule});
+    std::vector<std::string> speedProblems;
+    const std::optional<PassageSchedule> schedule = AskedSchedule(inputs, speedProblems);
+    if (!VoyageHasSpeeds(voyage, std::nullopt)) problems.insert(problems.end(), speedProblems.begin(), speedProblems.end());
+    const std::optional<double> pageSpeed = schedule ? std::optional(schedule->SpeedKnots()) : std::nullopt;
+    PlanOutcome outcome = PlanVoyage(firstPage, voyage, {limit, spacing, pageSpeed, inputs.departure});
     if (!outcome.plan) return {std::nullopt, {std::move(outcome.refusal)}};
-    std::vector<std::string> lines{limitProblem.empty() ? CompositeStateText(outcome.plan->composite.state)
+    std::vector<std::string> lines{limitProblem.empty() ? CompositeStateText(VoyageCompositeState(*outcome.plan))
                                                         : limitProblem};
     lines.insert(lines.end(), problems.begin(), problems.end());
     return {std::move(outcome.plan), std::move(lines)};

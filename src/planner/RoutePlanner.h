@@ -16,6 +16,7 @@
 #include "passage/Passage.h"
 #include "plan/PassageSchedule.h"
 #include "plan/SailingPlan.h"
+#include "plan/Voyage.h"
 #include "plan/WaypointSpacing.h"
 
 namespace kavinor {
@@ -45,11 +46,9 @@ struct TypedPlanOutcome {
     std::vector<std::string> statusLines;
 };
 
-// The passage to plan as its legs, start to end, each a great circle between its ends; the
-// voyage through via-points will give several, the route page today gives one.
-using VoyageLegs = std::vector<Passage>;
-
-// The plan of a voyage of one leg; std::invalid_argument for any other number of legs.
-TypedPlanOutcome PlanTyped(const VoyageLegs& legs, const TypedPlanInputs& inputs);
+// The plan of the voyage from the first page's start through the via-points to its end
+// (VoyagePlan.h); a voyage without via-points is the first page's passage. A leg's own speed holds
+// for it, the typed speed for the others: with a speed on every leg the typed one is not needed.
+TypedPlanOutcome PlanTyped(const Passage& firstPage, const Voyage& voyage, const TypedPlanInputs& inputs);
 
 }  // namespace kavinor

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "plan/VoyagePlan.h"
 #include "texts/MileTexts.h"
+#include "texts/RussianCounts.h"
 #include "texts/PositionTexts.h"
 #include "texts/TimeTexts.h"
 
@@ -12,6 +14,7 @@ namespace kavinor {
 namespace {
 
 constexpr const char* kNoBreakSpace = "\u00A0";
+constexpr RussianForms kVoyageLegForms{"плавание", "плавания", "плаваний"};
 
 // Courses to a tenth of a degree, as the navigator lays them off; the route files keep every digit.
 std::string CourseText(double course)
@@ -32,6 +35,38 @@ std::string PlanPositionText(const PlanPosition& position, PositionBreaks breaks
     for (char c : text) whole += c == ' ' ? std::string(kNoBreakSpace) : std::string(1, c);
     return whole;
 }
+
+namespace {
+
+// The voyage's point with its name: "П1 35°27.0′ N 139°39.0′ E".
+std::string NamedPoint(const SailingPlan& plan, std::size_t point, const PlanPosition& position, PositionBreaks breaks)
+{
+    return VoyagePointName(point, plan.voyageLegs.size() - 1) + ' ' + PlanPositionText(position, breaks);
+}
+
+// The miles from the start at the end of voyage leg `leg`.
+double MilesAtEndOf(const SailingPlan& plan, const VoyagePlanLeg& leg)
+{
+    return plan.legs[leg.firstLeg + leg.legCount - 1].runningTotal;
+}
+
+// The whole voyage: how many legs and how many miles.
+std::string VoyageTotalText(const SailingPlan& plan)
+{
+    const std::string count = std::to_string(plan.voyageLegs.size());
+    return "Рейс: " + count + ' ' + RussianFormAfter(count, kVoyageLegForms) + ", всего " +
+           MilesText(RouteMiles(plan)) + ".";
+}
+
+// "При 12.0 уз в пути …" at one speed, "В пути … по скоростям плаваний" at several.
+std::string TimeEnRouteLead(const PassageSchedule& schedule, double miles)
+{
+    if (schedule.SteadySpeed())
+        return "При " + KnotsText(schedule.SpeedKnots()) + " уз в пути " + TimeEnRouteText(schedule.Hours(miles));
+    return "В пути " + TimeEnRouteText(schedule.Hours(miles)) + ' ' + kLegsOwnSpeedsText;
+}
+
+}  // namespace
 
 std::string CompositeStateText(CompositeState state)
 {
@@ -108,21 +143,69 @@ std::vector<std::string> LegRowTexts(const std::vector<PlanLeg>& legs, const std
             leg.course ? CourseText(*leg.course) : "—",
             LegMilesText(leg.distance),
             LegMilesText(leg.runningTotal),
-            schedule ? LegTimeText(schedule->Hours(leg.distance)) : "",
+            schedule ? LegTimeText(schedule->LegHours(leg.distance, leg.runningTotal)) : "",
             schedule ? ArrivalText(schedule->TimeAt(leg.runningTotal)) : ""};
+}
+
+std::string VoyageLegsHeaderText(VoyageLegColumn column)
+{
+    static const char* const kHeaders[kVoyageLegColumns] = {"Откуда", "Куда", "Плавание", "Курс, °",
+                                                            "Расстояние, мили", "Скорость, уз", "В пути"};
+    return kHeaders[column];
+}
+
+std::string LegSailingText(LegSailing sailing)
+{
+    return sailing == LegSailing::GreatCircle ? "ортодромия" : "локсодромия";
+}
+
+std::vector<std::string> VoyageLegRowTexts(const SailingPlan& plan, std::size_t leg)
+{
+    const VoyagePlanLeg& voyageLeg = plan.voyageLegs[leg];
+    const std::optional<PassageSchedule>& schedule = plan.schedule;
+    const double milesAtEnd = MilesAtEndOf(plan, voyageLeg);
+    return {NamedPoint(plan, leg, voyageLeg.from, PositionBreaks::Anywhere),
+            NamedPoint(plan, leg + 1, voyageLeg.to, PositionBreaks::Anywhere),
+            LegSailingText(voyageLeg.sailing),
+            CourseText(voyageLeg.course),
+            LegMilesText(voyageLeg.sailedMiles),
+            schedule ? KnotsText(schedule->LegSpeedKnots(voyageLeg.sailedMiles, milesAtEnd)) : "",
+            schedule ? LegTimeText(schedule->LegHours(voyageLeg.sailedMiles, milesAtEnd)) : ""};
+}
+
+std::vector<std::string> VoyageLegLines(const SailingPlan& plan, PositionBreaks breaks)
+{
+    std::vector<std::string> lines;
+    const std::optional<PassageSchedule>& schedule = plan.schedule;
+    for (std::size_t k = 0; k < plan.voyageLegs.size(); ++k) {
+        const VoyagePlanLeg& leg = plan.voyageLegs[k];
+        const bool greatCircle = leg.sailing == LegSailing::GreatCircle;
+        std::string line = NamedPoint(plan, k, leg.from, breaks) + " — " + NamedPoint(plan, k + 1, leg.to, breaks) +
+                           ": " + LegSailingText(leg.sailing) + (greatCircle ? ", начальный курс " : ", курс ") +
+                           CourseText(leg.course) + "°, " + MilesText(leg.sailedMiles);
+        if (schedule) {
+            const double milesAtEnd = MilesAtEndOf(plan, leg);
+            line += ", " + KnotsText(schedule->LegSpeedKnots(leg.sailedMiles, milesAtEnd)) + " уз, в пути " +
+                    TimeEnRouteText(schedule->LegHours(leg.sailedMiles, milesAtEnd));
+        }
+        if (greatCircle && leg.greatCircle->composite.state == CompositeState::Composite)
+            line += "; составное плавание: " + CompositePartsText(leg.greatCircle->composite, breaks);
+        lines.push_back(line + ".");
+    }
+    return lines;
 }
 
 std::vector<std::string> PageTotalLines(const SailingPlan& plan)
 {
-    std::vector<std::string> lines{GreatCircleLegsText(plan)};
+    const bool voyage = !plan.voyageLegs.empty();
+    std::vector<std::string> lines{voyage ? VoyageTotalText(plan) : GreatCircleLegsText(plan)};
     const CompositeSailing& composite = plan.composite;
     if (composite.state == CompositeState::Composite)
         lines.push_back("Составное плавание: " + CompositePartsText(composite, PositionBreaks::BetweenPositions) +
                         ", сумма плаваний " + MilesText(composite.legTotals.sumOfLegs) + ".");
     if (plan.schedule) {
         const double miles = RouteMiles(plan);
-        std::string line = "При " + KnotsText(plan.schedule->SpeedKnots()) + " уз в пути " +
-                           TimeEnRouteText(plan.schedule->Hours(miles));
+        std::string line = TimeEnRouteLead(*plan.schedule, miles);
         if (const std::optional<UtcTime> arrival = plan.schedule->TimeAt(miles))
             line += ", прибытие " + ClockText(*arrival) + " UTC";
         lines.push_back(line + ".");
@@ -137,16 +220,24 @@ std::string CompositeLineText(const CompositeSailing& composite, PositionBreaks 
     return line;
 }
 
+std::string PlanCompositeLineText(const SailingPlan& plan, PositionBreaks breaks)
+{
+    if (plan.voyageLegs.empty()) return CompositeLineText(plan.composite, breaks);
+    return CompositeStateText(VoyageCompositeState(plan));
+}
+
 std::vector<std::string> PaperTotalLines(const SailingPlan& plan)
 {
-    std::vector<std::string> lines{GreatCircleLegsText(plan)};
+    const bool voyage = !plan.voyageLegs.empty();
+    std::vector<std::string> lines{voyage ? VoyageTotalText(plan) : GreatCircleLegsText(plan)};
     const CompositeSailing& composite = plan.composite;
     if (composite.state == CompositeState::Composite)
         lines.push_back("Составное плавание: всего " + MilesText(composite.totalDistance) + ", сумма плаваний " +
                         MilesText(composite.legTotals.sumOfLegs) + ".");
     if (plan.schedule) {
         const double miles = RouteMiles(plan);
-        std::string line = "Всего в пути " + TimeEnRouteText(plan.schedule->Hours(miles));
+        std::string line = "Всего в пути " + TimeEnRouteText(plan.schedule->Hours(miles)) +
+                           (plan.schedule->SteadySpeed() ? "" : std::string(" ") + kLegsOwnSpeedsText);
         if (const std::optional<UtcTime> arrival = plan.schedule->TimeAt(miles))
             line += ", прибытие " + ClockText(*arrival) + " (UTC)";
         lines.push_back(line + ".");

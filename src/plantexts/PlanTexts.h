@@ -56,9 +56,31 @@ std::string LegsHeaderText(LegColumn column);
 std::vector<std::string> LegRowTexts(const std::vector<PlanLeg>& legs, const std::optional<PassageSchedule>& schedule,
                                      std::size_t row);
 
-// The route page's lines under the legs: the great circle's legs, then, for a composite route,
+// The voyage's own legs (SailingPlan::voyageLegs), a row each above the waypoint legs: from, to,
+// the sailing, the course (a great circle's initial one), the miles sailed, and on a schedule the
+// leg's speed and time.
+enum VoyageLegColumn { kVoyageLegFrom, kVoyageLegTo, kVoyageLegSailing, kVoyageLegCourse, kVoyageLegDistance,
+                       kVoyageLegSpeed, kVoyageLegTime, kVoyageLegColumns };
+std::string VoyageLegsHeaderText(VoyageLegColumn column);
+// "ортодромия" or "локсодромия".
+std::string LegSailingText(LegSailing sailing);
+// The cells of voyage leg `leg` (0 on), its ends "П1 35°27.0′ N 139°39.0′ E"; the speed and time
+// empty without a schedule.
+std::vector<std::string> VoyageLegRowTexts(const SailingPlan& plan, std::size_t leg);
+// The same as one line each, for the page's and the paper's lines: "Начало 49°50.0′ N 6°00.0′ W —
+// П1 42°30.0′ N 50°00.0′ W: ортодромия, начальный курс 259.6°, 1740.2 мили, 15.0 уз, в пути
+// 4 суток 20 часов 1 минута", a composite sailing's parts after it; none for the first page's
+// passage.
+std::vector<std::string> VoyageLegLines(const SailingPlan& plan, PositionBreaks breaks = PositionBreaks::Anywhere);
+// In place of one speed when the voyage's legs are sailed at several.
+inline constexpr const char* kLegsOwnSpeedsText = "по скоростям плаваний";
+// The composite sailing's line the plan answers with: the passage's state and parts, or for a
+// voyage the state of VoyageCompositeState (each leg's parts are in its line).
+std::string PlanCompositeLineText(const SailingPlan& plan, PositionBreaks breaks = PositionBreaks::Anywhere);
+
+// The route page's lines under the legs: the great circle's legs (for a voyage, its legs and miles), then, for a composite route,
 // its parts and the sum of its legs, then, on a schedule, the speed, the time en route and the
-// arrival.
+// arrival ("в пути … по скоростям плаваний" when the voyage's legs differ in speed).
 std::vector<std::string> PageTotalLines(const SailingPlan& plan);
 // The printed plan's composite line: the state, then the parts of a composite route.
 std::string CompositeLineText(const CompositeSailing& composite, PositionBreaks breaks = PositionBreaks::Anywhere);

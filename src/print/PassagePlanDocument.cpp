@@ -62,8 +62,9 @@ QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
     } else {
         lines << (plan.note.empty() ? QStringLiteral("Курсы и расстояния первой страницы не рассчитаны") : Text(plan.note));
     }
-    lines << Text(VertexLineText(plan.vertices, PositionBreaks::BetweenPositions))
-          << Text(CompositeLineText(plan.composite, PositionBreaks::BetweenPositions))
+    // A voyage's legs say their own sailing; the first page's great circle is not sailed.
+    if (plan.voyageLegs.empty()) lines << Text(VertexLineText(plan.vertices, PositionBreaks::BetweenPositions));
+    lines << Text(PlanCompositeLineText(plan, PositionBreaks::BetweenPositions))
           << QStringLiteral("Точки маршрута: ") + Text(SpacingText(plan.spacing));
     return lines;
 }
@@ -73,7 +74,8 @@ QStringList TimeLines(const SailingPlan& plan)
     if (!plan.schedule) return {QStringLiteral("Скорость не задана: времени в плане нет")};
     const PassageSchedule& schedule = *plan.schedule;
     const double miles = RouteMiles(plan);
-    QStringList lines{QStringLiteral("Скорость: ") + SpeedText(schedule.SpeedKnots())};
+    QStringList lines{QStringLiteral("Скорость: ") +
+                      (schedule.SteadySpeed() ? SpeedText(schedule.SpeedKnots()) : Text(kLegsOwnSpeedsText))};
     if (schedule.Departure()) {
         lines << QStringLiteral("Отход (UTC): ") + Text(ClockText(*schedule.Departure()))
               << QStringLiteral("Прибытие (UTC): ") + Text(ClockText(*schedule.TimeAt(miles)));
@@ -292,6 +294,10 @@ std::optional<int> LayOut(QPagedPaintDevice& device, QPainter* painter, int page
     page.Paragraph(QStringLiteral("План перехода"), page.Body(), page.Millimetres(4));
     page.Paragraph(QStringLiteral("Переход"), page.Heading(), page.Millimetres(1.5));
     page.Paragraphs(PassageLines(plan, printout), page.Millimetres(3));
+    if (!plan.voyageLegs.empty()) {
+        page.Paragraph(QStringLiteral("Рейс"), page.Heading(), page.Millimetres(1.5));
+        page.Paragraphs(Texts(VoyageLegLines(plan)), page.Millimetres(3));
+    }
     page.Paragraph(QStringLiteral("Скорость и время"), page.Heading(), page.Millimetres(1.5));
     page.Paragraphs(TimeLines(plan), page.Millimetres(3));
     page.Paragraph(QStringLiteral("Плавания"), page.Heading(), page.Millimetres(1.5));

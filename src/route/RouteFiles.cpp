@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/WholeFile.h"
+#include "plan/VoyagePlan.h"
 #include "sphere/SphereAngles.h"
 #include "texts/FixedPoint.h"
 #include "texts/TimeTexts.h"
@@ -29,10 +30,12 @@ constexpr int kPositionDecimals = 8;
 constexpr int kValueDecimals = 6;
 constexpr int kHoursDecimals = 3;
 
-// One point of the route with the leg that reaches it (none for the start).
+// One point of the route with the leg that reaches it (none for the start): for the voyage's own
+// points the last waypoint leg of the voyage leg, which ends there.
 struct RoutePoint {
     PlanPosition position;
     const PlanLeg* arrivingLeg;
+    LegSailing arrivingSailing = LegSailing::RhumbLine;
 
     double MilesFromStart() const { return arrivingLeg ? arrivingLeg->runningTotal : 0.0; }
 };
@@ -51,6 +54,24 @@ std::vector<RoutePoint> RoutePoints(const SailingPlan& plan)
     points.push_back({legs.front().from, nullptr});
     for (const PlanLeg& leg : legs) points.push_back({leg.to, &leg});
     return points;
+}
+
+std::vector<RoutePoint> VoyagePoints(const SailingPlan& plan)
+{
+    const std::vector<PlanLeg>& legs = RouteLegs(plan);
+    if (plan.voyageLegs.empty()) return {{plan.start, nullptr}, {plan.end, &legs.back(), LegSailing::GreatCircle}};
+    std::vector<RoutePoint> points{{plan.start, nullptr}};
+    points.reserve(plan.voyageLegs.size() + 1);
+    for (const VoyagePlanLeg& leg : plan.voyageLegs)
+        points.push_back({leg.to, &legs[leg.firstLeg + leg.legCount - 1], leg.sailing});
+    return points;
+}
+
+// The speed on the leg arriving at a point; at the start, on the one leaving it.
+double SpeedAt(const PassageSchedule& schedule, const std::vector<RoutePoint>& points, std::size_t k)
+{
+    const PlanLeg& leg = *points[std::max<std::size_t>(k, 1)].arrivingLeg;
+    return schedule.LegSpeedKnots(leg.distance, leg.runningTotal);
 }
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
@@ -105,14 +126,23 @@ public:
     void Set(std::size_t number, const PlanPosition& position)
     {
         name_ = Latin1(text_, FormatPointName(text_, number));
-        latitude_ = Latin1(text_, FormatFixed<kPositionDecimals>(text_, position.latitude));
-        longitude_ = Latin1(text_, FormatLongitude(text_, position.longitude));
+        SetPosition(position);
+    }
+    void Set(const std::string& name, const PlanPosition& position)
+    {
+        name_ = QString::fromStdString(name);
+        SetPosition(position);
     }
     const QString& Name() const { return name_; }
     const QString& Latitude() const { return latitude_; }
     const QString& Longitude() const { return longitude_; }
 
 private:
+    void SetPosition(const PlanPosition& position)
+    {
+        latitude_ = Latin1(text_, FormatFixed<kPositionDecimals>(text_, position.latitude));
+        longitude_ = Latin1(text_, FormatLongitude(text_, position.longitude));
+    }
     static QLatin1StringView Latin1(const char* begin, const char* end)
     {
         return QLatin1StringView(begin, static_cast<qsizetype>(end - begin));
@@ -157,10 +187,13 @@ void WriteRtzSchedule(QXmlStreamWriter& xml, const SailingPlan& plan, const std:
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("1"));
     xml.writeAttribute(QStringLiteral("name"), routeName);
     xml.writeStartElement(QStringLiteral("calculated"));
-    const QString speed = QString::fromStdString(KnotsText(plan.schedule->SpeedKnots()));
     QString id;
+    QString speed;
     for (std::size_t k = 0; k < points.size(); ++k) {
         id.setNum(k + 1);
+        // Most points share their leg's speed: its text is formed once a stage.
+        const double knots = SpeedAt(*plan.schedule, points, k);
+        if (k == 0 || knots != SpeedAt(*plan.schedule, points, k - 1)) speed = QString::fromStdString(KnotsText(knots));
         xml.writeEmptyElement(QStringLiteral("sheduleElement"));
         xml.writeAttribute(QStringLiteral("waypointId"), id);
         xml.writeAttribute(k == 0 ? QStringLiteral("etd") : QStringLiteral("eta"),
@@ -173,7 +206,7 @@ void WriteRtzSchedule(QXmlStreamWriter& xml, const SailingPlan& plan, const std:
 }
 
 void WriteRtz(QXmlStreamWriter& xml, const SailingPlan& plan, const std::vector<RoutePoint>& points,
-              const QString& routeName)
+              const QString& routeName, bool voyagePoints)
 {
     xml.writeStartDocument();
     xml.writeDefaultNamespace(kRtzNamespace);
@@ -184,8 +217,11 @@ void WriteRtz(QXmlStreamWriter& xml, const SailingPlan& plan, const std::vector<
     xml.writeStartElement(QStringLiteral("waypoints"));
     PointTexts texts;
     QString id;
+    const QString orthodrome = QStringLiteral("Orthodrome");
+    const QString loxodrome = QStringLiteral("Loxodrome");
     for (std::size_t k = 0; k < points.size(); ++k) {
-        texts.Set(k, points[k].position);
+        if (voyagePoints) texts.Set(VoyagePointName(k, points.size() - 2), points[k].position);
+        else texts.Set(k, points[k].position);
         id.setNum(k + 1);
         xml.writeStartElement(QStringLiteral("waypoint"));
         xml.writeAttribute(QStringLiteral("id"), id);
@@ -193,6 +229,10 @@ void WriteRtz(QXmlStreamWriter& xml, const SailingPlan& plan, const std::vector<
         xml.writeEmptyElement(QStringLiteral("position"));
         xml.writeAttribute(QStringLiteral("lat"), texts.Latitude());
         xml.writeAttribute(QStringLiteral("lon"), texts.Longitude());
+        // RTZ 1.0 orders a waypoint's position, then its leg.
+        xml.writeEmptyElement(QStringLiteral("leg"));
+        xml.writeAttribute(QStringLiteral("geometryType"),
+                           points[k].arrivingSailing == LegSailing::GreatCircle ? orthodrome : loxodrome);
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -294,7 +334,7 @@ std::optional<std::string> WriteRoute(QIODevice& device, const SailingPlan& plan
                                       const std::string& routeName)
 {
     if (auto refusal = RouteRefusal(routeName)) return refusal;
-    const std::vector<RoutePoint> points = RoutePoints(plan);
+    const std::vector<RoutePoint> points = format == RouteFormat::RtzVoyage ? VoyagePoints(plan) : RoutePoints(plan);
     bool written = true;
     if (format == RouteFormat::Csv) {
         const std::string text = CsvText(plan, points);
@@ -307,7 +347,7 @@ std::optional<std::string> WriteRoute(QIODevice& device, const SailingPlan& plan
         if (format == RouteFormat::Gpx)
             WriteGpx(xml, plan, points, name);
         else
-            WriteRtz(xml, plan, points, name);
+            WriteRtz(xml, plan, points, name, format == RouteFormat::RtzVoyage);
         written = !xml.hasError();
     }
     if (!written) return std::string("Маршрут не записан: ошибка записи");

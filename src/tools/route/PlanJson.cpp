@@ -47,7 +47,7 @@ Json Leg(const PlanLeg& leg, const std::optional<PassageSchedule>& schedule)
               {"distance", leg.distance},
               {"total", leg.runningTotal}};
     if (schedule) {
-        json["hours"] = schedule->Hours(leg.distance);
+        json["hours"] = schedule->LegHours(leg.distance, leg.runningTotal);
         json["totalHours"] = schedule->Hours(leg.runningTotal);
         if (const std::optional<UtcTime> eta = schedule->TimeAt(leg.runningTotal)) json["eta"] = IsoUtcText(*eta);
     }
@@ -58,7 +58,7 @@ Json Schedule(const SailingPlan& plan)
 {
     const PassageSchedule& schedule = *plan.schedule;
     const double miles = RouteMiles(plan);
-    Json json{{"speedKnots", schedule.SpeedKnots()}};
+    Json json{{"speedKnots", schedule.SteadySpeed() ? Json(schedule.SpeedKnots()) : Json(nullptr)}};
     if (schedule.Departure()) json["departureUtc"] = IsoUtcText(*schedule.Departure());
     json["hours"] = schedule.Hours(miles);
     json["timeEnRoute"] = TimeEnRouteText(schedule.Hours(miles));
@@ -217,6 +217,24 @@ void Composite(JsonStream& json, const CompositeSailing& composite, const std::o
     json.End();
 }
 
+Json VoyageLegJson(const SailingPlan& plan, const VoyagePlanLeg& leg)
+{
+    Json json{{"from", Position(leg.from)},
+              {"to", Position(leg.to)},
+              {"sailing", leg.sailing == LegSailing::GreatCircle ? "greatCircle" : "rhumbLine"},
+              {"course", leg.course},
+              {"distance", leg.distance},
+              {"sailed", leg.sailedMiles},
+              {"waypointLegs", Json::array({leg.firstLeg, leg.legCount})}};
+    if (leg.greatCircle) json["compositeState"] = StateName(leg.greatCircle->composite.state);
+    if (plan.schedule) {
+        const double milesAtEnd = plan.legs[leg.firstLeg + leg.legCount - 1].runningTotal;
+        json["speedKnots"] = plan.schedule->LegSpeedKnots(leg.sailedMiles, milesAtEnd);
+        json["hours"] = plan.schedule->LegHours(leg.sailedMiles, milesAtEnd);
+    }
+    return json;
+}
+
 void WritePlan(JsonStream& json, const SailingPlan& plan)
 {
     json.BeginObject();
@@ -248,6 +266,12 @@ void WritePlan(JsonStream& json, const SailingPlan& plan)
     }
     json.Key("composite");
     Composite(json, plan.composite, plan.schedule);
+    if (!plan.voyageLegs.empty()) {
+        json.Key("voyageLegs");
+        json.BeginArray();
+        for (const VoyagePlanLeg& leg : plan.voyageLegs) json.Value(VoyageLegJson(plan, leg));
+        json.End();
+    }
     json.End();
 }
 

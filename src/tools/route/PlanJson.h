@@ -12,6 +12,14 @@
 //                  "secondTouch", "touchIndices" (their places among the waypoints), "parts": {"firstGreatCircle", "parallel", "secondGreatCircle",
 //                  "total"}, "waypoints", "legs", "totals": {"sumOfLegs", "excessOverGreatCircle"}}}
 //
+// A voyage through via-points (or of one rhumb-line leg) adds "voyageLegs" at the end: one object
+// per voyage leg, {"from", "to", "sailing": "greatCircle"|"rhumbLine", "course" (a great circle's
+// initial one), "distance" (the great circle's or the rhumb line's length), "sailed" (the miles of
+// its waypoint legs), "waypointLegs": [first, count] (their places in "legs"), for a great circle
+// "compositeState", and with a speed "speedKnots" and "hours"}; its "legs" are then every waypoint
+// leg of the voyage, "composite" is not asked, and "schedule"'s "speedKnots" is null when the legs
+// are sailed at different speeds.
+//
 // With a speed every leg also carries "hours" (its own time) and "totalHours" (from the start to
 // its end), and with a departure "eta" there; the clock times are ISO 8601 UTC to the second,
 // "departureUtc" and "arrivalUtc" only with a departure.

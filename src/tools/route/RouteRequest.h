@@ -10,6 +10,11 @@
 //   departureUtc       an ISO 8601 time (TimeTexts.h), with speedKnots: the clock times
 //   spacing            {"degrees": N}, N from 0.1 to 90, or {"miles": N}, N from 0.1 to 10800:
 //                      the waypoints on those meridians or at those distances (WaypointSpacing.h)
+//   via                the voyage's via-points between the start and the end, in order: an array
+//                      of {"lat": N, "lon": N}, decimal degrees, north and east positive
+//   legs               one object per leg of the voyage (one more than via has points), each with
+//                      an optional "sailing": "greatCircle" (the default) or "rhumbLine" and an
+//                      optional "speedKnots" from 0.1 to 99.9 (else the request's speedKnots)
 //
 // An absent key keeps the window's default (and the separator the one the tool starts from); no
 // speed, no times; no spacing, the waypoints of the table. Anything else is refused whole, with a
@@ -21,6 +26,7 @@
 #include <string_view>
 
 #include "calculation/CalculatorWindow.h"
+#include "plan/Voyage.h"
 #include "plan/WaypointSpacing.h"
 #include "texts/TimeTexts.h"
 
@@ -34,6 +40,11 @@ struct RouteRequest {
     std::optional<double> speedKnots;
     std::optional<UtcTime> departure;
     WaypointSpacing spacing;
+    // The voyage between the window's start and end; without via or legs, the first page's
+    // passage. It may come from another source than the request (a route file): VoyageProblem
+    // then checks it against the request's speed and departure.
+    Voyage voyage;
+    bool voyageGiven = false;  // via or legs in the request
 };
 
 // The window's defaults and the given separator.
@@ -42,6 +53,10 @@ RouteRequest DefaultRouteRequest(std::string decimalSeparator);
 // Reads the object over the defaults in the request; returns what is wrong, the request then
 // unchanged.
 std::optional<std::string> ReadRouteRequest(std::string_view text, RouteRequest& request);
+
+// What is wrong with the request's voyage against its times: a departure needs the request's speed
+// or a speed on every leg.
+std::optional<std::string> VoyageProblem(const RouteRequest& request);
 
 // The window the Calculate command reads the request from; what it writes is not kept, since the
 // tool needs only the solution the command hands back.

@@ -1,6 +1,7 @@
 // kavinor-route: one click of the calculate button on the passage read from standard input, and
 // its sailing plan written to standard output as a route.
-//   kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] [--output FILE] < passage.json
+//   kavinor-route [--format gpx|rtz|csv|json|pdf] [--rtz-legs sailed|voyage] [--name NAME]
+//                 [--output FILE] < passage.json
 //   kavinor-route --help | --version
 // Every option also takes its value as --option=VALUE, and --output as -o FILE.
 //
@@ -13,7 +14,8 @@
 //     route that cannot be made (a latitude beyond a pole, a
 //     difference of longitude beyond 180 degrees, ends that coincide or lie exactly opposite, a
 //     count of points that does not convert, is negative or too large, more than 100000
-//     waypoints at the spacing, an arrival after the year 9999) or written;
+//     waypoints at the spacing, two consecutive points of the voyage that coincide or lie exactly
+//     opposite, an arrival after the year 9999) or written;
 //   2 the click failed before it had read the four positions (the exception box's text).
 
 #include <getopt.h>
@@ -41,6 +43,7 @@
 #include "keys/WindowSettings.h"
 #include "passage/Passage.h"
 #include "plan/SailingPlan.h"
+#include "plan/VoyagePlan.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "plantexts/PlanTexts.h"
@@ -56,7 +59,8 @@ namespace {
 using namespace kavinor;
 
 const char* const kUsage =
-    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--name NAME] [--output FILE] < passage.json\n"
+    "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--rtz-legs sailed|voyage] [--name NAME]\n"
+    "                     [--output FILE] < passage.json\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kHelp =
@@ -72,13 +76,23 @@ const char* const kHelpOwnKeysAndFormats =
     "  spacing           the waypoints: {\"degrees\": N} on every meridian of a multiple of N degrees\n"
     "                    (0.1 to 90), {\"miles\": N} every N miles along the route (0.1 to 10800);\n"
     "                    without it, the table's points\n"
+    "  via               the voyage's via-points between the start and the end, in order:\n"
+    "                    [{\"lat\": 36.0, \"lon\": -6.0}, ...], decimal degrees, north and east positive\n"
+    "  legs              one object per leg (one more than via has points), each with an optional\n"
+    "                    \"sailing\": \"greatCircle\" (the default) or \"rhumbLine\" and an optional\n"
+    "                    \"speedKnots\" (else speedKnots); a departure needs a speed on every leg\n"
     "\n"
     "--format gpx   GPX 1.1, one route (the default); with a departure each point's <time>\n"
     "--format rtz   RTZ 1.0, the ECDIS route exchange format; with a departure its schedule\n"
     "--format csv   name,lat,lon,course,distance_nm,total_nm; with a speed also hours (from the\n"
     "               start) and iso_time (the ETA, empty without a departure)\n"
-    "--format json  the whole sailing plan: vertex, legs, totals, composite sailing, and the times\n"
+    "--format json  the whole sailing plan: vertex, legs, totals, composite sailing, the times, and\n"
+    "               for a voyage voyageLegs, one object per leg of the voyage\n"
     "--format pdf   the passage plan to print, A4, with the Mercator chart fitted to the route\n"
+    "--rtz-legs sailed|voyage\n"
+    "               with --format rtz: every waypoint, each leg a rhumb line (sailed, the default),\n"
+    "               or only the voyage's own points, each leg an Orthodrome or a Loxodrome as\n"
+    "               it is sailed (voyage)\n"
     "--name NAME    the route's name (default KAVINOR), printable characters only\n"
     "--output FILE, -o FILE\n"
     "               write to FILE in place of standard output, whole or not at all: an existing\n"
@@ -109,14 +123,16 @@ struct Arguments {
 // short while it stays unambiguous; a word that is no option is refused.
 std::optional<Arguments> ReadArguments(int argc, char** argv)
 {
-    enum Option { Format = 'f', Name = 'n', Output = 'o', Help = 'h', Version = 'v' };
+    enum Option { Format = 'f', RtzLegs = 'l', Name = 'n', Output = 'o', Help = 'h', Version = 'v' };
     static const option options[] = {{"format", required_argument, nullptr, Format},
+                                     {"rtz-legs", required_argument, nullptr, RtzLegs},
                                      {"name", required_argument, nullptr, Name},
                                      {"output", required_argument, nullptr, Output},
                                      {"help", no_argument, nullptr, Help},
                                      {"version", no_argument, nullptr, Version},
                                      {nullptr, 0, nullptr, 0}};
     Arguments arguments;
+    std::optional<bool> voyagePoints;
     // The usage line is the tool's own word on a bad option, not getopt's.
     opterr = 0;
     for (int option; (option = getopt_long(argc, argv, "+o:", options, nullptr)) != -1;) {
@@ -137,6 +153,11 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
             else if (value == "pdf") arguments.output = Arguments::Output::Pdf;
             else return std::nullopt;
             break;
+        case RtzLegs:
+            if (value == "sailed") voyagePoints = false;
+            else if (value == "voyage") voyagePoints = true;
+            else return std::nullopt;
+            break;
         case Help:
         case Version:
             // Only alone: beside anything else it is a wrong command line.
@@ -148,6 +169,10 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
         }
     }
     if (optind != argc) return std::nullopt;
+    // The legs' form is RTZ's alone.
+    if (voyagePoints && (arguments.output != Arguments::Output::Route || arguments.format != RouteFormat::Rtz))
+        return std::nullopt;
+    if (voyagePoints.value_or(false)) arguments.format = RouteFormat::RtzVoyage;
     return arguments;
 }
 
@@ -275,15 +300,14 @@ int main(int argc, char** argv)
     }
     if (!outcome.passage->note.empty()) std::cerr << outcome.passage->note << '\n';
 
-    const std::optional<PassageSchedule> schedule =
-        request.speedKnots ? PassageSchedule::AtSpeed(*request.speedKnots, request.departure) : std::nullopt;
-    PlanOutcome planned = PlanPassage(*outcome.passage, {request.limitLatitude, request.spacing, schedule});
+    PlanOutcome planned = PlanVoyage(*outcome.passage, request.voyage,
+                                     {request.limitLatitude, request.spacing, request.speedKnots, request.departure});
     if (!planned.plan) {
         std::cerr << planned.refusal << '\n';
         return 1;
     }
     const SailingPlan& plan = *planned.plan;
-    const CompositeState composite = plan.composite.state;
+    const CompositeState composite = VoyageCompositeState(plan);
     if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
         std::cerr << CompositeStateText(composite) << '\n';
 
