@@ -213,6 +213,13 @@ TEST(LandCheck, APlaceAloneIsChecked)
     // The Azores lie some 250 miles off.
     EXPECT_GT(sea.nearestLandMiles.value_or(0.0), 100.0);
     EXPECT_FALSE(CheckTrackAgainstLand(Intermediate(), std::vector<GeoPosition>{}).nearestLandMiles);
+    for (const GeoPosition& nowhere : {GeoPosition{NAN, 0.0}, GeoPosition{91.0, 0.0}, GeoPosition{0.0, INFINITY}}) {
+        const std::vector<GeoPosition> track{{45.0, -30.0}, nowhere};
+        const TrackLandCheck check = CheckTrackAgainstLand(Intermediate(), track);
+        EXPECT_FALSE(check.CrossesLand());
+        EXPECT_FALSE(check.nearestLandMiles);
+        EXPECT_FALSE(Intermediate().IsOnLand(nowhere));
+    }
 }
 
 TEST(LandCheck, ABerthUpARiverIsLeftOutUpToTheSea)

@@ -402,6 +402,7 @@ std::span<const CoastRing> Coastline::RingsOfBin(int bin) const
 
 bool Coastline::IsOnLand(const GeoPosition& position) const
 {
+    if (!std::isfinite(position.longitude) || !(position.latitude >= -90.0 && position.latitude <= 90.0)) return false;
     const int bin = BinAt(position.latitude, position.longitude);
     // The place in the bin's own longitudes, counted by the rings' edges crossed going east.
     double longitude = std::fmod(position.longitude, 360.0);

@@ -78,7 +78,8 @@ public:
     // The number of shore points, as the file counts them.
     std::size_t ShorePoints() const { return shorePoints_; }
 
-    // Whether a place lies on land (odd level). Latitudes from -90 to 90, any finite longitude.
+    // Whether a place lies on land (odd level). Latitudes from -90 to 90, any finite longitude;
+    // any other place is not on land.
     bool IsOnLand(const GeoPosition& position) const;
 
     // The grid of cells over the whole Earth: columns east from 0 E, rows north from 90 S.

@@ -274,11 +274,18 @@ std::optional<TrackPlace> Advance(std::span<const GeoPosition> track, TrackPlace
     }
 }
 
+bool AllOnTheSphere(std::span<const GeoPosition> track)
+{
+    return std::all_of(track.begin(), track.end(), [](const GeoPosition& p) {
+        return std::isfinite(p.longitude) && p.latitude >= -90.0 && p.latitude <= 90.0;
+    });
+}
+
 }  // namespace
 
 std::optional<double> NearestShoreMiles(const Coastline& coast, std::span<const GeoPosition> track)
 {
-    if (track.empty()) return std::nullopt;
+    if (track.empty() || !AllOnTheSphere(track)) return std::nullopt;
     for (double reach = kFirstSearchDegrees;; reach *= 4.0) {
         const double nearest = NearestWithin(coast, track, reach);
         if (std::isfinite(nearest)) return nearest * kMilesPerDegree;
@@ -290,7 +297,7 @@ TrackLandCheck CheckTrackAgainstLand(const Coastline& coast, std::span<const Geo
                                      const LandCheckOptions& options)
 {
     TrackLandCheck check;
-    if (track.empty()) return check;
+    if (track.empty() || !AllOnTheSphere(track)) return check;
     const auto wrapped = [](GeoPosition p) {
         p.longitude = WrappedLongitude(p.longitude);
         return p;
@@ -298,8 +305,6 @@ TrackLandCheck CheckTrackAgainstLand(const Coastline& coast, std::span<const Geo
     check.startOnLand = coast.IsOnLand(track.front());
     if (track.size() == 1) {
         check.endOnLand = check.startOnLand;
-        if (check.startOnLand)
-            check.crossings.push_back({wrapped(track.front()), wrapped(track.front()), 0, 0});
         check.nearestLandMiles = check.startOnLand ? std::optional<double>(0.0) : NearestShoreMiles(coast, track);
         return check;
     }
@@ -335,7 +340,7 @@ TrackLandCheck CheckTrackAgainstLand(const Coastline& coast, std::span<const Geo
     std::optional<TrackPlace> seaTo = TrackPlace{lastLeg, track.back()};
     const bool skipStart = options.startMayLieOnLand && check.startOnLand;
     const bool skipEnd = options.endMayLieOnLand && check.endOnLand;
-    if (skipStart && check.startOnLand && check.endOnLand && check.crossings.size() == 1) {
+    if ((skipStart || skipEnd) && check.startOnLand && check.endOnLand && check.crossings.size() == 1) {
         check.crossings.clear();
         return check;
     }

@@ -4,7 +4,8 @@
 // rhumb line on the sphere on which a minute of arc is a mile, going the shorter way in longitude
 // (a difference of exactly 180 keeping its sign); a great circle is checked as its dense points.
 // Longitudes may be wrapped or continuous; positions handed back have longitudes from -180 up to
-// 180. Legs are straight on the Mercator chart, and so are the shore's edges between its points.
+// 180. A track with a latitude beyond a pole, or one that is no number, or a longitude that is not
+// finite, is not checked: nothing is found and no distance given. Legs are straight on the Mercator chart, and so are the shore's edges between its points.
 //
 // The check is made against the data, which is no navigational chart: at the intermediate
 // resolution the shore is kept to some hundreds of metres, and small islands and narrow channels
@@ -47,12 +48,14 @@ struct TrackLandCheck {
     bool startOnLand = false;
     bool endOnLand = false;
     // The least distance on the sphere from the track to the shore, in miles: 0 when it runs over
-    // land; none where nothing of the track at sea lies beyond the clearance from an end on land.
+    // land or a place alone lies on it; none where nothing of the track at sea lies beyond the
+    // clearance from an end on land.
     std::optional<double> nearestLandMiles;
     bool CrossesLand() const { return !crossings.empty(); }
 };
 
-// An empty track, or one of one position, is checked as that position alone.
+// A track of one position is that place alone: on land or not, and how far from the shore. A track
+// that never reaches the sea from an end that may lie on land has nothing left to check.
 TrackLandCheck CheckTrackAgainstLand(const Coastline& coast, std::span<const GeoPosition> track,
                                      const LandCheckOptions& options = {});
 
