@@ -39,6 +39,8 @@ Vector3 UnitVector(double latitude, double longitude)
 }
 
 // A ring being drawn: its points in pixels, each with whether the edge that reaches it is shore.
+// Points of the bins' edges are always kept, so that where two rings run along the same edge
+// their even-odd fill cancels exactly and leaves no seam.
 class RingPen {
 public:
     RingPen(CoastPaths& paths) : paths_(paths) {}
@@ -48,9 +50,9 @@ public:
         points_.clear();
         shore_.clear();
     }
-    void To(const QPointF& p, bool shoreEdge)
+    void To(const QPointF& p, bool shoreEdge, bool keep = false)
     {
-        if (!points_.empty() && std::fabs(p.x() - points_.back().x()) < kLeastStep &&
+        if (!keep && !points_.empty() && std::fabs(p.x() - points_.back().x()) < kLeastStep &&
             std::fabs(p.y() - points_.back().y()) < kLeastStep) {
             // A shore edge merged into the last point keeps it drawn as shore.
             shore_.back() = shore_.back() || shoreEdge;
@@ -107,11 +109,14 @@ void MercatorLand(const Coastline& coast, const ChartDrawing& drawing, CoastPath
             const double shift = 360.0 * turns;
             for (const CoastRing& ring : coast.RingsOfBin(bin)) {
                 pen.Begin();
-                for (std::uint32_t i = ring.first; i < ring.first + ring.count; ++i) {
+                const std::uint32_t end = ring.first + ring.count;
+                for (std::uint32_t i = ring.first; i < end; ++i) {
                     const CoastVertex& v = vertices[i];
+                    const bool shoreIn = i > ring.first && coast.IsShoreEdge(i - 1);
+                    const bool shoreOut = i + 1 < end && coast.IsShoreEdge(i);
                     pen.To({((v.longitude + shift) * kDegree - fit.originX) * fit.scale,
                             (fit.originY - v.isometric * kDegree) * fit.scale},
-                           i > ring.first && coast.IsShoreEdge(i - 1));
+                           shoreIn, !shoreIn || !shoreOut);
                 }
                 pen.End();
             }
@@ -273,7 +278,7 @@ void GnomonicLand(const Coastline& coast, const ChartDrawing& drawing, CoastPath
                         turned += Wrapped(azimuth - outsideAzimuth);
                         outsideAzimuth = azimuth;
                     }
-                    if (inside) pen.To(toPixels(frame.Plane(point)), k > 0 && shore);
+                    if (inside) pen.To(toPixels(frame.Plane(point)), k > 0 && shore, !shore || !ring[at + 1].second);
                 }
                 pen.End();
             }
@@ -353,7 +358,11 @@ void CoastChartLayer::Paint(QPainter& painter, const ChartDrawing& drawing) cons
     painter.setClipRect(paths.clip, Qt::IntersectClip);
     QPainterPath land = paths.land;
     land.setFillRule(Qt::OddEvenFill);
+    // Rings that run along the same edge of a bin cancel each other in the even-odd fill; smoothed,
+    // they would leave the edge as a faint line. The shore, smoothed, is drawn over the fill's rim.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillPath(land, kLandColour);
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(kCoastlineColour, 0.8));
     painter.drawPath(paths.shore);
