@@ -40,7 +40,7 @@ Vector3 UnitVector(double latitude, double longitude)
 
 // A ring being drawn: its points in pixels, each with whether the edge that reaches it is shore.
 // Points of the bins' edges are always kept, so that where two rings run along the same edge
-// their even-odd fill cancels exactly and leaves no seam.
+// their edges are the same and cancel in the even-odd fill.
 class RingPen {
 public:
     RingPen(CoastPaths& paths) : paths_(paths) {}
