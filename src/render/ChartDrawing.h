@@ -30,12 +30,18 @@ struct ChartTexts {
     static constexpr const char* kLimitLabel = "Предел";
     static constexpr const char* kVertexLabel = "Вершина";
     static constexpr const char* kVoyageLegend = "Рейс";
+    // The land layer's legend, and its line when the shoreline's files are not there.
+    static constexpr const char* kCoastlineLegend = "Береговая линия GSHHG — не навигационная карта";
+    static constexpr const char* kNoCoastlineData = "Нет данных береговой линии: суша не показана и не проверена";
 };
 
 inline const QColor kGreatCircleColour(0x1F, 0x4E, 0xA8);
 inline const QColor kRhumbLineColour(0xC0, 0x39, 0x2B);
 inline const QColor kCompositeRouteColour(0x1E, 0x84, 0x49);
 inline const QColor kVoyageColour(0x8E, 0x3B, 0x9E);
+// Land in a quiet colour, so that the tracks and their labels stand out over it.
+inline const QColor kLandColour(0xE6, 0xDF, 0xC8);
+inline const QColor kCoastlineColour(0x8E, 0x83, 0x66);
 
 inline constexpr double kPointRadius = 3.0;
 inline constexpr double kTouchingPointRadius = 4.5;
@@ -79,8 +85,9 @@ struct ChartLegendEntry {
     QColor colour;
     Qt::PenStyle style;
     QString text;
-    // A line of the pen, or the vertex's triangle.
+    // A line of the pen, or the vertex's triangle, or a box filled with the colour.
     bool triangle = false;
+    bool swatch = false;
 };
 
 // A bar `length` pixels long standing for `miles`, its text above it, in a box of its own.
@@ -101,6 +108,8 @@ struct ChartDrawing {
     // Empty where there is no legend.
     QRectF legend;
     std::vector<ChartLegendEntry> legendEntries;
+    // The layers' own entries, put after the tracks' when the legend is placed.
+    std::vector<ChartLegendEntry> layerLegendEntries;
     // The entries go down the first column, then the next.
     int legendColumns = 1;
     // None on the gnomonic chart, or where no corner has room for it.

@@ -111,6 +111,8 @@ void PlaceLegend(ChartDrawing& drawing, LabelLayout& layout, bool compositeRoute
 {
     const QRectF& area = drawing.chartArea;
     drawing.legendEntries = LegendEntries(compositeRouteShown, drawing.passage);
+    drawing.legendEntries.insert(drawing.legendEntries.end(), drawing.layerLegendEntries.begin(),
+                                 drawing.layerLegendEntries.end());
     double legendTextWidth = 0;
     for (const ChartLegendEntry& entry : drawing.legendEntries)
         legendTextWidth = std::max(legendTextWidth, text.Width(entry.text));

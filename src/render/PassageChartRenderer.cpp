@@ -64,6 +64,8 @@ QString PositionName(const GeoPosition& position)
 
 }  // namespace
 
+std::vector<ChartLegendEntry> ChartLayer::LegendEntries() const { return {}; }
+
 void PassageChartRenderer::ShowPassage(const PassageOutcome& outcome)
 {
     if (outcome.passage) {
@@ -161,6 +163,11 @@ PassageChartRenderer::Drawing PassageChartRenderer::Compose(const QSizeF& size) 
     QStringList lines;
     for (const QString& line : {passageLine_, QString::fromStdString(drawing.passage.note)})
         if (!line.isEmpty()) lines << line;
+    for (const std::shared_ptr<const ChartLayer>& layer : layers_) {
+        if (const QString line = layer->StatusLine(); !line.isEmpty()) lines << line;
+        const std::vector<LegendEntry> entries = layer->LegendEntries();
+        drawing.layerLegendEntries.insert(drawing.layerLegendEntries.end(), entries.begin(), entries.end());
+    }
     drawing.statusText = lines.join(QLatin1Char('\n'));
     if (!drawing.passage.drawn) {
         drawing.statusBox = area;
@@ -175,6 +182,7 @@ PassageChartRenderer::Drawing PassageChartRenderer::Compose(const QSizeF& size) 
     Drawing fitted;
     fitted.area = area;
     fitted.statusText = drawing.statusText;
+    fitted.layerLegendEntries = drawing.layerLegendEntries;
     const QRectF chartArea(area.topLeft(),
                            QSizeF(area.width(), std::max(1.0, area.height() - statusSize.height() - 2 * kBoxInset)));
     fitted.passage = ProjectPassage(*route_, projection_, chartArea.width(), chartArea.height(), View());
@@ -211,7 +219,8 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
 
     for (const std::shared_ptr<const ChartLayer>& layer : layers_) {
         painter.save();
-        layer->Paint(painter, passage);
+        painter.setClipRect(drawing.chartArea, Qt::IntersectClip);
+        layer->Paint(painter, drawing);
         painter.restore();
     }
 
@@ -321,6 +330,10 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
             painter.setPen(QPen(Qt::black, 1));
             painter.setBrush(entries[i].colour);
             painter.drawPolygon(Triangle(QPointF(left + 17, y), kVertexRadius));
+        } else if (entries[i].swatch) {
+            painter.setPen(QPen(kCoastlineColour, 1));
+            painter.setBrush(entries[i].colour);
+            painter.drawRect(QRectF(left + 8, y - 4, 18, 8));
         } else {
             painter.setPen(QPen(entries[i].colour, 2, entries[i].style));
             painter.drawLine(QPointF(left + 6, y), QPointF(left + 28, y));

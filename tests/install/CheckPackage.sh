@@ -22,10 +22,11 @@ check Version "$(field Version)" "$VERSION"
 check Section "$(field Section)" science
 [ -n "$(field Maintainer)" ] || { echo "no Maintainer"; fail=1; }
 # Worked out from the binaries, beside the font that only the window's captions need, the
-# proportional sans font with Cyrillic for Qt's menus and dialogs, and Qt's translations for them.
+# proportional sans font with Cyrillic for Qt's menus and dialogs, and Qt's translations for them;
+# the shoreline's files and the netCDF library that reads them.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for package in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libqt6widgets6 libqt6core6 libqt6gui6 libqt6svg6 libgeographiclib23 libcups2 libc6 libstdc++6; do
+for package in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n gmt-gshhg-low libnetcdf19 libqt6widgets6 libqt6core6 libqt6gui6 libqt6svg6 libgeographiclib23 libcups2 libc6 libstdc++6; do
   grep -qxF "$package" <<<"$names" || { echo "Depends lacks $package: $depends"; fail=1; }
 done
 

@@ -306,7 +306,7 @@ TEST(PassageChartRenderer, LayersGoUnderTheTracks)
 {
     class Flood : public ChartLayer {
     public:
-        void Paint(QPainter& painter, const ProjectedPassage&) const override
+        void Paint(QPainter& painter, const ChartDrawing&) const override
         {
             painter.fillRect(QRectF(0, 0, 1000, 1000), kLand);
         }

@@ -1,0 +1,372 @@
+#include "coast/LandCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "sphere/SphereRhumbLine.h"
+
+namespace kavinor {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kMilesPerDegree = 60.0;
+// The nearest approach is first sought this far from the track, then four times as far, and so
+// on, until some shore is found.
+constexpr double kFirstSearchDegrees = 2.0;
+
+struct Place {
+    double x;  // longitude, degrees
+    double y;  // isometric latitude, degrees
+};
+
+double Orientation(const Place& p, const Place& q, const Place& r)
+{
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+}
+
+double WrappedLongitude(double longitude)
+{
+    double wrapped = std::remainder(longitude, 360.0);
+    if (wrapped == 180.0) wrapped = -180.0;
+    return wrapped;
+}
+
+// A leg on the Mercator chart: from its first point, the longitude moved into 0 to 360, to its
+// last, `difference` degrees of longitude further, the shorter way.
+struct MercatorLeg {
+    GeoPosition from;
+    GeoPosition to;  // longitude continuous from `from`
+    Place a, b;
+
+    MercatorLeg(const GeoPosition& start, const GeoPosition& end)
+    {
+        double east = std::fmod(start.longitude, 360.0);
+        if (east < 0.0) east += 360.0;
+        const double difference = std::remainder(end.longitude - start.longitude, 360.0);
+        from = {start.latitude, east};
+        to = {end.latitude, east + difference};
+        a = {from.longitude, IsometricDegrees(from.latitude)};
+        b = {to.longitude, IsometricDegrees(to.latitude)};
+    }
+
+    // The point a part t of the way along the chart's straight line.
+    GeoPosition At(double t) const
+    {
+        if (t <= 0.0) return from;
+        if (t >= 1.0) return to;
+        return {LatitudeOfIsometricDegrees(a.y + t * (b.y - a.y)), a.x + t * (b.x - a.x)};
+    }
+};
+
+// The point a fraction of the leg's distance along it: the latitude runs evenly with the
+// distance on a rhumb line, the longitude with the isometric latitude (with the distance along a
+// parallel).
+GeoPosition RhumbPointAtFraction(const MercatorLeg& leg, double fraction)
+{
+    const double latitude = leg.from.latitude + fraction * (leg.to.latitude - leg.from.latitude);
+    if (std::fabs(leg.b.y - leg.a.y) < 1e-12) return {latitude, leg.a.x + fraction * (leg.b.x - leg.a.x)};
+    const double t = (IsometricDegrees(latitude) - leg.a.y) / (leg.b.y - leg.a.y);
+    return {latitude, leg.a.x + t * (leg.b.x - leg.a.x)};
+}
+
+double LegMiles(const GeoPosition& from, const GeoPosition& to) { return SailRhumbLineOnSphere(from, to).distance; }
+
+// The cells a box of latitudes and longitudes reaches, each with the whole turns its longitudes
+// lie from the grid's.
+template <typename Visit>
+void ForEachCell(const Coastline& coast, double south, double north, double west, double east, Visit visit)
+{
+    const double size = coast.CellDegrees();
+    const int firstRow = std::clamp(static_cast<int>(std::floor((south + 90.0) / size)), 0, coast.CellRows() - 1);
+    const int lastRow = std::clamp(static_cast<int>(std::floor((north + 90.0) / size)), 0, coast.CellRows() - 1);
+    int firstColumn = static_cast<int>(std::floor(west / size));
+    int lastColumn = static_cast<int>(std::floor(east / size));
+    if (lastColumn - firstColumn >= coast.CellColumns()) {
+        firstColumn = 0;
+        lastColumn = coast.CellColumns() - 1;
+    }
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int turns = static_cast<int>(std::floor(static_cast<double>(column) / coast.CellColumns()));
+            visit(column - turns * coast.CellColumns(), row, turns);
+        }
+}
+
+// The shore edges near a leg, once each, with the turns their longitudes are moved by.
+struct NearEdge {
+    std::uint32_t edge;
+    int turns;
+    bool operator<(const NearEdge& other) const { return edge != other.edge ? edge < other.edge : turns < other.turns; }
+    bool operator==(const NearEdge& other) const = default;
+};
+
+std::vector<NearEdge> EdgesNearLeg(const Coastline& coast, const MercatorLeg& leg, double margin)
+{
+    std::vector<NearEdge> near;
+    const double span = std::max(std::fabs(leg.to.longitude - leg.from.longitude), std::fabs(leg.to.latitude - leg.from.latitude));
+    const int pieces = std::max(1, static_cast<int>(std::ceil(span / coast.CellDegrees())));
+    GeoPosition previous = leg.from;
+    for (int k = 1; k <= pieces; ++k) {
+        const GeoPosition next = leg.At(static_cast<double>(k) / pieces);
+        ForEachCell(coast, std::min(previous.latitude, next.latitude) - margin,
+                    std::max(previous.latitude, next.latitude) + margin,
+                    std::min(previous.longitude, next.longitude) - margin,
+                    std::max(previous.longitude, next.longitude) + margin, [&](int column, int row, int turns) {
+                        for (const std::uint32_t edge : coast.EdgesInCell(column, row)) near.push_back({edge, turns});
+                    });
+        previous = next;
+    }
+    std::sort(near.begin(), near.end());
+    near.erase(std::unique(near.begin(), near.end()), near.end());
+    return near;
+}
+
+struct Crossing {
+    std::size_t leg;
+    double t;
+    GeoPosition position;
+};
+
+// Where the leg crosses the shore, in order along it. A point of the shore exactly on the leg
+// counts as lying to its right, so that the shore's two edges through it cross the leg once.
+void AddCrossings(const Coastline& coast, const MercatorLeg& leg, std::size_t index, std::vector<Crossing>& crossings)
+{
+    const std::size_t first = crossings.size();
+    const std::vector<CoastVertex>& vertices = coast.Vertices();
+    for (const NearEdge& near : EdgesNearLeg(coast, leg, 0.0)) {
+        const double shift = 360.0 * near.turns;
+        const CoastVertex& c = vertices[near.edge];
+        const CoastVertex& d = vertices[near.edge + 1];
+        const Place pc{c.longitude + shift, c.isometric};
+        const Place pd{d.longitude + shift, d.isometric};
+        if ((Orientation(leg.a, leg.b, pc) > 0.0) == (Orientation(leg.a, leg.b, pd) > 0.0)) continue;
+        const double fromA = Orientation(pc, pd, leg.a);
+        const double fromB = Orientation(pc, pd, leg.b);
+        if ((fromA > 0.0) == (fromB > 0.0)) continue;
+        const double t = fromA / (fromA - fromB);
+        crossings.push_back({index, t, leg.At(t)});
+    }
+    std::sort(crossings.begin() + static_cast<std::ptrdiff_t>(first), crossings.end(),
+              [](const Crossing& p, const Crossing& q) { return p.t < q.t; });
+}
+
+struct Vector3 {
+    double x, y, z;
+};
+
+Vector3 UnitVector(const GeoPosition& p)
+{
+    const double cosLatitude = std::cos(p.latitude * kDegree);
+    return {cosLatitude * std::cos(p.longitude * kDegree), cosLatitude * std::sin(p.longitude * kDegree),
+            std::sin(p.latitude * kDegree)};
+}
+
+Vector3 Cross(const Vector3& a, const Vector3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+double Angle(const Vector3& a, const Vector3& b)
+{
+    const Vector3 c = Cross(a, b);
+    return std::atan2(std::sqrt(Dot(c, c)), Dot(a, b));
+}
+
+// A short arc of a great circle, for distances to it.
+struct Arc {
+    Vector3 a, b;
+    Vector3 normal;  // unit; zero for an arc of no length
+    bool point;
+
+    Arc(const Vector3& from, const Vector3& to) : a(from), b(to)
+    {
+        const Vector3 n = Cross(a, b);
+        const double length = std::sqrt(Dot(n, n));
+        point = length < 1e-15;
+        normal = point ? Vector3{0, 0, 0} : Vector3{n.x / length, n.y / length, n.z / length};
+    }
+
+    // The angle from a point to the arc, radians.
+    double DistanceFrom(const Vector3& p) const
+    {
+        if (!point) {
+            // The foot of the perpendicular lies on the arc when it lies between its ends.
+            const double off = Dot(p, normal);
+            const Vector3 foot{p.x - off * normal.x, p.y - off * normal.y, p.z - off * normal.z};
+            if (Dot(Cross(a, foot), normal) >= 0.0 && Dot(Cross(foot, b), normal) >= 0.0)
+                return std::asin(std::min(1.0, std::fabs(off)));
+        }
+        return std::min(Angle(p, a), Angle(p, b));
+    }
+};
+
+// The least angle in degrees from the polyline to the shore, looked for no farther than `reach`
+// degrees; infinity where nothing lies that close.
+double NearestWithin(const Coastline& coast, std::span<const GeoPosition> track, double reach)
+{
+    const std::vector<CoastVertex>& vertices = coast.Vertices();
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k + 1 < track.size() || (k == 0 && track.size() == 1); ++k) {
+        const MercatorLeg leg(track[k], track.size() == 1 ? track[k] : track[k + 1]);
+        const double span =
+            std::max(std::fabs(leg.to.longitude - leg.from.longitude), std::fabs(leg.to.latitude - leg.from.latitude));
+        const int pieces = std::max(1, static_cast<int>(std::ceil(span / coast.CellDegrees())));
+        GeoPosition previous = leg.from;
+        for (int p = 1; p <= pieces; ++p) {
+            const GeoPosition next = leg.At(static_cast<double>(p) / pieces);
+            const Arc piece(UnitVector(previous), UnitVector(next));
+            const double margin = std::min(best, reach);
+            const double highest = std::max(std::fabs(previous.latitude), std::fabs(next.latitude)) + margin;
+            const double stretch = highest >= 89.0 ? 360.0 : margin / std::cos(highest * kDegree);
+            ForEachCell(coast, std::min(previous.latitude, next.latitude) - margin,
+                        std::max(previous.latitude, next.latitude) + margin,
+                        std::min(previous.longitude, next.longitude) - stretch,
+                        std::max(previous.longitude, next.longitude) + stretch, [&](int column, int row, int) {
+                            for (const std::uint32_t edge : coast.EdgesInCell(column, row)) {
+                                const CoastVertex& c = vertices[edge];
+                                const CoastVertex& d = vertices[edge + 1];
+                                const Vector3 vc{c.x, c.y, c.z};
+                                const Vector3 vd{d.x, d.y, d.z};
+                                const Arc shore(vc, vd);
+                                const double angle =
+                                    std::min({piece.DistanceFrom(vc), piece.DistanceFrom(vd),
+                                              shore.DistanceFrom(piece.a), shore.DistanceFrom(piece.b)}) /
+                                    kDegree;
+                                best = std::min(best, angle);
+                            }
+                        });
+            previous = next;
+        }
+        if (track.size() == 1) break;
+    }
+    return best;
+}
+
+// A place along the track: on leg `leg`, at `position`.
+struct TrackPlace {
+    std::size_t leg;
+    GeoPosition position;
+};
+
+// The place `miles` further along the track than `from` (towards its end when forwards, towards
+// its start otherwise); none past the track's far end.
+std::optional<TrackPlace> Advance(std::span<const GeoPosition> track, TrackPlace from, double miles, bool forwards)
+{
+    GeoPosition here = from.position;
+    std::size_t leg = from.leg;
+    double left = miles;
+    while (true) {
+        const GeoPosition& towards = forwards ? track[leg + 1] : track[leg];
+        const double length = LegMiles(here, towards);
+        if (length >= left && length > 0.0) {
+            const MercatorLeg sailed(here, towards);
+            return TrackPlace{leg, RhumbPointAtFraction(sailed, left / length)};
+        }
+        left -= length;
+        if (forwards ? leg + 2 >= track.size() : leg == 0) return std::nullopt;
+        here = towards;
+        leg = forwards ? leg + 1 : leg - 1;
+    }
+}
+
+bool AllOnTheSphere(std::span<const GeoPosition> track)
+{
+    return std::all_of(track.begin(), track.end(), [](const GeoPosition& p) {
+        return std::isfinite(p.longitude) && p.latitude >= -90.0 && p.latitude <= 90.0;
+    });
+}
+
+}  // namespace
+
+std::optional<double> NearestShoreMiles(const Coastline& coast, std::span<const GeoPosition> track)
+{
+    if (track.empty() || !AllOnTheSphere(track)) return std::nullopt;
+    for (double reach = kFirstSearchDegrees;; reach *= 4.0) {
+        const double nearest = NearestWithin(coast, track, reach);
+        if (std::isfinite(nearest)) return nearest * kMilesPerDegree;
+        if (reach >= 180.0) return std::nullopt;
+    }
+}
+
+TrackLandCheck CheckTrackAgainstLand(const Coastline& coast, std::span<const GeoPosition> track,
+                                     const LandCheckOptions& options)
+{
+    TrackLandCheck check;
+    if (track.empty() || !AllOnTheSphere(track)) return check;
+    const auto wrapped = [](GeoPosition p) {
+        p.longitude = WrappedLongitude(p.longitude);
+        return p;
+    };
+    check.startOnLand = coast.IsOnLand(track.front());
+    if (track.size() == 1) {
+        check.endOnLand = check.startOnLand;
+        check.nearestLandMiles = check.startOnLand ? std::optional<double>(0.0) : NearestShoreMiles(coast, track);
+        return check;
+    }
+
+    std::vector<Crossing> crossings;
+    for (std::size_t k = 0; k + 1 < track.size(); ++k) AddCrossings(coast, MercatorLeg(track[k], track[k + 1]), k, crossings);
+
+    // Over land from the start, when it starts there, the state turning at every crossing.
+    const std::size_t lastLeg = track.size() - 2;
+    bool onLand = check.startOnLand;
+    LandStretch stretch{wrapped(track.front()), {}, 0, 0};
+    for (const Crossing& crossing : crossings) {
+        onLand = !onLand;
+        if (onLand) {
+            stretch.enter = wrapped(crossing.position);
+            stretch.enterLeg = crossing.leg;
+        } else {
+            stretch.leave = wrapped(crossing.position);
+            stretch.leaveLeg = crossing.leg;
+            check.crossings.push_back(stretch);
+        }
+    }
+    check.endOnLand = onLand;
+    if (onLand) {
+        stretch.leave = wrapped(track.back());
+        stretch.leaveLeg = lastLeg;
+        check.crossings.push_back(stretch);
+    }
+
+    // The ends inside land left out up to where the track reaches the sea; a track that never
+    // reaches it has nothing left to check.
+    std::optional<TrackPlace> seaFrom = TrackPlace{0, track.front()};
+    std::optional<TrackPlace> seaTo = TrackPlace{lastLeg, track.back()};
+    const bool skipStart = options.startMayLieOnLand && check.startOnLand;
+    const bool skipEnd = options.endMayLieOnLand && check.endOnLand;
+    if ((skipStart || skipEnd) && check.startOnLand && check.endOnLand && check.crossings.size() == 1) {
+        check.crossings.clear();
+        return check;
+    }
+    if (skipStart) {
+        seaFrom = TrackPlace{check.crossings.front().leaveLeg, check.crossings.front().leave};
+        check.crossings.erase(check.crossings.begin());
+    }
+    if (skipEnd) {
+        seaTo = TrackPlace{check.crossings.back().enterLeg, check.crossings.back().enter};
+        check.crossings.pop_back();
+    }
+    if (check.CrossesLand()) {
+        check.nearestLandMiles = 0.0;
+        return check;
+    }
+    if (skipStart) seaFrom = Advance(track, *seaFrom, kLandEndClearanceMiles, true);
+    if (skipEnd && seaTo) seaTo = Advance(track, *seaTo, kLandEndClearanceMiles, false);
+    if (!seaFrom || !seaTo || seaFrom->leg > seaTo->leg) return check;
+    if (seaFrom->leg == seaTo->leg &&
+        LegMiles(track[seaFrom->leg], seaFrom->position) > LegMiles(track[seaTo->leg], seaTo->position))
+        return check;
+    std::vector<GeoPosition> atSea{seaFrom->position};
+    for (std::size_t k = seaFrom->leg + 1; k <= seaTo->leg; ++k) atSea.push_back(track[k]);
+    atSea.push_back(seaTo->position);
+    check.nearestLandMiles = NearestShoreMiles(coast, atSea);
+    return check;
+}
+
+}  // namespace kavinor
