@@ -14,7 +14,7 @@ KAVINOR_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev nl
   libgeographiclib-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation2 locales gpsbabel libxml2-utils rapidjson-dev
   desktop-file-utils appstream help2man librsvg2-bin dpkg-dev file qt6-svg-dev qt6-translations-l10n
-  poppler-utils parallel proj-bin geographiclib-tools libcups2-dev libnetcdf-dev gmt-gshhg-low)
+  poppler-utils parallel proj-bin geographiclib-tools libcups2-dev pkgconf libnetcdf-dev gmt-gshhg-low)
 
 # Runs one stage; when it fails, says which and what is left unrun, and exits with its code.
 kavinor_stage() {
