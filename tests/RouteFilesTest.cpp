@@ -722,7 +722,8 @@ TEST(RouteTool, HelpVersionAndWritesThatFail)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* key : {"EdFnG", "CBoxLkEW", "limitLatitude", "speedKnots", "departureUtc", "spacing", "iso_time",
-                            "--format rtz", "--name", "--output FILE, -o FILE", "--format=csv", "Exit status"})
+                            "--format rtz", "--name", "--import FILE", "--output FILE, -o FILE", "--format=csv",
+                            "Exit status"})
         EXPECT_NE(help.out.find(key), std::string::npos) << key;
     const ToolRun version = RunTool("", "--version");
     EXPECT_EQ(version.exitCode, 0);

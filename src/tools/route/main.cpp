@@ -13,11 +13,11 @@
 //     positions, the route is worked out from the start and the end and the line saying so, with
 //     the exception box's text, goes to standard error;
 //   1 bad input (also a request longer than 1 MiB, or one that cannot be read, and a route file
-//     that cannot be read or is refused) or arguments, or a route that cannot be made (a latitude beyond a pole, a
-//     difference of longitude beyond 180 degrees, ends that coincide or lie exactly opposite, a
-//     count of points that does not convert, is negative or too large, more than 100000
-//     waypoints at the spacing, two consecutive points of the voyage that coincide or lie exactly
-//     opposite, an arrival after the year 9999) or written;
+//     that cannot be read or is refused) or arguments, or a route that cannot be made (a latitude
+//     beyond a pole, a difference of longitude beyond 180 degrees, ends that coincide or lie
+//     exactly opposite, a count of points that does not convert, is negative or too large, more
+//     than 100000 waypoints at the spacing, two consecutive points of the voyage that coincide
+//     or lie exactly opposite, an arrival after the year 9999) or written;
 //   2 the click failed before it had read the four positions (the exception box's text).
 
 #include <getopt.h>
