@@ -1,12 +1,16 @@
 // An RTZ of 1000 waypoints, each with its leg's geometryType, opened as the window opens one: read,
-// checked, and laid down as the first page's fields and the voyage between them.
+// checked, and laid down as the first page's fields and the voyage between them; and opened and
+// planned as kavinor-route --import plans it, without the window.
 
 #include <benchmark/benchmark.h>
 #include <string>
 
+#include "passage/Passage.h"
+#include "plan/VoyagePlan.h"
 #include "route/OpenedVoyage.h"
 #include "route/RouteCheck.h"
 #include "route/RouteImport.h"
+#include "tools/route/RouteRequest.h"
 
 namespace {
 
@@ -43,7 +47,41 @@ void OpenRtz(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * rtz.size()));
 }
 
+// The route laid into a request of the page's defaults (its count of points for each great-circle
+// leg), the first page's click on its ends, and the voyage through its 998 via-points planned at 12
+// knots from a departure.
+void OpenAndPlanRtz(benchmark::State& state)
+{
+    const std::string rtz = RtzOfWaypoints(static_cast<int>(state.range(0)));
+    std::size_t waypoints = 0;
+    for (auto _ : state) {
+        OpenedRoute route;
+        if (ReadRoute(rtz, route)) state.SkipWithError("the RTZ was refused");
+        benchmark::DoNotOptimize(RouteCheckLine(route, CheckRoute(route)).size());
+        RouteRequest request = DefaultRouteRequest(".");
+        request.speedKnots = 12.0;
+        request.departure = UtcTime{};
+        if (LayRouteIntoRequest(route, request)) state.SkipWithError("the voyage was refused");
+        RouteRequestWindow window(request);
+        const PassageOutcome outcome = WorkOutPassage(window);
+        if (!outcome.passage) {
+            state.SkipWithError("the first page made no passage");
+            break;
+        }
+        const PlanOutcome planned = PlanVoyage(*outcome.passage, request.voyage,
+                                               {request.limitLatitude, request.spacing, request.speedKnots, request.departure});
+        if (!planned.plan) {
+            state.SkipWithError("the voyage was not planned");
+            break;
+        }
+        waypoints = planned.plan->legs.size() - 1;
+        benchmark::DoNotOptimize(waypoints);
+    }
+    state.counters["waypoints"] = static_cast<double>(waypoints);
+}
+
 }  // namespace
 
 BENCHMARK(OpenRtz)->Name("OpenRtz")->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndPlanRtz)->Name("OpenAndPlanRtz")->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -555,7 +555,7 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
 
 const char* const kUsage =
     "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--rtz-legs sailed|voyage] [--name NAME]\n"
-    "                     [--output FILE] < passage.json\n"
+    "                     [--import FILE] [--output FILE] < passage.json\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kBadDeparture =
@@ -634,6 +634,30 @@ TEST(RouteTool, ExitCodesAndMessages)
         {R"({"via":[{"lat":42,"lon":178.2}]})", "--format gpx", 1, "Пункты рейса Начало и П1 совпадают: рейс не построен\n"},
         {R"({"via":[{"lat":-42,"lon":-1.8}],"legs":[{"sailing":"rhumbLine"},{}]})", "--format gpx", 1,
          "Пункты рейса Начало и П1 лежат на противоположных концах диаметра Земли: рейс не построен\n"},
+        // The route file gives the start, the end and the legs: nothing of them beside it; and
+        // no speed, so a departure needs the request's.
+        {R"({"EdFnG":"40","EdNPts":"3"})", "--import '" KAVINOR_IMPORT_FIXTURES "/route.rtz'", 1,
+         "{\"inputError\":\"EdFnG must not be given with --import: the route file gives the voyage's points and "
+         "legs\"}\n"},
+        {R"({"CBoxLkEW":1})", "--import '" KAVINOR_IMPORT_FIXTURES "/route.gpx'", 1,
+         "{\"inputError\":\"CBoxLkEW must not be given with --import: the route file gives the voyage's points and "
+         "legs\"}\n"},
+        {R"({"via":[]})", "--import '" KAVINOR_IMPORT_FIXTURES "/route.csv'", 1,
+         "{\"inputError\":\"via must not be given with --import: the route file gives the voyage's points and "
+         "legs\"}\n"},
+        {R"({"legs":[{}]})", "--import '" KAVINOR_IMPORT_FIXTURES "/route.csv'", 1,
+         "{\"inputError\":\"legs must not be given with --import: the route file gives the voyage's points and "
+         "legs\"}\n"},
+        {R"({"departureUtc":"2026-12-17T06:00:00Z"})", "--import '" KAVINOR_IMPORT_FIXTURES "/route.rtz'", 1,
+         "{\"inputError\":\"departureUtc needs speedKnots, or a speedKnots on every leg\"}\n"},
+        {R"({"EdFnG":42})", "--import '" KAVINOR_IMPORT_FIXTURES "/route.rtz'", 1, "{\"inputError\":\"EdFnG must be a string\"}\n"},
+        // A file that is no route, in the reader's words; an empty request only beside one.
+        {"", "--import /nonexistent/route.gpx", 1,
+         "{\"inputError\":\"Не удалось открыть маршрут из файла «/nonexistent/route.gpx»: файла нет\"}\n"},
+        {"{}", "--import=" KAVINOR_IMPORT_FIXTURES, 1,
+         "{\"inputError\":\"Не удалось открыть маршрут из файла «" KAVINOR_IMPORT_FIXTURES "»: это не файл\"}\n"},
+        {"", "", 1, nullptr},
+        {"{}", "--import", 1, kUsage},
         {"{}", "--format gpx --rtz-legs voyage", 1, kUsage},
         {"{}", "--format rtz --rtz-legs great", 1, kUsage},
         {R"({"spacing":{"degrees":0}})", "", 1, kBadSpacing},
@@ -698,7 +722,8 @@ TEST(RouteTool, HelpVersionAndWritesThatFail)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     for (const char* key : {"EdFnG", "CBoxLkEW", "limitLatitude", "speedKnots", "departureUtc", "spacing", "iso_time",
-                            "--format rtz", "--name", "--output FILE, -o FILE", "--format=csv", "Exit status"})
+                            "--format rtz", "--name", "--import FILE", "--output FILE, -o FILE", "--format=csv",
+                            "Exit status"})
         EXPECT_NE(help.out.find(key), std::string::npos) << key;
     const ToolRun version = RunTool("", "--version");
     EXPECT_EQ(version.exitCode, 0);
@@ -1245,6 +1270,121 @@ TEST(RouteTool, AVoyageInEveryFormat)
     const std::vector<std::string> rows = Lines(RunTool(kNorthAtlantic, "--format csv").out);
     ASSERT_EQ(rows.size(), 9u);
     EXPECT_NEAR(std::stod(Fields(rows[8])[6]), hours, 5e-4);
+}
+
+// Each format imported plans as the same voyage given by keys: its ends in the first page's fields
+// as degrees and minutes to four decimals, the points between as via, each leg as the file says
+// (RTZ's own geometryType, else its default's; GPX and CSV rhumb lines), the route's name the
+// file's, else KAVINOR. The request's own keys hold beside the file, and an empty one is {}.
+TEST(RouteTool, ImportedRoutesPlanAsTheVoyageGivenByKeys)
+{
+    const struct {
+        const char* file;
+        const char* ownKeys;
+        const char* positionKeys;
+        const char* name;
+    } cases[] = {
+        {"route.rtz", R"({"EdNPts":"4","speedKnots":12,"departureUtc":"2026-12-17T06:00:00Z"})",
+         R"({"EdFnG":"35","EdFnM":"27.0000","CBoxFnSN":0,"EdLnG":"139","EdLnM":"39.0000","CBoxLnEW":0,
+             "EdFkG":"33","EdFkM":"51.0000","CBoxFkSN":1,"EdLkG":"151","EdLkM":"18.0000","CBoxLkEW":0,
+             "via":[{"lat":35.2,"lon":139.75}],"legs":[{"sailing":"rhumbLine"},{"sailing":"greatCircle"}]})",
+         "Yokohama – Sydney"},
+        {"route.gpx", R"({"limitLatitude":45,"spacing":{"degrees":5}})",
+         R"({"EdFnG":"49","EdFnM":"50.0000","CBoxFnSN":0,"EdLnG":"6","EdLnM":"0.0000","CBoxLnEW":1,
+             "EdFkG":"40","EdFkM":"30.0000","CBoxFkSN":0,"EdLkG":"73","EdLkM":"50.0000","CBoxLkEW":1,
+             "via":[{"lat":42.5,"lon":-50}],"legs":[{"sailing":"rhumbLine"},{"sailing":"rhumbLine"}]})",
+         "Channel to New York"},
+        {"route.csv", "",
+         R"({"EdFnG":"46","EdFnM":"39.0000","CBoxFnSN":0,"EdLnG":"52","EdLnM":"36.0000","CBoxLnEW":1,
+             "EdFkG":"49","EdFkM":"51.9960","CBoxFkSN":0,"EdLkG":"6","EdLkM":"0.0000","CBoxLkEW":1,
+             "legs":[{"sailing":"rhumbLine"}]})",
+         "KAVINOR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        nlohmann::json byKeys = nlohmann::json::parse(c.positionKeys);
+        if (*c.ownKeys) byKeys.update(nlohmann::json::parse(c.ownKeys));
+        const std::string import = "--import '" KAVINOR_IMPORT_FIXTURES "/" + std::string(c.file) + "'";
+        for (const char* format : {"--format json", "--format gpx"}) {
+            const ToolRun imported = RunTool(c.ownKeys, import + " " + format);
+            const ToolRun given = RunTool(byKeys.dump(), std::string(format) + " --name '" + c.name + "'");
+            ASSERT_EQ(imported.exitCode, 0) << imported.err;
+            ASSERT_EQ(given.exitCode, 0) << given.err;
+            EXPECT_EQ(imported.err, given.err);
+            EXPECT_EQ(imported.out, given.out) << format;
+        }
+    }
+}
+
+// The check's line on standard error when it finds a fault, before the plan's own word: a duplicate
+// id leaves the voyage to be planned, two points that coincide do not. A degree of the equator or
+// of a meridian is 60 miles by a rhumb line.
+TEST_F(RouteFilesTest, ImportedRouteFaultsGoToStandardError)
+{
+    const auto rtz = [](std::initializer_list<const char*> positions) {
+        std::string file = R"(<?xml version="1.0"?><route xmlns="http://www.cirm.org/RTZ/1/0" version="1.0"><waypoints>)";
+        for (const char* position : positions) file += std::string("<waypoint ") + position + "/></waypoint>\n";
+        return file + "</waypoints></route>";
+    };
+    const struct {
+        const char* label;
+        std::string file;
+        int exitCode;
+        std::string err;
+    } cases[] = {
+        {"duplicate id",
+         rtz({R"(id="1"><position lat="1" lon="0")", R"(id="2"><position lat="0" lon="0")",
+              R"(id="3"><position lat="0" lon="1")", R"(id="1"><position lat="2" lon="1")"}),
+         0,
+         "Проверка маршрута: 3 плавания, самое длинное 120 миль (пункты 3–4), самое короткое 60 миль (пункты 1–2); "
+         "id «1» повторяется у пунктов 1 и 4\n"},
+        {"coincident points",
+         rtz({R"(id="1"><position lat="1" lon="0")", R"(id="2"><position lat="0" lon="0")",
+              R"(id="3"><position lat="0" lon="1")", R"(id="4"><position lat="0" lon="1")",
+              R"(id="5"><position lat="2" lon="1")"}),
+         1,
+         "Проверка маршрута: 4 плавания, самое длинное 120 миль (пункты 4–5), самое короткое 0 миль (пункты 3–4); "
+         "пункты 3 и 4 совпадают\nПункты рейса П2 и П3 совпадают: рейс не построен\n"},
+        {"one point", rtz({R"(id="1"><position lat="0" lon="0")"}), 1,
+         "{\"inputError\":\"Не удалось открыть маршрут из файла «" + Path("one point.rtz") +
+             "»: в маршруте один пункт, а нужны хотя бы два\"}\n"},
+        {"clean", rtz({R"(><position lat="1" lon="0")", R"(><position lat="2" lon="1")"}), 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string file = Path(std::string(c.label) + ".rtz");
+        WriteFile(file, c.file);
+        const ToolRun run = RunTool("", "--format csv --import '" + file + "'");
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out.empty(), c.exitCode != 0);
+    }
+}
+
+// The route's name is --name's, else the file's on one line, else KAVINOR.
+TEST_F(RouteFilesTest, ImportedRouteNamedByNameElseByTheFile)
+{
+    const std::string multiLine = Path("multi-line name.gpx");
+    WriteFile(multiLine, "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><rte><name>Channel\n\tto New "
+                         "York</name><rtept lat=\"49.8\" lon=\"-6\"/><rtept lat=\"40.5\" lon=\"-73.8\"/></rte></gpx>");
+    const std::string fixtures = KAVINOR_IMPORT_FIXTURES;
+    const struct {
+        std::string arguments;
+        const char* name;
+    } cases[] = {
+        {"--import '" + fixtures + "/route.gpx'", "Channel to New York"},
+        {"--import '" + fixtures + "/route.gpx' --name 'Рейс 7'", "Рейс 7"},
+        {"--name= --import='" + fixtures + "/route.rtz'", ""},
+        {"--import '" + fixtures + "/route.csv'", "KAVINOR"},
+        {"--import '" + multiLine + "'", "Channel to New York"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool("{}", "--format gpx " + c.arguments);
+        ASSERT_EQ(run.exitCode, 0) << c.arguments << ": " << run.err;
+        const std::string file = Path("named.gpx");
+        WriteFile(file, run.out);
+        EXPECT_EQ(XPath(file, "string(/*/*[local-name()='rte']/*[local-name()='name'])"), c.name) << c.arguments;
+    }
 }
 
 }  // namespace

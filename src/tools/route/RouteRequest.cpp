@@ -6,6 +6,7 @@
 #include "keys/WindowSettings.h"
 #include "plan/PassageSchedule.h"
 #include "plan/VoyagePlan.h"
+#include "route/OpenedVoyage.h"
 
 namespace kavinor {
 
@@ -89,10 +90,17 @@ std::optional<std::string> VoyageProblem(const RouteRequest& request)
     return std::nullopt;
 }
 
-std::optional<std::string> ReadRouteRequest(std::string_view text, RouteRequest& request)
+// A key of the voyage's positions beside a route file that gives them.
+std::string GivenWithRouteFile(std::string_view key)
+{
+    return std::string(key) + " must not be given with --import: the route file gives the voyage's points and legs";
+}
+
+std::optional<std::string> ReadRouteRequest(std::string_view text, RouteRequest& request, VoyagePositions positions)
 {
     RouteRequest own = request;
     const auto number = Number;
+    bool viaGiven = false;
     std::optional<std::vector<VoyageLeg>> legs;
     const auto readOwn = [&](const std::string& key, const nlohmann::json& value, std::optional<std::string>& problem) {
         if (key == "limitLatitude") {
@@ -122,7 +130,7 @@ std::optional<std::string> ReadRouteRequest(std::string_view text, RouteRequest&
         } else if (key == "via") {
             own.voyage.via.clear();
             problem = ReadVia(value, own.voyage.via);
-            own.voyageGiven = true;
+            own.voyageGiven = viaGiven = true;
         } else if (key == "legs") {
             legs.emplace();
             problem = ReadLegs(value, *legs);
@@ -134,6 +142,14 @@ std::optional<std::string> ReadRouteRequest(std::string_view text, RouteRequest&
     };
     WindowSettings settings;
     if (auto problem = ReadWindowSettings(text, settings, readOwn)) return problem;
+    if (positions == VoyagePositions::RouteFile) {
+        for (InputEdit edit : kInputEdits)
+            if (edit != InputEdit::EdNPts && settings.edits[Index(edit)]) return GivenWithRouteFile(ControlName(edit));
+        for (HemisphereList list : kHemisphereLists)
+            if (settings.selections[Index(list)]) return GivenWithRouteFile(ControlName(list));
+        if (viaGiven) return GivenWithRouteFile("via");
+        if (legs) return GivenWithRouteFile("legs");
+    }
     // Without legs, each leg a great circle at the request's speed.
     own.voyage.legs = legs ? std::move(*legs) : std::vector<VoyageLeg>(own.voyage.via.size() + 1);
     if (auto problem = VoyageProblem(own)) return problem;
@@ -143,6 +159,18 @@ std::optional<std::string> ReadRouteRequest(std::string_view text, RouteRequest&
     for (HemisphereList list : kHemisphereLists)
         if (settings.selections[Index(list)]) own.selectedIndices[Index(list)] = *settings.selections[Index(list)];
     if (settings.decimalSeparator) own.decimalSeparator = std::move(*settings.decimalSeparator);
+    request = std::move(own);
+    return std::nullopt;
+}
+
+std::optional<std::string> LayRouteIntoRequest(const OpenedRoute& route, RouteRequest& request)
+{
+    const OpenedVoyage opened = VoyageOfRoute(route, request.decimalSeparator);
+    RouteRequest own = request;
+    for (const FieldText& field : opened.fields) own.editTexts[Index(field.edit)] = field.text;
+    for (const HemisphereChoice& choice : opened.hemispheres) own.selectedIndices[Index(choice.list)] = choice.index;
+    own.voyage = opened.voyage;
+    if (auto problem = VoyageProblem(own)) return problem;
     request = std::move(own);
     return std::nullopt;
 }

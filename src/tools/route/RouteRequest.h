@@ -19,6 +19,11 @@
 // An absent key keeps the window's default (and the separator the one the tool starts from); no
 // speed, no times; no spacing, the waypoints of the table. Anything else is refused whole, with a
 // message of the batch tool's kind.
+//
+// A voyage opened from a route file (kavinor-route --import) takes its start, its end, its
+// via-points and its legs from the file: the request may then give the count of points, the
+// separator, the limit, the speed, the departure and the spacing, and a key of the start's or the
+// end's fields or lists, via or legs is refused, naming the key.
 
 #include <iterator>
 #include <optional>
@@ -28,6 +33,7 @@
 #include "calculation/CalculatorWindow.h"
 #include "plan/Voyage.h"
 #include "plan/WaypointSpacing.h"
+#include "route/RouteImport.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {
@@ -50,9 +56,19 @@ struct RouteRequest {
 // The window's defaults and the given separator.
 RouteRequest DefaultRouteRequest(std::string decimalSeparator);
 
+// Where the voyage's positions come from: the request's keys, or a route file.
+enum class VoyagePositions { Request, RouteFile };
+
 // Reads the object over the defaults in the request; returns what is wrong, the request then
 // unchanged.
-std::optional<std::string> ReadRouteRequest(std::string_view text, RouteRequest& request);
+std::optional<std::string> ReadRouteRequest(std::string_view text, RouteRequest& request,
+                                            VoyagePositions positions = VoyagePositions::Request);
+
+// Lays an opened route into a request read with VoyagePositions::RouteFile, as the window lays one
+// down (OpenedVoyage.h): its first and last points into the start's and the end's fields and lists
+// with the request's decimal separator, the points between and the legs as the voyage. Returns what
+// is wrong with the voyage against the request's times, the request then unchanged.
+std::optional<std::string> LayRouteIntoRequest(const OpenedRoute& route, RouteRequest& request);
 
 // What is wrong with the request's voyage against its times: a departure needs the request's speed
 // or a speed on every leg.

@@ -1,21 +1,23 @@
 // kavinor-route: one click of the calculate button on the passage read from standard input, and
 // its sailing plan written to standard output as a route.
 //   kavinor-route [--format gpx|rtz|csv|json|pdf] [--rtz-legs sailed|voyage] [--name NAME]
-//                 [--output FILE] < passage.json
+//                 [--import FILE] [--output FILE] < passage.json
 //   kavinor-route --help | --version
-// Every option also takes its value as --option=VALUE, and --output as -o FILE.
+// Every option also takes its value as --option=VALUE, and --output as -o FILE. With --import the
+// voyage's points and legs come from a GPX, RTZ or CSV route, and an empty standard input is the
+// request of the window's defaults, {}.
 //
 // Exit codes (nothing on standard output but for 0 or a write that failed partway, nothing in the
 // file of --output unless it was written whole, the reason on standard error):
 //   0 the route was written; when the click stopped with a floating-point fault after reading the
 //     positions, the route is worked out from the start and the end and the line saying so, with
 //     the exception box's text, goes to standard error;
-//   1 bad input (also a request longer than 1 MiB, or one that cannot be read) or arguments, or a
-//     route that cannot be made (a latitude beyond a pole, a
-//     difference of longitude beyond 180 degrees, ends that coincide or lie exactly opposite, a
-//     count of points that does not convert, is negative or too large, more than 100000
-//     waypoints at the spacing, two consecutive points of the voyage that coincide or lie exactly
-//     opposite, an arrival after the year 9999) or written;
+//   1 bad input (also a request longer than 1 MiB, or one that cannot be read, and a route file
+//     that cannot be read or is refused) or arguments, or a route that cannot be made (a latitude
+//     beyond a pole, a difference of longitude beyond 180 degrees, ends that coincide or lie
+//     exactly opposite, a count of points that does not convert, is negative or too large, more
+//     than 100000 waypoints at the spacing, two consecutive points of the voyage that coincide
+//     or lie exactly opposite, an arrival after the year 9999) or written;
 //   2 the click failed before it had read the four positions (the exception box's text).
 
 #include <getopt.h>
@@ -49,7 +51,9 @@
 #include "plantexts/PlanTexts.h"
 #include "print/PassagePlanDocument.h"
 #include "render/PassageChartRenderer.h"
+#include "route/RouteCheck.h"
 #include "route/RouteFiles.h"
+#include "route/RouteImport.h"
 #include "tools/batch/BatchSession.h"
 #include "tools/route/PlanJson.h"
 #include "tools/route/RouteRequest.h"
@@ -60,7 +64,7 @@ using namespace kavinor;
 
 const char* const kUsage =
     "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--rtz-legs sailed|voyage] [--name NAME]\n"
-    "                     [--output FILE] < passage.json\n"
+    "                     [--import FILE] [--output FILE] < passage.json\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kHelp =
@@ -93,13 +97,19 @@ const char* const kHelpOwnKeysAndFormats =
     "               with --format rtz: every waypoint, each leg a rhumb line (sailed, the default),\n"
     "               or only the voyage's own points, each leg an Orthodrome or a Loxodrome as\n"
     "               it is sailed (voyage)\n"
-    "--name NAME    the route's name (default KAVINOR), printable characters only\n"
+    "--name NAME    the route's name (else the route file's with --import, else KAVINOR),\n"
+    "               printable characters only\n"
+    "--import FILE  the voyage from a GPX, RTZ or CSV route: its first point the start, its last\n"
+    "               the end, the points between the via-points, each leg sailed as the file says\n"
+    "               (RTZ's geometryType; GPX and CSV rhumb lines); standard input then gives no\n"
+    "               start or end key, no via and no legs, and may be empty. A line on standard\n"
+    "               error says what the check of the route found when it found a fault\n"
     "--output FILE, -o FILE\n"
     "               write to FILE in place of standard output, whole or not at all: an existing\n"
     "               FILE is replaced only once the new one is complete, and is left as it was,\n"
     "               its mode too, when the run fails\n"
     "Each option also takes its value after an equals sign: --format=csv, --name=NAME,\n"
-    "--output=FILE.\n"
+    "--import=FILE, --output=FILE.\n"
     "\n"
     "Exit status: 0 the route was written (a line on standard error says when it was worked out\n"
     "from the start and the end because the calculation stopped); 1 bad input or arguments, or a\n"
@@ -107,6 +117,7 @@ const char* const kHelpOwnKeysAndFormats =
     "positions. Nothing goes to standard output unless the status is 0, but the part written\n"
     "before a write failed; with --output nothing goes there at all.\n";
 
+const char* const kDefaultRouteName = "KAVINOR";
 const char* const kNotWrittenToStandardOutput = "Маршрут не записан: ошибка записи в стандартный вывод";
 
 struct Arguments {
@@ -115,18 +126,20 @@ struct Arguments {
     Action action = Action::Route;
     Output output = Output::Route;
     RouteFormat format = RouteFormat::Gpx;
-    std::string name = "KAVINOR";
-    std::optional<std::string> file;
+    std::optional<std::string> name;
+    std::optional<std::string> routeFile;  // --import
+    std::optional<std::string> file;       // --output
 };
 
 // The options in GNU's forms: "--format csv", "--format=csv", "-o FILE", "-oFILE", a long name cut
 // short while it stays unambiguous; a word that is no option is refused.
 std::optional<Arguments> ReadArguments(int argc, char** argv)
 {
-    enum Option { Format = 'f', RtzLegs = 'l', Name = 'n', Output = 'o', Help = 'h', Version = 'v' };
+    enum Option { Format = 'f', RtzLegs = 'l', Name = 'n', Import = 'i', Output = 'o', Help = 'h', Version = 'v' };
     static const option options[] = {{"format", required_argument, nullptr, Format},
                                      {"rtz-legs", required_argument, nullptr, RtzLegs},
                                      {"name", required_argument, nullptr, Name},
+                                     {"import", required_argument, nullptr, Import},
                                      {"output", required_argument, nullptr, Output},
                                      {"help", no_argument, nullptr, Help},
                                      {"version", no_argument, nullptr, Version},
@@ -140,6 +153,9 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
         switch (option) {
         case Name:
             arguments.name = std::string(value);
+            break;
+        case Import:
+            arguments.routeFile = std::string(value);
             break;
         case Output:
             arguments.file = std::string(value);
@@ -197,6 +213,17 @@ std::optional<std::string> ReadRequest(std::string& text)
     if (size > kMaxLineBytes) return "request longer than " + std::to_string(kMaxLineBytes) + " bytes";
     text.resize(size);
     return std::nullopt;
+}
+
+// The route's name in a file's words as one line, as a route's name is: a GPX <name> typed over
+// several lines reads as one.
+std::string OneLineRouteName(const std::string& name)
+{
+    if (!RouteRefusal(name)) return name;
+    QString line = QString::fromStdString(name);
+    for (QChar& c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u' ';
+    return line.simplified().toStdString();
 }
 
 void ReportInputError(const std::string& problem)
@@ -268,7 +295,7 @@ int main(int argc, char** argv)
     }
     // Refused before any work, whatever the format: a name is never written with a control
     // character in it.
-    if (auto refusal = RouteRefusal(arguments->name)) {
+    if (auto refusal = RouteRefusal(arguments->name.value_or(""))) {
         std::cerr << *refusal << '\n';
         return 1;
     }
@@ -278,10 +305,30 @@ int main(int argc, char** argv)
         ReportInputError(*problem);
         return 1;
     }
+    // The route file gives the voyage: nothing at all on standard input asks for the defaults of
+    // the rest.
+    if (arguments->routeFile && input.find_first_not_of(" \t\n\r") == std::string::npos) input = "{}";
     RouteRequest request = DefaultRouteRequest(UserLocaleDecimalSeparator());
-    if (auto problem = ReadRouteRequest(input, request)) {
+    if (auto problem = ReadRouteRequest(input, request,
+                                        arguments->routeFile ? VoyagePositions::RouteFile : VoyagePositions::Request)) {
         ReportInputError(*problem);
         return 1;
+    }
+    std::string name = arguments->name.value_or(kDefaultRouteName);
+    if (arguments->routeFile) {
+        OpenedRoute route;
+        if (auto refusal = OpenRouteFile(QFile::decodeName(arguments->routeFile->c_str()), route)) {
+            ReportInputError(*refusal);
+            return 1;
+        }
+        // What a navigator must look at before sailing it; the plan then says whether it can be.
+        const RouteCheck check = CheckRoute(route);
+        if (!check.faults.empty()) std::cerr << RouteCheckLine(route, check) << '\n';
+        if (auto problem = LayRouteIntoRequest(route, request)) {
+            ReportInputError(*problem);
+            return 1;
+        }
+        if (!arguments->name && !route.name.empty()) name = OneLineRouteName(route.name);
     }
 
     PassageOutcome outcome;
@@ -313,8 +360,8 @@ int main(int argc, char** argv)
 
     std::optional<std::string> document;
     if (arguments->output != Arguments::Output::Json) {
-        document = arguments->output == Arguments::Output::Pdf ? PlanPdf(plan, outcome, arguments->name, argv[0])
-                                                               : RouteDocument(plan, arguments->format, arguments->name);
+        document = arguments->output == Arguments::Output::Pdf ? PlanPdf(plan, outcome, name, argv[0])
+                                                               : RouteDocument(plan, arguments->format, name);
         if (!document) {
             std::cerr << "План перехода не записан: PDF не составлен\n";
             return 1;
