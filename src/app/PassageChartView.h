@@ -42,6 +42,8 @@ public:
 
     void ShowPassage(const PassageOutcome& outcome);
     void ShowCompositeRoute(CompositeChartRoute route);
+    // The voyage through the via-points, as PassageChartRenderer::ShowVoyage.
+    void ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track);
     void SetProjection(ChartProjection projection);
     ChartProjection Projection() const { return chart_.Projection(); }
 
