@@ -43,8 +43,9 @@ namespace {
 // Wide enough for "89°59.99′ S", "179°59.99′ W", "31.12.2026 23:59" and the
 // headers in the window's font; a wider page shares its room among them in these proportions.
 const std::vector<int> kLegColumnWidths = {34, 110, 114, 50, 88, 74, 50, 100};
-// Wide enough for "П12 89°59.99′ S 179°59.99′ W" and "4 сут 20 ч 01 мин"; shared as the legs'.
-const std::vector<int> kVoyageLegColumnWidths = {150, 150, 80, 50, 90, 70, 80};
+// As wide in all as the legs' columns: room for "Начало 49°50.00′ N 6°00.00′ W", the longer headers
+// on two lines.
+const std::vector<int> kVoyageLegColumnWidths = {170, 170, 74, 44, 64, 56, 42};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -252,6 +253,7 @@ void RoutePage::MakeLegs()
     voyageLegsTable_->setModel(&voyageLegs_);
     voyageLegsTable_->verticalHeader()->hide();
     voyageLegsTable_->verticalHeader()->setDefaultSectionSize(kLegRowHeight);
+    voyageLegsTable_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     new ColumnsFillWidth(voyageLegsTable_, kVoyageLegColumnWidths);
     voyageLegsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     voyageLegsTable_->setTabKeyNavigation(false);
@@ -501,8 +503,11 @@ void RoutePage::FitVoyageLegsTable()
 {
     // As many rows as the voyage has, up to a few; the rest scroll.
     const int rows = std::clamp(voyageLegs_.rowCount(), 1, kVoyageLegRowsInView);
-    voyageLegsTable_->setFixedHeight(voyageLegsTable_->horizontalHeader()->sizeHint().height() + rows * kLegRowHeight +
-                                     2 * voyageLegsTable_->frameWidth());
+    // The header on two lines, in the window's font.
+    QHeaderView& header = *voyageLegsTable_->horizontalHeader();
+    header.setMinimumHeight(2 * header.fontMetrics().lineSpacing() + 6);
+    const int headerHeight = std::max(header.minimumHeight(), header.sizeHint().height());
+    voyageLegsTable_->setFixedHeight(headerHeight + rows * kLegRowHeight + 2 * voyageLegsTable_->frameWidth());
 }
 
 void RoutePage::OpenRoute()
