@@ -144,7 +144,10 @@ TEST_F(VoyagePlanTest, OpenedRouteBecomesTheFirstPageAndTheVoyageAndARefusedOneC
 </route>
 )");
     file.close();
-    OpenFile(path);
+    // Ctrl+O opens it from the first page as well.
+    Page().SetOpenFileChooser([path](QWidget&) { return std::optional<QString>(path); });
+    ShowActive();
+    QTest::keyClick(form.EdFnG, Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(boxes.shown.empty());
     // Minutes to four decimals with the window's separator.
     const QString point = QString::fromStdString(DecimalSeparator());
