@@ -95,10 +95,12 @@ void TForm1::ApplyDescriptionBeyondUi()
         SwapStartAndEnd();
         DispatchEvent([this] { Button1Click(); });
     });
-    // A route opened from a file: its ends typed into the first page, then the click.
+    // A route opened from a file: its ends typed into the first page, then the click; the route
+    // page shows the voyage and what the check of the route found, from whichever page it was opened.
     connect(RoutePlanPage, &RoutePage::RouteOpened, this, [this](const OpenedVoyage& opened) {
         WriteOpenedEnds(opened);
         DispatchEvent([this] { Button1Click(); });
+        PageControl1->setCurrentWidget(RoutePlanPage);
     });
 
     // Owned by the window, and so deleted after the controls that use it.

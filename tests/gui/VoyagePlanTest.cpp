@@ -149,6 +149,7 @@ TEST_F(VoyagePlanTest, OpenedRouteBecomesTheFirstPageAndTheVoyageAndARefusedOneC
     ShowActive();
     QTest::keyClick(form.EdFnG, Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(form.PageControl1->currentWidget(), &Page()) << "the voyage and its check shown";
     // Minutes to four decimals with the window's separator.
     const QString point = QString::fromStdString(DecimalSeparator());
     EXPECT_EQ(FirstPageFields(), (QStringList{"49", "50" + point + "0000", "6", "0" + point + "0000", "40",
