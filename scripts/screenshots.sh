@@ -4,7 +4,8 @@
 # Channel to the Tasman Sea and for one along a parallel (which the first page stops on), the route
 # page with times and with a waypoint on every 5th meridian, the route page and both charts
 # from Yokohama to San Francisco kept at or below 45 N, the route page and both charts with a
-# limiting latitude that bites, and the route page's table of a voyage's points. Runs the built
+# limiting latitude that bites, and the North Atlantic master's voyage: its table of points, its
+# legs on the route page and both charts. Runs the built
 # window under Xvfb with a small window manager, so that the frame and its caption are in the
 # picture, and works it with the keyboard as a person would.
 #   bash scripts/screenshots.sh [build-dir [docs-dir]]
@@ -144,6 +145,16 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   at 471 207; xdotool key F2 Down Return; sleep 0.3
   xdotool mousemove 0 0
   shot route-voyage-points.png
+  # The voyage planned: a line for each of its legs over the waypoint legs, and on both charts.
+  at 70 126; xdotool mousemove 0 0
+  shot route-voyage.png
+  tab 2
+  shot chart-voyage-mercator.png
+  at 113 43
+  shot chart-voyage-gnomonic.png
+  at 22 43
+  tab 3
+  at 161 126
   at 156 189; xdotool key Delete
   at 70 126
   passage 25 0 N 140 0 E 20 0 N 120 0 W 10

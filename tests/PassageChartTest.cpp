@@ -17,6 +17,7 @@
 #include "chart/PassageTracks.h"
 #include "chartedplan/ChartedPlan.h"
 #include "plan/SailingPlan.h"
+#include "plan/VoyagePlan.h"
 #include "tools/batch/BatchSession.h"
 #include "TypedPassages.h"
 
@@ -482,6 +483,60 @@ TEST(PassageProjection, PositionUnderAPixel)
                 EXPECT_FALSE(PositionAtPixel(chart, {(band.left + band.right) / 2, (band.top + band.bottom) / 2}));
         }
     EXPECT_FALSE(PositionAtPixel(ProjectedPassage{}, {10, 10}));
+}
+
+// The voyage's track for the charts: its longitudes run on without a break from the start, across
+// the 180th meridian and, where the voyage goes the other way round from the first page's passage,
+// to a whole turn away from the passage's end; a composite leg keeps under its limit.
+TEST(ChartedVoyage, TrackRunsOnFromTheStartThroughTheViaPointsToTheEnd)
+{
+    struct Case {
+        const char* name;
+        PassageEnds passage;
+        std::vector<GeoPosition> via;
+        std::vector<LegSailing> legs;
+        std::optional<double> limit;
+        double lastLongitude;
+    };
+    const Case cases[] = {
+        {"across the date line", {35.45, 139.65, 37.8, -122.4}, {{50.0, -170.0}},
+         {LegSailing::GreatCircle, LegSailing::RhumbLine}, std::nullopt, -122.4 + 360.0},
+        {"round the other way", {0.5, 10.0, 0.5, 170.0}, {{10.0, -100.0}},
+         {LegSailing::GreatCircle, LegSailing::RhumbLine}, std::nullopt, 170.0 - 360.0},
+        {"composite under 51 N", {49.8, -6.0, 40.5, -73.8}, {{50.0, -50.0}},
+         {LegSailing::GreatCircle, LegSailing::RhumbLine}, 51.0, -73.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Voyage voyage{c.via, {}};
+        for (const LegSailing sailing : c.legs) voyage.legs.push_back({sailing, std::nullopt});
+        const PlanOutcome outcome = PlanVoyage(PassageOf(c.passage, 5), voyage, {c.limit, {}, 12.0, std::nullopt});
+        ASSERT_TRUE(outcome.plan) << outcome.refusal;
+        const ChartVoyage charted = VoyageOf(*outcome.plan);
+        ASSERT_EQ(charted.viaPoints.size(), c.via.size());
+        EXPECT_EQ(charted.viaPoints[0].latitude, c.via[0].latitude);
+        ASSERT_GT(charted.track.size(), 2u);
+        EXPECT_EQ(charted.track.front().longitude, c.passage.Ln);
+        EXPECT_NEAR(charted.track.back().latitude, c.passage.Fk, 1e-9);
+        EXPECT_NEAR(charted.track.back().longitude, c.lastLongitude, 1e-9);
+        bool throughVia = false;
+        double highest = -90.0;
+        for (std::size_t k = 1; k < charted.track.size(); ++k) {
+            EXPECT_LT(std::fabs(charted.track[k].longitude - charted.track[k - 1].longitude), 5.0) << k;
+            throughVia |= std::fabs(charted.track[k].latitude - c.via[0].latitude) < 1e-9 &&
+                          std::fabs(ContinuousLongitude(charted.track[k].longitude, c.via[0].longitude) -
+                                    c.via[0].longitude) < 1e-9;
+            highest = std::max(highest, charted.track[k].latitude);
+        }
+        EXPECT_TRUE(throughVia);
+        if (c.limit) {
+            ASSERT_EQ(outcome.plan->voyageLegs[0].greatCircle->composite.state, CompositeState::Composite);
+            EXPECT_LE(highest, *c.limit + 1e-9);
+            EXPECT_EQ(CompositeRouteOf(*outcome.plan).limitLatitude, *c.limit);
+        }
+    }
+    // The first page's passage has no voyage to draw.
+    EXPECT_TRUE(VoyageOf(MakeSailingPlan(PassageOf(kChannelToNewYork))).track.empty());
 }
 
 }  // namespace

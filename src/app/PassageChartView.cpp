@@ -51,6 +51,12 @@ void PassageChartView::ShowCompositeRoute(CompositeChartRoute route)
     Redraw();
 }
 
+void PassageChartView::ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track)
+{
+    chart_.ShowVoyage(viaPoints, track);
+    Redraw();
+}
+
 void PassageChartView::SetProjection(ChartProjection projection)
 {
     chart_.SetProjection(projection);

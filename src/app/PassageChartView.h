@@ -5,7 +5,8 @@
 // click, Home or the context menu's "Показать весь переход" fits the whole passage again, + and −
 // zoom about the middle and the arrow keys pan, while the chart has the focus. A new passage is
 // fitted whole; the chart kind and each chart's view stay while the window lives. "Сохранить
-// карту…" saves the chart as PNG or SVG. Under the chart a line reads the position under the
+// карту…" saves the chart as PNG or SVG. A voyage through via-points is drawn over the passage
+// (ShowVoyage), the charts fitted to it. Under the chart a line reads the position under the
 // pointer as it moves, "35°27.0′ N 139°39.0′ E", and is blank where the chart shows no place.
 
 #include <QPoint>
@@ -42,6 +43,8 @@ public:
 
     void ShowPassage(const PassageOutcome& outcome);
     void ShowCompositeRoute(CompositeChartRoute route);
+    // The voyage through the via-points, as PassageChartRenderer::ShowVoyage.
+    void ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track);
     void SetProjection(ChartProjection projection);
     ChartProjection Projection() const { return chart_.Projection(); }
 

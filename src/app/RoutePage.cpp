@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 #include <utility>
@@ -32,6 +33,8 @@
 #include "plantexts/PlanTexts.h"
 #include "platform/Conversions.h"
 #include "print/CupsPrintSystem.h"
+#include "route/RouteCheck.h"
+#include "route/RouteImport.h"
 
 namespace kavinor {
 
@@ -40,6 +43,9 @@ namespace {
 // Wide enough for "89°59.99′ S", "179°59.99′ W", "31.12.2026 23:59" and the
 // headers in the window's font; a wider page shares its room among them in these proportions.
 const std::vector<int> kLegColumnWidths = {34, 110, 114, 50, 88, 74, 50, 100};
+// As wide in all as the legs' columns: room for "Начало 49°50.00′ N 6°00.00′ W", the longer headers
+// on two lines.
+const std::vector<int> kVoyageLegColumnWidths = {170, 170, 74, 44, 64, 56, 42};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -140,8 +146,42 @@ QVariant LegsTableModel::headerData(int section, Qt::Orientation orientation, in
     return Text(LegsHeaderText(static_cast<LegColumn>(section)));
 }
 
+void VoyageLegsTableModel::SetPlan(const SailingPlan* plan)
+{
+    beginResetModel();
+    plan_ = plan;
+    endResetModel();
+}
+
+int VoyageLegsTableModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || plan_ == nullptr) return 0;
+    return static_cast<int>(plan_->voyageLegs.size());
+}
+
+int VoyageLegsTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kVoyageLegColumns;
+}
+
+QVariant VoyageLegsTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole || plan_ == nullptr) return {};
+    const std::string cell = VoyageLegRowTexts(*plan_, static_cast<std::size_t>(index.row()))
+                                 [static_cast<std::size_t>(index.column())];
+    if (cell.empty()) return {};
+    return Text(cell);
+}
+
+QVariant VoyageLegsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kVoyageLegColumns)
+        return {};
+    return Text(VoyageLegsHeaderText(static_cast<VoyageLegColumn>(section)));
+}
+
 RoutePage::RoutePage(QWidget* parent)
-    : QWidget(parent), chooseFile_(AskSaveTarget), choosePrinter_(AskPrinter), printSystem_(&SystemPrintSystem())
+    : QWidget(parent), chooseFile_(AskSaveTarget), chooseOpenFile_(AskOpenSource), choosePrinter_(AskPrinter), printSystem_(&SystemPrintSystem())
 {
     MakePassageLines();
     MakeInputs();
@@ -201,6 +241,25 @@ void RoutePage::MakeLegs()
     statusLabel_->setObjectName("StatusLabel");
     statusLabel_->setWordWrap(true);
 
+    checkLabel_ = new QLabel(this);
+    checkLabel_->setObjectName("RouteCheckLabel");
+    checkLabel_->setWordWrap(true);
+    checkLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    checkLabel_->hide();
+
+    // The voyage's own legs over the waypoint legs, shown only for a voyage.
+    voyageLegsTable_ = new QTableView(this);
+    voyageLegsTable_->setObjectName("VoyageLegsTable");
+    voyageLegsTable_->setModel(&voyageLegs_);
+    voyageLegsTable_->verticalHeader()->hide();
+    voyageLegsTable_->verticalHeader()->setDefaultSectionSize(kLegRowHeight);
+    voyageLegsTable_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    new ColumnsFillWidth(voyageLegsTable_, kVoyageLegColumnWidths);
+    voyageLegsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    voyageLegsTable_->setTabKeyNavigation(false);
+    voyageLegsTable_->hide();
+    TableCopying::ForItemView(*voyageLegsTable_);
+
     legsTable_ = new QTableView(this);
     legsTable_->setObjectName("LegsTable");
     legsTable_->setModel(&legs_);
@@ -219,7 +278,13 @@ void RoutePage::MakeLegs()
     tables_ = new QTabWidget(this);
     tables_->setObjectName("RouteTables");
     tables_->setDocumentMode(true);
-    tables_->addTab(legsTable_, QString::fromUtf8(kLegsTabText));
+    auto* legsPage = new QWidget(this);
+    auto* legsLayout = new QVBoxLayout(legsPage);
+    legsLayout->setContentsMargins(0, 0, 0, 0);
+    legsLayout->setSpacing(2);
+    legsLayout->addWidget(voyageLegsTable_);
+    legsLayout->addWidget(legsTable_, 1);
+    tables_->addTab(legsPage, QString::fromUtf8(kLegsTabText));
     tables_->addTab(voyageTable_, QString::fromUtf8(kVoyageTabText));
 
     totalsLabel_ = new QLabel(this);
@@ -234,6 +299,9 @@ void RoutePage::MakeLegs()
 
 void RoutePage::MakeButtons()
 {
+    openButton_ = new QPushButton(QString::fromUtf8(kOpenButtonText), this);
+    openButton_->setObjectName("OpenButton");
+    openButton_->setAutoDefault(false);
     saveButton_ = new QPushButton(QString::fromUtf8(kSaveButtonText), this);
     saveButton_->setObjectName("SaveButton");
     saveButton_->setAutoDefault(false);
@@ -254,6 +322,7 @@ void RoutePage::LayOut()
     limitRow->addWidget(limitMinutes_);
     limitRow->addWidget(new QLabel(QStringLiteral("мин."), this));
     limitRow->addStretch();
+    limitRow->addWidget(openButton_);
     limitRow->addWidget(saveButton_);
     limitRow->addWidget(pdfButton_);
     limitRow->addWidget(printButton_);
@@ -291,6 +360,7 @@ void RoutePage::LayOut()
     page->addWidget(noteLabel_);
     page->addWidget(vertexLabel_);
     page->addWidget(statusLabel_);
+    page->addWidget(checkLabel_);
     page->addWidget(tables_, 1);
     page->addWidget(linesArea_);
 }
@@ -298,8 +368,9 @@ void RoutePage::LayOut()
 void RoutePage::OrderTabs()
 {
     // Tab goes along the rows at the top as they read, then into the legs.
-    QList<QWidget*> tabOrder = {limitCheck_, limitDegrees_, limitMinutes_, saveButton_, pdfButton_,  printButton_,
-                                speed_,      departure_,    spacing_,      spacingStep_, tables_, legsTable_};
+    QList<QWidget*> tabOrder = {limitCheck_, limitDegrees_, limitMinutes_, openButton_,  saveButton_,
+                                pdfButton_,  printButton_,  speed_,        departure_,   spacing_,
+                                spacingStep_, tables_,      voyageLegsTable_, legsTable_};
     tabOrder << voyageTable_->TabOrder();
     for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
@@ -320,9 +391,17 @@ void RoutePage::Connect()
     connect(spacingStep_, &QLineEdit::textChanged, this, [this] {
         if (spacing_->currentIndex() != 0) Replan();
     });
+    connect(openButton_, &QPushButton::clicked, this, &RoutePage::OpenRoute);
     connect(saveButton_, &QPushButton::clicked, this, &RoutePage::SaveRoute);
     connect(pdfButton_, &QPushButton::clicked, this, &RoutePage::SavePlanPdf);
     connect(printButton_, &QPushButton::clicked, this, &RoutePage::PrintPlan);
+    // The voyage as edited is planned at once; the check of a route opened was of the route as it
+    // came.
+    connect(voyageTable_, &VoyageTable::VoyageChanged, this, [this] {
+        checkLabel_->clear();
+        checkLabel_->hide();
+        Replan();
+    });
     connect(voyageTable_, &VoyageTable::VoyageChanged, this, &RoutePage::VoyageChanged);
     connect(voyageTable_, &VoyageTable::ReverseAsked, this, &RoutePage::ReverseVoyageAsked);
 }
@@ -376,7 +455,7 @@ TypedPlanInputs RoutePage::TypedInputs() const
 void RoutePage::Replan()
 {
     if (!passage_) return;
-    TypedPlanOutcome outcome = PlanTyped(*passage_, Voyage{}, TypedInputs());
+    TypedPlanOutcome outcome = PlanTyped(*passage_, CurrentVoyage(), TypedInputs());
     if (!outcome.plan) {
         ShowNoRoute(Lines(outcome.statusLines));
         return;
@@ -394,9 +473,12 @@ void RoutePage::ShowPlan(const std::vector<std::string>& statusLines)
     vertexLabel_->setText(Text(VertexLineText(plan.vertices, PositionBreaks::BetweenPositions)));
     statusLabel_->setText(Lines(statusLines));
     legs_.SetLegs(RouteLegs(plan), plan.schedule);
+    voyageLegs_.SetPlan(&plan);
+    voyageLegsTable_->setVisible(!plan.voyageLegs.empty());
+    FitVoyageLegsTable();
     totalsLabel_->setText(Lines(PageTotalLines(plan)));
     for (QPushButton* button : {saveButton_, pdfButton_, printButton_}) button->setEnabled(true);
-    emit ChartedRouteChanged(WithPlanWaypoints(*outcome_, plan), CompositeRouteOf(plan));
+    emit ChartedRouteChanged(WithPlanWaypoints(*outcome_, plan), CompositeRouteOf(plan), VoyageOf(plan));
 }
 
 void RoutePage::ShowNoRoute(const QString& why)
@@ -408,9 +490,47 @@ void RoutePage::ShowNoRoute(const QString& why)
     vertexLabel_->clear();
     statusLabel_->setText(why);
     legs_.SetLegs({}, std::nullopt);
+    voyageLegs_.SetPlan(nullptr);
+    voyageLegsTable_->hide();
     totalsLabel_->clear();
     for (QPushButton* button : {saveButton_, pdfButton_, printButton_}) button->setEnabled(false);
-    if (outcome_) emit ChartedRouteChanged(*outcome_, {});
+    if (outcome_) emit ChartedRouteChanged(*outcome_, {}, {});
+}
+
+QString RoutePage::RouteCheckText() const { return checkLabel_->text(); }
+
+void RoutePage::FitVoyageLegsTable()
+{
+    // As many rows as the voyage has, up to a few; the rest scroll.
+    const int rows = std::clamp(voyageLegs_.rowCount(), 1, kVoyageLegRowsInView);
+    // The header on two lines, in the window's font.
+    QHeaderView& header = *voyageLegsTable_->horizontalHeader();
+    header.setMinimumHeight(2 * header.fontMetrics().lineSpacing() + 6);
+    const int headerHeight = std::max(header.minimumHeight(), header.sizeHint().height());
+    voyageLegsTable_->setFixedHeight(headerHeight + rows * kLegRowHeight + 2 * voyageLegsTable_->frameWidth());
+}
+
+void RoutePage::OpenRoute()
+{
+    const std::optional<QString> path = chooseOpenFile_(*openButton_);
+    GiveFocusBack(*openButton_);
+    if (!path) return;
+    OpenedRoute route;
+    if (const std::optional<std::string> failure = OpenRouteFile(*path, route)) {
+        ShowErrorBox(*failure);
+        GiveFocusBack(*openButton_);
+        return;
+    }
+    const RouteCheck check = CheckRoute(route);
+    OpenedVoyage opened = VoyageOfRoute(route, DecimalSeparator());
+    // The first page's ends first, so that the via-points are planned between the route's own.
+    emit RouteOpened(opened);
+    voyageTable_->SetVoyage(std::move(opened.voyage));
+    checkLabel_->setText(Text(RouteCheckLine(route, check)));
+    checkLabel_->show();
+    // Saved again under the route's own name, or its file's when it has none it can be saved under.
+    const QString name = QString::fromStdString(route.name);
+    savedName_ = !route.name.empty() && !RouteRefusal(route.name) ? name : QFileInfo(*path).completeBaseName();
 }
 
 void RoutePage::SaveRoute() { SaveThroughDialog(*saveButton_, SaveMemory::Format()); }

@@ -15,7 +15,13 @@
 // worked out from its ends, a line says so; after a click that leaves no passage it shows no
 // route, only the line saying why.
 // The voyage's via-points and legs are edited in the table "Пункты рейса" (VoyageTable.h), beside
-// the legs table under a tab of its own; the legs plan the passage from the start to the end.
+// the legs table under a tab of its own; the voyage is planned again after every edit, from the
+// first page's start through the via-points to its end. With via-points (or a rhumb-line leg) a
+// table over the legs has a row per voyage leg, and the totals, times and arrival are the whole
+// voyage's. "Открыть маршрут…" (Ctrl+O) opens a GPX, RTZ or CSV route: its ends go into the first
+// page's fields and the click is run, the points between become the via-points, the route keeps
+// its name, and a line says what the check of the route found; a file refused says why in a box,
+// and nothing on the page changes.
 // A speed or a step that cannot be read or is out of range keeps the route without times or with
 // the table's points, and a line says so; a route the plan refuses (too many waypoints, an arrival
 // after the year 9999) is not shown, and its line says why.
@@ -29,6 +35,7 @@
 #include "app/PassageChartView.h"
 #include "passage/Passage.h"
 #include "chart/PassageTracks.h"
+#include "chartedplan/ChartedPlan.h"
 #include "plan/SailingPlan.h"
 #include "planner/RoutePlanner.h"
 #include "print/PassagePlanDocument.h"
@@ -37,6 +44,7 @@
 #include "app/SaveFileDialog.h"
 #include "app/VoyageTable.h"
 #include "plan/Voyage.h"
+#include "route/OpenedVoyage.h"
 #include "route/RouteFiles.h"
 
 class QCheckBox;
@@ -72,6 +80,26 @@ private:
     std::optional<PassageSchedule> schedule_;
 };
 
+// The voyage's own legs as rows, each cell as the plan's texts write it (VoyageLegRowTexts); no
+// rows for the first page's passage.
+class VoyageLegsTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The plan shown, kept by the page while the model shows it; none for no rows.
+    void SetPlan(const SailingPlan* plan);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    const SailingPlan* plan_ = nullptr;
+};
+
 // Which printer: the platform's print dialog by default; false when the user cancels.
 using PrinterChooser = std::function<bool(QPrinter& printer, QWidget& opener)>;
 
@@ -83,6 +111,7 @@ public:
     static constexpr const char* kNoPassageYet = "Маршрут появится после расчёта (кнопка «Считай!»)";
     static constexpr const char* kLimitCheckText = "Ограничить широту";
     static constexpr const char* kSaveButtonText = "Сохранить маршрут…";
+    static constexpr const char* kOpenButtonText = "Открыть маршрут…";
     static constexpr const char* kPrintButtonText = "Печать…";
     static constexpr const char* kPdfButtonText = "PDF…";
     // The progress of the printed plan, page %1 of %2.
@@ -97,6 +126,8 @@ public:
     // The tabs over the legs table and the voyage's table.
     static constexpr const char* kLegsTabText = "Путевые точки";
     static constexpr const char* kVoyageTabText = "Пункты рейса";
+    // The voyage legs' rows the table over the legs keeps in view before it scrolls.
+    static constexpr int kVoyageLegRowsInView = 4;
     // The legs' rows, and how many of them the table keeps in view at the least.
     static constexpr int kLegRowHeight = 18;
     static constexpr int kLegRowsInView = 8;
@@ -111,6 +142,7 @@ public:
     QString StatusText() const;
 
     void SetFileChooser(SaveTargetChooser chooser) { chooseFile_ = std::move(chooser); }
+    void SetOpenFileChooser(OpenSourceChooser chooser) { chooseOpenFile_ = std::move(chooser); }
     void SetPrinterChooser(PrinterChooser chooser) { choosePrinter_ = std::move(chooser); }
     // Where a plan for a printer goes once it is whole: the system's CUPS by default.
     void SetPrintSystem(PrintSystem& printSystem) { printSystem_ = &printSystem; }
@@ -119,28 +151,36 @@ public:
     void SetChart(const PassageChartRenderer* chart) { chart_ = chart; }
     // The plan as it goes to paper: its name, the first page's figures and the chart.
     PlanPrintout Printout() const;
-    // The route's name: the file's name it was last saved under, without the extension, else
-    // "KAVINOR".
+    // The route's name: the file's name it was last saved under, without the extension, or the
+    // name of the route last opened (its file's name when it has none), else "KAVINOR".
     QString RouteName() const { return savedName_; }
     // The voyage as the table "Пункты рейса" holds it: no via-points until the navigator adds some.
     const Voyage& CurrentVoyage() const { return voyageTable_->CurrentVoyage(); }
     // The voyage's via-points and legs in place of the table's, as VoyageTable::SetVoyage.
     void SetVoyage(Voyage voyage) { voyageTable_->SetVoyage(std::move(voyage)); }
     VoyageTable& VoyagePoints() const { return *voyageTable_; }
+    // What the check of the route last opened found; empty before one and after an edit.
+    QString RouteCheckText() const;
 
 signals:
     // The passage as the chart should number it, and the composite route to draw: the route's
     // waypoints wherever the spacing put them (the composite route's own when the limit bites,
     // its route empty otherwise); the passage as the click gave it when no route is shown.
-    void ChartedRouteChanged(const PassageOutcome& charted, const CompositeChartRoute& route);
+    // The voyage to draw over it; empty for the first page's passage.
+    void ChartedRouteChanged(const PassageOutcome& charted, const CompositeChartRoute& route,
+                             const ChartVoyage& voyage);
     // The voyage after every edit of its table, a reversal included.
     void VoyageChanged(const Voyage& voyage);
     // "Обратный рейс": the via-points are reversed; the first page's start and end are to change
     // places and the passage to be worked out again.
     void ReverseVoyageAsked();
+    // A route opened from a file: the first page's fields and hemispheres are to be written as it
+    // says and the click run; the page then takes its via-points and legs.
+    void RouteOpened(const OpenedVoyage& opened);
 
 public slots:
     void SaveRoute();
+    void OpenRoute();
     void SavePlanPdf();
     void PrintPlan();
 
@@ -160,6 +200,7 @@ private:
     void SpacingChosen(int kind);
     void ShowPlan(const std::vector<std::string>& statusLines);
     void ShowNoRoute(const QString& why);
+    void FitVoyageLegsTable();
     // The dialog, then the file in the format chosen, then the keyboard back to the opener.
     void SaveThroughDialog(QPushButton& opener, SaveFormat proposed);
 
@@ -177,6 +218,8 @@ private:
     QLineEdit* spacingStep_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     QTableView* legsTable_ = nullptr;
+    QTableView* voyageLegsTable_ = nullptr;
+    QLabel* checkLabel_ = nullptr;
     // The legs table and the voyage's, a tab each.
     QTabWidget* tables_ = nullptr;
     VoyageTable* voyageTable_ = nullptr;
@@ -186,6 +229,7 @@ private:
     // That the legs are sailed on the sphere of the great circle.
     QLabel* sphereLabel_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QPushButton* openButton_ = nullptr;
     QPushButton* pdfButton_ = nullptr;
     QPushButton* printButton_ = nullptr;
 
@@ -193,7 +237,9 @@ private:
     std::optional<Passage> passage_;
     std::optional<SailingPlan> plan_;
     LegsTableModel legs_;
+    VoyageLegsTableModel voyageLegs_;
     SaveTargetChooser chooseFile_;
+    OpenSourceChooser chooseOpenFile_;
     PrinterChooser choosePrinter_;
     PrintSystem* printSystem_;
     const PassageChartRenderer* chart_ = nullptr;

@@ -15,18 +15,24 @@ namespace {
 struct OfferedFormat {
     SaveFormat format;
     const char* filter;
-    const char* extension;  // what the settings keep, too
+    const char* extension;
+    const char* kept;  // what the settings keep
 };
+// The voyage as sailed first: an .rtz typed under another filter is that one.
 constexpr OfferedFormat kPlanFormats[] = {
-    {SaveFormat::Gpx, "GPX 1.1 (*.gpx)", "gpx"},
-    {SaveFormat::Rtz, "RTZ 1.0, ECDIS (*.rtz)", "rtz"},
-    {SaveFormat::Csv, "CSV (*.csv)", "csv"},
-    {SaveFormat::Pdf, "PDF (*.pdf)", "pdf"},
+    {SaveFormat::Gpx, "GPX 1.1 (*.gpx)", "gpx", "gpx"},
+    {SaveFormat::Rtz, "RTZ 1.0, ECDIS (*.rtz)", "rtz", "rtz"},
+    {SaveFormat::RtzVoyage, "RTZ — пункты рейса (*.rtz)", "rtz", "rtz-voyage"},
+    {SaveFormat::Csv, "CSV (*.csv)", "csv", "csv"},
+    {SaveFormat::Pdf, "PDF (*.pdf)", "pdf", "pdf"},
 };
 constexpr OfferedFormat kPictureFormats[] = {
-    {SaveFormat::Png, "PNG (*.png)", "png"},
-    {SaveFormat::Svg, "SVG (*.svg)", "svg"},
+    {SaveFormat::Png, "PNG (*.png)", "png", "png"},
+    {SaveFormat::Svg, "SVG (*.svg)", "svg", "svg"},
 };
+// The route files the route page opens, told apart by what they hold.
+constexpr const char* kOpenCaption = "Открыть маршрут";
+constexpr const char* kOpenFilters[] = {"Маршруты GPX, RTZ, CSV (*.gpx *.rtz *.csv)", "Все файлы (*)"};
 
 bool IsPicture(SaveFormat format) { return format == SaveFormat::Png || format == SaveFormat::Svg; }
 bool IsRouteFile(SaveFormat format) { return !IsPicture(format) && format != SaveFormat::Pdf; }
@@ -48,6 +54,7 @@ const OfferedFormat& Offered(SaveFormat format)
 
 QString Filter(SaveFormat format) { return QString::fromUtf8(Offered(format).filter); }
 QString Extension(SaveFormat format) { return QString::fromUtf8(Offered(format).extension); }
+QString Kept(SaveFormat format) { return QString::fromUtf8(Offered(format).kept); }
 
 const char kFolderKey[] = "save/folder";
 const char kFormatKey[] = "save/format";
@@ -71,6 +78,7 @@ RouteFormat RouteFormatOf(SaveFormat format)
 {
     switch (format) {
     case SaveFormat::Rtz: return RouteFormat::Rtz;
+    case SaveFormat::RtzVoyage: return RouteFormat::RtzVoyage;
     case SaveFormat::Csv: return RouteFormat::Csv;
     case SaveFormat::Gpx:
     case SaveFormat::Pdf:
@@ -83,6 +91,9 @@ RouteFormat RouteFormatOf(SaveFormat format)
 std::optional<SaveFormat> FormatOfName(const QString& path, SaveFormat chosenFilter)
 {
     const QString suffix = QFileInfo(path).suffix();
+    // Both RTZ filters write .rtz: the one chosen says which.
+    if (chosenFilter == SaveFormat::RtzVoyage && suffix.compare(Extension(chosenFilter), Qt::CaseInsensitive) == 0)
+        return chosenFilter;
     for (const OfferedFormat& offered : OfferedWith(chosenFilter))
         if (suffix.compare(QString::fromUtf8(offered.extension), Qt::CaseInsensitive) == 0) return offered.format;
     return std::nullopt;
@@ -107,7 +118,7 @@ SaveFormat SaveMemory::Format()
 {
     const QString kept = UserSettings().value(QString::fromUtf8(kFormatKey)).toString();
     for (const OfferedFormat& offered : kPlanFormats)
-        if (kept == QString::fromUtf8(offered.extension) && IsRouteFile(offered.format)) return offered.format;
+        if (kept == QString::fromUtf8(offered.kept) && IsRouteFile(offered.format)) return offered.format;
     return SaveFormat::Gpx;
 }
 
@@ -115,7 +126,7 @@ SaveFormat SaveMemory::ChartFormat()
 {
     const QString kept = UserSettings().value(QString::fromUtf8(kChartFormatKey)).toString();
     for (const OfferedFormat& offered : kPictureFormats)
-        if (kept == QString::fromUtf8(offered.extension)) return offered.format;
+        if (kept == QString::fromUtf8(offered.kept)) return offered.format;
     return SaveFormat::Png;
 }
 
@@ -125,8 +136,8 @@ void SaveMemory::Remember(const SaveTarget& saved)
     settings.setValue(QString::fromUtf8(kFolderKey), QFileInfo(saved.path).absolutePath());
     // "Сохранить маршрут…" offers the route's format again; a plan printed to PDF or a chart saved
     // as a picture does not change it.
-    if (IsRouteFile(saved.format)) settings.setValue(QString::fromUtf8(kFormatKey), Extension(saved.format));
-    if (IsPicture(saved.format)) settings.setValue(QString::fromUtf8(kChartFormatKey), Extension(saved.format));
+    if (IsRouteFile(saved.format)) settings.setValue(QString::fromUtf8(kFormatKey), Kept(saved.format));
+    if (IsPicture(saved.format)) settings.setValue(QString::fromUtf8(kChartFormatKey), Kept(saved.format));
 }
 
 std::optional<SaveTarget> AskSaveTarget(QWidget& opener, SaveFormat proposed, const QString& proposedName)
@@ -158,6 +169,18 @@ std::optional<SaveTarget> AskSaveTarget(QWidget& opener, SaveFormat proposed, co
     const SaveTarget target = TargetOfTypedName(typed, chosenFilter);
     if (target.path != typed && !MayReplace(*opener.window(), target.path)) return std::nullopt;
     return target;
+}
+
+std::optional<QString> AskOpenSource(QWidget& opener)
+{
+    QFileDialog dialog(opener.window(), QString::fromUtf8(kOpenCaption), SaveMemory::Folder());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const char* filter : kOpenFilters) filters << QString::fromUtf8(filter);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 void GiveFocusBack(QWidget& opener)

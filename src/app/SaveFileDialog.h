@@ -1,10 +1,12 @@
 #pragma once
-// Choosing where the route page or the chart page saves: the file and its format.
+// Choosing where the route page or the chart page saves, the file and its format, and which route
+// file the route page opens.
 //
 // A dialog offers the formats of its page: the route page the route files and the printed plan
-// (.gpx, .rtz, .csv, .pdf), the chart page its pictures (.png, .svg). The extension typed decides
-// the format among them, in any case, whichever filter is chosen; a name without one of them gets
-// the chosen filter's extension, and when that names a file that is already there the dialog asks
+// (.gpx, .rtz in two forms, the voyage as sailed and its own points, .csv, .pdf), the chart page
+// its pictures (.png, .svg). The extension typed decides the format among them, in any case,
+// whichever filter is chosen (an .rtz the form of the RTZ filter chosen, else the voyage as
+// sailed); a name without one of them gets the chosen filter's extension, and when that names a file that is already there the dialog asks
 // before it is replaced. The dialog opens in the folder last saved to, with the route format last
 // saved in (or PDF when the plan is to be printed to a file, PNG for the chart), both kept in the
 // user's settings for the next run;
@@ -24,7 +26,8 @@ namespace kavinor {
 
 // What a page saves: the route in one of its formats or the printed plan as a PDF; the chart as
 // a picture.
-enum class SaveFormat { Gpx, Rtz, Csv, Pdf, Png, Svg };
+// RtzVoyage: the voyage's own points with each leg's geometry ("RTZ — пункты рейса").
+enum class SaveFormat { Gpx, Rtz, RtzVoyage, Csv, Pdf, Png, Svg };
 
 // The route file's format; GPX for the others, which are no route files.
 RouteFormat RouteFormatOf(SaveFormat format);
@@ -60,6 +63,13 @@ std::optional<SaveTarget> AskSaveTarget(QWidget& opener, SaveFormat proposed, co
 // Where to save: the file dialog by default; tests put their own choice in its place.
 using SaveTargetChooser =
     std::function<std::optional<SaveTarget>(QWidget& opener, SaveFormat proposed, const QString& proposedName)>;
+
+// Asks for a route file to open (GPX, RTZ or CSV), modal to the opener's window, in the folder last
+// saved to; nullopt when the user cancels.
+std::optional<QString> AskOpenSource(QWidget& opener);
+
+// Which file to open: the file dialog by default; tests put their own choice in its place.
+using OpenSourceChooser = std::function<std::optional<QString>(QWidget& opener)>;
 
 // Makes the opener's window active again and gives it the keyboard, after a dialog or a box.
 void GiveFocusBack(QWidget& opener);

@@ -84,15 +84,23 @@ void TForm1::ApplyDescriptionBeyondUi()
     PageControl1->addTab(RoutePlanPage, QString::fromUtf8(RoutePage::kPageTitle));
     // The chart numbers the route's waypoints, wherever the route page puts them.
     connect(RoutePlanPage, &RoutePage::ChartedRouteChanged, this,
-            [this](const PassageOutcome& charted, const CompositeChartRoute& route) {
+            [this](const PassageOutcome& charted, const CompositeChartRoute& route, const ChartVoyage& voyage) {
                 PassageChart->ShowPassage(charted);
                 PassageChart->ShowCompositeRoute(route);
+                PassageChart->ShowVoyage(voyage.viaPoints, voyage.track);
             });
     RoutePlanPage->SetChart(&PassageChart->Chart());
     // The voyage reversed sails from the first page's end to its start.
     connect(RoutePlanPage, &RoutePage::ReverseVoyageAsked, this, [this] {
         SwapStartAndEnd();
         DispatchEvent([this] { Button1Click(); });
+    });
+    // A route opened from a file: its ends typed into the first page, then the click; the route
+    // page shows the voyage and what the check of the route found, from whichever page it was opened.
+    connect(RoutePlanPage, &RoutePage::RouteOpened, this, [this](const OpenedVoyage& opened) {
+        WriteOpenedEnds(opened);
+        DispatchEvent([this] { Button1Click(); });
+        PageControl1->setCurrentWidget(RoutePlanPage);
     });
 
     // Owned by the window, and so deleted after the controls that use it.
@@ -153,6 +161,9 @@ void TForm1::ConnectKeyboard()
     // The passage plan prints from every page, as soon as there is one.
     auto* print = new QShortcut(QKeySequence::Print, this);
     connect(print, &QShortcut::activated, this, [this] { DispatchEvent([this] { RoutePlanPage->PrintPlan(); }); });
+    // A route file opens from every page too.
+    auto* open = new QShortcut(QKeySequence::Open, this);
+    connect(open, &QShortcut::activated, this, [this] { DispatchEvent([this] { RoutePlanPage->OpenRoute(); }); });
 }
 
 void TForm1::TurnPage(int step)
@@ -227,6 +238,14 @@ void TForm1::SwapStartAndEnd()
         from->setCurrentIndex(to->currentIndex());
         to->setCurrentIndex(index);
     }
+}
+
+void TForm1::WriteOpenedEnds(const OpenedVoyage& opened)
+{
+    for (const FieldText& field : opened.fields)
+        inputEdits_[static_cast<int>(field.edit)]->setText(QString::fromStdString(field.text));
+    for (const HemisphereChoice& choice : opened.hemispheres)
+        hemisphereLists_[static_cast<int>(choice.list)]->setCurrentIndex(choice.index);
 }
 
 std::string TForm1::EditText(InputEdit edit) const { return inputEdits_[static_cast<int>(edit)]->text().toStdString(); }

@@ -54,6 +54,8 @@ private:
     // "Обратный рейс": the start's fields and hemispheres change places with the end's, as typed,
     // so that reversing twice gives back the passage to the last digit.
     void SwapStartAndEnd();
+    // The first page's fields and hemispheres as a route opened from a file gives them.
+    void WriteOpenedEnds(const OpenedVoyage& opened);
 
     // The controls the Calculate command reads and writes, found by name once.
     QLineEdit* inputEdits_[std::size(kInputEdits)] = {};

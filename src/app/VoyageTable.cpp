@@ -12,7 +12,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
+#include <string_view>
 #include <stdexcept>
 #include <utility>
 
@@ -20,6 +22,7 @@
 #include "app/TableCopying.h"
 #include "plan/PassageSchedule.h"
 #include "plan/VoyageEditing.h"
+#include "plan/WaypointSpacing.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "texts/PositionReading.h"
@@ -358,9 +361,33 @@ void VoyageTable::MoveDown()
     if (MoveViaPointDown(voyage, row)) Edited(std::move(voyage), row + 1);
 }
 
+namespace {
+
+// The lines with more than blanks on them, counted up to `most`.
+std::size_t NonBlankLines(std::string_view text, std::size_t most)
+{
+    std::size_t count = 0;
+    for (std::size_t begin = 0; begin <= text.size() && count < most;) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        if (text.substr(begin, end - begin).find_first_not_of(" \t\r") != std::string_view::npos) ++count;
+        begin = end + 1;
+    }
+    return count;
+}
+
+}  // namespace
+
 void VoyageTable::PastePoints(const QString& text)
 {
-    const PositionLinesReading read = ReadPositionLines(text.toStdString());
+    const std::string lines = text.toStdString();
+    // The lines counted before any is read: a paste of millions holds no more than its text.
+    const std::size_t room = kMostWaypoints - std::min(kMostWaypoints, CurrentVoyage().via.size());
+    if (NonBlankLines(lines, room + 1) > room) {
+        Refuse(QString::fromUtf8(kTooManyPointsText).arg(kMostWaypoints));
+        return;
+    }
+    const PositionLinesReading read = ReadPositionLines(lines);
     if (!read.refusal.empty()) {
         Refuse(Text(read.refusal));
         return;

@@ -67,6 +67,8 @@ public:
     static constexpr const char* kPasteText = "Вставить пункты";
     static constexpr const char* kReverseText = "Обратный рейс";
     static constexpr int kRowHeight = 18;
+    // A paste that would take the voyage past the most via-points the plan sails (%1).
+    static constexpr const char* kTooManyPointsText = "Пункты не вставлены: в рейсе может быть не больше %1 пунктов";
 
     explicit VoyageTable(QWidget* parent = nullptr);
 
@@ -88,7 +90,8 @@ public:
     void DeletePoint();
     void MoveUp();
     void MoveDown();
-    // The text's lines as new points after the selected row.
+    // The text's lines as new points after the selected row; refused, before a line is read, when
+    // they would take the voyage past kMostWaypoints via-points.
     void PastePoints(const QString& text);
     void PasteFromClipboard();
     // The via-points and their legs the other way round; ReverseAsked follows, for the first

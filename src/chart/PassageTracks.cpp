@@ -9,22 +9,30 @@ namespace kavinor {
 
 std::vector<ChartPoint> GreatCircleTrack(const Passage& passage, int samples)
 {
-    const GreatCircleArc& arc = passage.greatCircle;
+    return GreatCircleTrack(passage.greatCircle, samples);
+}
+
+std::vector<ChartPoint> GreatCircleTrack(const GreatCircleArc& arc, int samples)
+{
     std::vector<ChartPoint> track = arc.DrawingPoints(samples);
     // The turn onto the opposite meridian is drawn at the pole itself.
+    const double startLongitude = arc.Start().longitude;
     if (const std::optional<double> pole = arc.PoleCrossed()) {
         const auto beyond = std::find_if(track.begin(), track.end(), [&](const ChartPoint& point) {
-            return point.longitude != passage.start.longitude;
+            return point.longitude != startLongitude;
         });
-        track.insert(beyond, {*pole, passage.start.longitude});
+        track.insert(beyond, {*pole, startLongitude});
     }
     return track;
 }
 
 std::vector<ChartPoint> RhumbLineTrack(const Passage& passage, int samples)
 {
-    const GeoPosition start = passage.start;
-    const GeoPosition end = passage.greatCircle.End();
+    return RhumbLineTrack(passage.start, passage.greatCircle.End(), passage.DL, samples);
+}
+
+std::vector<ChartPoint> RhumbLineTrack(const GeoPosition& start, const GeoPosition& end, double DL, int samples)
+{
     const bool isometric = std::fabs(start.latitude) < 90.0 && std::fabs(end.latitude) < 90.0;
     const double from = isometric ? IsometricLatitude(start.latitude) : start.latitude;
     const double to = isometric ? IsometricLatitude(end.latitude) : end.latitude;
@@ -34,7 +42,7 @@ std::vector<ChartPoint> RhumbLineTrack(const Passage& passage, int samples)
     for (int i = 1; i < samples; ++i) {
         const double fraction = static_cast<double>(i) / samples;
         const double scale = from + (to - from) * fraction;
-        track.push_back({isometric ? LatitudeOfIsometric(scale) : scale, start.longitude + passage.DL * fraction});
+        track.push_back({isometric ? LatitudeOfIsometric(scale) : scale, start.longitude + DL * fraction});
     }
     track.push_back(end);
     return track;

@@ -7,6 +7,7 @@
 
 #include "passage/Passage.h"
 #include "sphere/GeoPosition.h"
+#include "sphere/GreatCircleArc.h"
 
 namespace kavinor {
 
@@ -19,12 +20,18 @@ inline constexpr int kGreatCircleSamples = 256;
 // The great circle from start to end at samples + 1 points evenly spaced along it, with the pole
 // among them when the passage runs over one.
 std::vector<ChartPoint> GreatCircleTrack(const Passage& passage, int samples = kGreatCircleSamples);
+// The same of any arc, as a voyage's great-circle leg.
+std::vector<ChartPoint> GreatCircleTrack(const GreatCircleArc& arc, int samples = kGreatCircleSamples);
 
 // The rhumb line from start to end at samples + 1 evenly spaced points of the straight line a
 // Mercator chart draws between them (even in longitude and in isometric latitude), so that
 // other charts can draw it as a curve. Where an end lies at a pole, which has no isometric
 // latitude, the latitudes are spaced evenly instead. The ends are exact.
 std::vector<ChartPoint> RhumbLineTrack(const Passage& passage, int samples = kGreatCircleSamples);
+// The same between two positions DL (east positive) apart, the end's longitude start + DL, as a
+// voyage's rhumb-line leg.
+std::vector<ChartPoint> RhumbLineTrack(const GeoPosition& start, const GeoPosition& end, double DL,
+                                       int samples = kGreatCircleSamples);
 
 // Waypoints in order, each longitude moved by whole turns next to the one before (the first next
 // to the start), so that they lie on the tracks.

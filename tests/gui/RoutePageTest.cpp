@@ -516,13 +516,13 @@ TEST_F(RoutePageTest, TabWalksThePageAndLeavesTheLegs)
     EXPECT_FALSE(Control<QLineEdit>(Page(), "EdLimitM")->isEnabled());
     // And so is N while the waypoints are those of the table.
     EXPECT_FALSE(Control<QLineEdit>(Page(), "EdSpacingStep")->isEnabled());
-    EXPECT_EQ(walk(13), (QStringList{"SaveButton", "PdfButton", "PrintButton", "EdSpeed", "EdDeparture", "CBoxSpacing",
+    EXPECT_EQ(walk(14), (QStringList{"OpenButton", "SaveButton", "PdfButton", "PrintButton", "EdSpeed", "EdDeparture", "CBoxSpacing",
                                      "RouteTables", "LegsTable", "PageControl1"}));
     Control<QCheckBox>(Page(), "LimitCheck")->setChecked(true);
     Control<QComboBox>(Page(), "CBoxSpacing")->setCurrentIndex(1);
     EXPECT_TRUE(Control<QLineEdit>(Page(), "EdLimitG")->isEnabled());
     EXPECT_TRUE(Control<QLineEdit>(Page(), "EdLimitM")->isEnabled());
-    EXPECT_EQ(walk(16), (QStringList{"EdLimitG", "EdLimitM", "SaveButton", "PdfButton", "PrintButton", "EdSpeed",
+    EXPECT_EQ(walk(17), (QStringList{"EdLimitG", "EdLimitM", "OpenButton", "SaveButton", "PdfButton", "PrintButton", "EdSpeed",
                                      "EdDeparture", "CBoxSpacing", "EdSpacingStep", "RouteTables", "LegsTable",
                                      "PageControl1"}));
 }

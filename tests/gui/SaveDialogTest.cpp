@@ -49,6 +49,7 @@ private:
 const QString kGpxFilter = "GPX 1.1 (*.gpx)";
 const QString kRtzFilter = "RTZ 1.0, ECDIS (*.rtz)";
 const QString kCsvFilter = "CSV (*.csv)";
+const QString kRtzVoyageFilter = QString::fromUtf8("RTZ — пункты рейса (*.rtz)");
 
 class SaveDialogTest : public testing::Test {
 protected:
@@ -126,6 +127,43 @@ TEST_F(SaveDialogTest, TypedExtensionDecidesTheFormatAndABareNameTakesTheFilters
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), std::size(cases));
     // The route is named after the file, without its extension.
     EXPECT_TRUE(Saved("route6.txt.rtz").contains("routeName=\"route6.txt\""));
+}
+
+// The second RTZ filter writes the voyage's own points with their legs' geometry, an .rtz typed
+// under it included; an .rtz typed under another filter is the voyage as sailed.
+TEST_F(SaveDialogTest, SecondRtzFilterSavesTheVoyagesOwnPointsAndIsRemembered)
+{
+    SaveAs(kGpxFilter, "sailed.rtz");
+    SaveAs(kRtzVoyageFilter, "voyage");
+    SaveAs(kRtzVoyageFilter, "voyage2.RTZ");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_FALSE(Saved("sailed.rtz").contains("Orthodrome"));
+    for (const char* name : {"voyage.rtz", "voyage2.RTZ"}) {
+        const QByteArray saved = Saved(name);
+        EXPECT_TRUE(saved.contains("geometryType=\"Orthodrome\"")) << name;
+        EXPECT_TRUE(saved.contains(QString::fromUtf8("name=\"Конец\"").toUtf8())) << name;
+    }
+    EXPECT_EQ(SaveMemory::Format(), SaveFormat::RtzVoyage);
+}
+
+TEST_F(SaveDialogTest, OpenDialogOffersTheThreeRouteFormatsAndChangesNothingWhenClosed)
+{
+    QString caption;
+    QStringList filters;
+    const QStringList fields{form.EdFnG->text(), form.EdLkG->text()};
+    ModalDriver<QFileDialog> driver([&](QFileDialog& dialog) {
+        caption = dialog.windowTitle();
+        filters = dialog.nameFilters();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(Control<QPushButton>(*form.RoutePlanPage, "OpenButton"), Qt::LeftButton);
+    ASSERT_TRUE(driver.worked);
+    EXPECT_EQ(caption, QString::fromUtf8("Открыть маршрут"));
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.front(), QString::fromUtf8("Маршруты GPX, RTZ, CSV (*.gpx *.rtz *.csv)"));
+    EXPECT_EQ((QStringList{form.EdFnG->text(), form.EdLkG->text()}), fields);
+    EXPECT_TRUE(boxes.shown.empty());
+    ExpectKeyboardAt(form, *Control<QPushButton>(*form.RoutePlanPage, "OpenButton"), "Escape");
 }
 
 TEST_F(SaveDialogTest, KeyboardComesBackToTheButtonHoweverTheDialogCloses)

@@ -132,8 +132,9 @@ TEST_F(VoyageTableTest, PointsAddedPastedTypedMovedAndDeletedFromTheKeyboard)
     EXPECT_EQ(Page().CurrentVoyage().legs.size(), 3u);
     EXPECT_GE(changes, 9);
 
-    // Until the voyage is planned, the legs are the passage's as they were.
-    EXPECT_EQ(Control<QTableView>(Page(), "LegsTable")->model()->rowCount(), legsWithoutVia);
+    // The legs run through the voyage, with a row for each of its three legs over them.
+    EXPECT_GT(Control<QTableView>(Page(), "LegsTable")->model()->rowCount(), legsWithoutVia);
+    EXPECT_EQ(Control<QTableView>(Page(), "VoyageLegsTable")->model()->rowCount(), 3);
 }
 
 TEST_F(VoyageTableTest, ReversedTwiceGivesTheVoyageAndTheFirstPageBack)

@@ -262,6 +262,8 @@ std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome
     chart.SetFont(font);
     chart.ShowPassage(WithPlanWaypoints(outcome, plan));
     chart.ShowCompositeRoute(CompositeRouteOf(plan));
+    const ChartVoyage voyage = VoyageOf(plan);
+    chart.ShowVoyage(voyage.viaPoints, voyage.track);
 
     QByteArray document;
     QBuffer buffer(&document);
