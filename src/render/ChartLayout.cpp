@@ -63,6 +63,9 @@ std::vector<ChartLegendEntry> LegendEntries(bool compositeRouteShown, const Proj
         entries.push_back({kCompositeRouteColour, Qt::DashLine, QString::fromUtf8(ChartTexts::kLimitLegend)});
     if (!passage.vertices.empty())
         entries.push_back({kGreatCircleColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kVertexLegend), true});
+    if (!passage.landCrossings.empty())
+        entries.push_back({kLandCrossingColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kLandCrossingLegend), false,
+                           false, true});
     return entries;
 }
 
@@ -349,6 +352,9 @@ std::vector<ChartMarker> GroupMarkers(const ProjectedPassage& passage)
         if (end) markers.push_back({ToQt(*end), kEndpointRadius, ChartMarker::Kind::End, 0, 0, 0});
     for (const ProjectedPassage::Vertex& vertex : passage.vertices)
         markers.push_back({ToQt(vertex.place), kVertexRadius, ChartMarker::Kind::Vertex, 0, 0, 0});
+    for (std::size_t index = 0; index < passage.landCrossings.size(); ++index)
+        markers.push_back(
+            {ToQt(passage.landCrossings[index]), kLandCrossingRadius, ChartMarker::Kind::LandCrossing, index, index, index});
     return markers;
 }
 
