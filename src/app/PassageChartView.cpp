@@ -13,10 +13,13 @@
 #include <QWheelEvent>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "app/MessageBoxes.h"
+#include "coast/CoastlineLibrary.h"
 #include "chart/PassageProjection.h"
+#include "render/CoastChartLayer.h"
 #include "texts/PositionTexts.h"
 
 namespace kavinor {
@@ -24,6 +27,7 @@ namespace kavinor {
 PassageChartView::PassageChartView(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarget)
 {
     chart_.SetFont(font());
+    chart_.SetLayersUnderTracks({std::make_shared<CoastChartLayer>(CoastlineLibrary::Configured())});
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
     setMouseTracking(true);
@@ -48,6 +52,12 @@ void PassageChartView::ShowPassage(const PassageOutcome& outcome)
 void PassageChartView::ShowCompositeRoute(CompositeChartRoute route)
 {
     chart_.ShowCompositeRoute(std::move(route));
+    Redraw();
+}
+
+void PassageChartView::ShowLandCrossings(const std::vector<GeoPosition>& crossings)
+{
+    chart_.ShowLandCrossings(crossings);
     Redraw();
 }
 

@@ -7,6 +7,8 @@
 // fitted whole; the chart kind and each chart's view stay while the window lives. "Сохранить
 // карту…" saves the chart as PNG or SVG. Under the chart a line reads the position under the
 // pointer as it moves, "35°27.0′ N 139°39.0′ E", and is blank where the chart shows no place.
+// Land lies under the tracks from GSHHG's shoreline (CoastChartLayer.h), and a red cross marks
+// wherever a track enters or leaves it.
 
 #include <QPoint>
 #include <QString>
@@ -42,6 +44,8 @@ public:
 
     void ShowPassage(const PassageOutcome& outcome);
     void ShowCompositeRoute(CompositeChartRoute route);
+    // Where the tracks shown enter and leave land; until the next passage.
+    void ShowLandCrossings(const std::vector<GeoPosition>& crossings);
     void SetProjection(ChartProjection projection);
     ChartProjection Projection() const { return chart_.Projection(); }
 

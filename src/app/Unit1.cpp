@@ -88,6 +88,7 @@ void TForm1::ApplyDescriptionBeyondUi()
                 PassageChart->ShowPassage(charted);
                 PassageChart->ShowCompositeRoute(route);
             });
+    connect(RoutePlanPage, &RoutePage::LandCrossingsChanged, PassageChart, &PassageChartView::ShowLandCrossings);
     RoutePlanPage->SetChart(&PassageChart->Chart());
     // The voyage reversed sails from the first page's end to its start.
     connect(RoutePlanPage, &RoutePage::ReverseVoyageAsked, this, [this] {

@@ -42,6 +42,8 @@ inline constexpr const char* kLandEndStartText = "Начало на суше п�
 inline constexpr const char* kLandEndEndText = "Конец на суше по данным береговой линии";
 // While the check of a long route runs off the window's thread.
 inline constexpr const char* kCheckingCoastText = "Проверка берега…";
+// Beside the tabs over the legs when a line warns, the lines themselves under the legs.
+inline constexpr const char* kLandOnRouteText = "Суша на маршруте: см. строки под плаваниями";
 
 inline constexpr CoastResolution kLandCheckResolution = CoastResolution::Intermediate;
 // The first page's great circle is checked through a point every this many miles.

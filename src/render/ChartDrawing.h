@@ -65,7 +65,7 @@ inline constexpr QSizeF kStatusPadding(8.0, 4.0);
 inline constexpr int kStatusTextFlags = int(Qt::AlignCenter) | int(Qt::TextWordWrap);
 
 struct ChartMarker {
-    enum class Kind { Waypoint, TouchingPoint, End, Vertex, ViaPoint, LandCrossing };
+    enum class Kind { Waypoint, TouchingPoint, End, Vertex, ViaPoint };
     QPointF centre;
     double radius;
     Kind kind;
@@ -112,6 +112,8 @@ struct ChartDrawing {
     ProjectedPassage passage;
     // The waypoints that are drawn, in order, then the via-points, the ends and the vertices.
     std::vector<ChartMarker> markers;
+    // Where a track enters or leaves land, each a cross over the tracks and the markers.
+    std::vector<QPointF> landCrossings;
     std::vector<ChartLabel> labels;
     // Empty where there is no legend.
     QRectF legend;

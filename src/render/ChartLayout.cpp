@@ -352,9 +352,6 @@ std::vector<ChartMarker> GroupMarkers(const ProjectedPassage& passage)
         if (end) markers.push_back({ToQt(*end), kEndpointRadius, ChartMarker::Kind::End, 0, 0, 0});
     for (const ProjectedPassage::Vertex& vertex : passage.vertices)
         markers.push_back({ToQt(vertex.place), kVertexRadius, ChartMarker::Kind::Vertex, 0, 0, 0});
-    for (std::size_t index = 0; index < passage.landCrossings.size(); ++index)
-        markers.push_back(
-            {ToQt(passage.landCrossings[index]), kLandCrossingRadius, ChartMarker::Kind::LandCrossing, index, index, index});
     return markers;
 }
 
@@ -456,6 +453,7 @@ bool LayOutChart(ChartDrawing& drawing, const QRectF& area, bool compositeRouteS
 {
     drawing.chartArea = area;
     drawing.markers = GroupMarkers(drawing.passage);
+    for (const PixelPoint& crossing : drawing.passage.landCrossings) drawing.landCrossings.push_back(ToQt(crossing));
     LabelLayout layout = ChartLabelLayout(area, drawing.passage, drawing.markers);
     if (!PlaceCornerBoxes(drawing, layout, compositeRouteShown, statusSize, font)) return false;
     PlaceLabels(drawing, layout, font);

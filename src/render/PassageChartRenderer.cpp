@@ -302,11 +302,10 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
             painter.setBrush(kVoyageColour);
             painter.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
             break;
-        case Marker::Kind::LandCrossing:
-            PaintCross(painter, c, r);
-            break;
         }
     }
+
+    for (const QPointF& crossing : drawing.landCrossings) PaintCross(painter, crossing, kLandCrossingRadius);
 
     for (const Label& label : drawing.labels) {
         switch (label.kind) {
