@@ -1276,7 +1276,8 @@ TEST(RouteTool, TheCheckAgainstTheShorelineInEveryFormat)
     EXPECT_EQ(plan["nearestLandMiles"], 0.0);
     EXPECT_EQ(plan["startOnLand"], false);
     EXPECT_EQ(plan["endOnLand"], false);
-    EXPECT_EQ(plan["waypointsOnLand"], nlohmann::json::array());
+    // Its 8th and 9th waypoints lie on the Burin Peninsula and on Cape Breton Island.
+    EXPECT_EQ(plan["waypointsOnLand"], nlohmann::json::array({8, 9}));
     EXPECT_EQ(plan["coastlineData"], "intermediate");
     bool newfoundland = false;
     for (const auto& leg : plan["legs"]) {
@@ -1321,7 +1322,7 @@ TEST(RouteTool, TheCheckAgainstTheShorelineInEveryFormat)
     const std::vector<std::string> warned = Lines(gpx.err);
     ASSERT_FALSE(warned.empty());
     for (const std::string& line : warned)
-        EXPECT_TRUE(line.find(" проходит по суше: ") != std::string::npos) << line;
+        EXPECT_TRUE(line.find(" проходит по суше: ") != std::string::npos || line.rfind("Пункт ", 0) == 0) << line;
 
     // The printed plan carries the lines and the shoreline's word.
     const ToolRun pdf = RunTool(kChannelToNewYork, "--format pdf", kNoDisplay);

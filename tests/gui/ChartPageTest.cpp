@@ -365,7 +365,8 @@ TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
 
     Click();
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
-    EXPECT_EQ(form.PassageChart->Compose().legendEntries.size(), 2u);
+    // The great circle, the rhumb line and the shoreline's word.
+    EXPECT_EQ(form.PassageChart->Compose().legendEntries.size(), 3u);
     form.PassageChart->ShowCompositeRoute(composite);
     PassageOutcome none;
     none.noPassage = "Маршрут не построен";
