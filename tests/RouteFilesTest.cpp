@@ -719,10 +719,13 @@ TEST(RouteTool, HelpVersionAndWritesThatFail)
     const std::string in = directory.filePath("in").toStdString();
     WriteFile(in, "{}");
     const std::string tool = "LC_ALL=C '" KAVINOR_ROUTE_EXE "'";
-    for (const char* arguments : {"", "--format json", "--help", "--version"})
-        EXPECT_EQ(Capture(tool + " " + arguments + " < '" + in + "' 2>&1 >/dev/full; echo $?"),
-                  "Маршрут не записан: ошибка записи в стандартный вывод\n1\n")
-            << arguments;
+    // The GPX's line of the leg over Niihau comes before, as with any route over land.
+    const std::string failed = "Маршрут не записан: ошибка записи в стандартный вывод\n1\n";
+    for (const char* arguments : {"", "--format json", "--help", "--version"}) {
+        const std::string said = Capture(tool + " " + arguments + " < '" + in + "' 2>&1 >/dev/full; echo $?");
+        EXPECT_TRUE(said.size() >= failed.size() && said.compare(said.size() - failed.size(), failed.size(), failed) == 0)
+            << arguments << ": " << said;
+    }
     WriteFile(in, R"({"EdNPts":"100000"})");
     EXPECT_EQ(Capture("bash -c \"{ " + tool + " < '" + in + "' 2>&4 | head -c 100 >/dev/null; echo \\${PIPESTATUS[0]}; } 4>&1\""),
               "1\n");

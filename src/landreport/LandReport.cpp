@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "plan/VoyagePlan.h"
 #include "sphere/GreatCircleArc.h"
@@ -42,6 +43,25 @@ std::vector<GeoPosition> FirstPageGreatCircle(const Passage& passage)
 TrackLandCheck CheckEndsMayLieOnLand(const Coastline& coast, const std::vector<GeoPosition>& track)
 {
     return CheckTrackAgainstLand(coast, track, {true, true});
+}
+
+// The leg from `first` to `last` (inclusive) that comes closest to the shore, each half of the
+// stretch left checked as a whole and the nearer one halved again.
+std::optional<std::size_t> NearestLegByHalves(const Coastline& coast, const std::vector<GeoPosition>& track,
+                                              std::size_t first, std::size_t last)
+{
+    const auto nearest = [&](std::size_t from, std::size_t to) {
+        return NearestShoreMiles(coast, std::span<const GeoPosition>(track).subspan(from, to - from + 2));
+    };
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        const std::optional<double> lower = nearest(first, middle);
+        const std::optional<double> upper = nearest(middle + 1, last);
+        if (!lower && !upper) return std::nullopt;
+        if (lower && (!upper || *lower <= *upper)) last = middle;
+        else first = middle + 1;
+    }
+    return first;
 }
 
 // The route's voyage leg that holds waypoint leg `leg`.
@@ -121,7 +141,13 @@ PlanLandReport CheckPlanAgainstLand(const Coastline* coast, const SailingPlan& p
         report.legs[stretch.enterLeg].crossings.push_back(stretch);
         for (std::size_t k = stretch.enterLeg; k <= stretch.leaveLeg; ++k) report.legs[k].nearestLandMiles = 0.0;
     }
-    for (std::size_t k = 0; k < legs.size(); ++k) {
+    // A long route's legs are not sought one by one: the leg that comes closest is found by halves.
+    if (legs.size() > kLegsNearestOneByOne) {
+        if (reachesSea && report.nearestLandMiles && !report.CrossesLand())
+            report.nearestLeg = NearestLegByHalves(*coast, track, seaFromLeg, seaToLeg);
+        if (report.nearestLeg) report.legs[*report.nearestLeg].nearestLandMiles = report.nearestLandMiles;
+    }
+    for (std::size_t k = 0; k < legs.size() && legs.size() <= kLegsNearestOneByOne; ++k) {
         if (Cancelled(cancel)) {
             report.cancelled = true;
             return report;
