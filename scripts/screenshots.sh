@@ -4,7 +4,8 @@
 # Channel to the Tasman Sea and for one along a parallel (which the first page stops on), the route
 # page with times and with a waypoint on every 5th meridian, the route page and both charts
 # from Yokohama to San Francisco kept at or below 45 N, the route page and both charts with a
-# limiting latitude that bites, and the North Atlantic master's voyage: its table of points, its
+# limiting latitude that bites, the Channel to New York over land with its warnings and its
+# crossings marked on both charts, and the North Atlantic master's voyage: its table of points, its
 # legs on the route page and both charts. Runs the built
 # window under Xvfb with a small window manager, so that the frame and its caption are in the
 # picture, and works it with the keyboard as a person would.
@@ -137,6 +138,16 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   tab 3
   at 24 48
   passage 49 50 N 6 0 W 40 30 N 73 50 W 10
+  # Its great circle runs over Newfoundland, Cape Breton, Cape Cod and Long Island: the route
+  # page warns of each leg over land in red, both charts mark every crossing.
+  tab 3
+  xdotool mousemove 0 0
+  shot route-land.png
+  tab 2
+  shot chart-land-mercator.png
+  at 113 43
+  shot chart-land-gnomonic.png
+  at 22 43
   tab 3
   at 161 126
   at 58 150

@@ -496,7 +496,10 @@ TEST(RouteTool, DefaultPassageAsGpxOfTwelvePoints)
 {
     const ToolRun run = RunTool(R"({"EdNPts":"10"})", "--format gpx");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    // Its fifth leg grazes Niihau's north-eastern shore, near 21.98 N 160.05 W: one line, the
+    // route written all the same.
+    EXPECT_EQ(run.err.rfind("Плавание 4 → 5 проходит по суше: 21°58.", 0), 0u) << run.err;
+    EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
     QTemporaryDir directory;
     const std::string file = directory.filePath("route.gpx").toStdString();
     WriteFile(file, run.out);
@@ -550,7 +553,14 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
     input.replace(input.find("30"), 2, "35");
     const ToolRun stands = RunTool(input, "--format csv");
     EXPECT_EQ(stands.exitCode, 0);
-    EXPECT_EQ(stands.err, "Ортодромия не выходит за ограничительную широту: плавание по ортодромии\n");
+    const std::vector<std::string> said = Lines(stands.err);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "Ортодромия не выходит за ограничительную широту: плавание по ортодромии");
+    // Then the land its first leg and the first page's rhumb line run over: Kita Iwo Jima near
+    // 25.4 N 141.3 E, Kauai and Niihau.
+    for (std::size_t k = 1; k < said.size(); ++k)
+        EXPECT_TRUE(said[k].rfind("Плавание ", 0) == 0 || said[k].rfind("Локсодромия первой страницы ", 0) == 0)
+            << said[k];
 }
 
 const char* const kUsage =
@@ -734,10 +744,13 @@ TEST(RouteTool, HelpVersionAndWritesThatFail)
     const std::string in = directory.filePath("in").toStdString();
     WriteFile(in, "{}");
     const std::string tool = "LC_ALL=C '" KAVINOR_ROUTE_EXE "'";
-    for (const char* arguments : {"", "--format json", "--help", "--version"})
-        EXPECT_EQ(Capture(tool + " " + arguments + " < '" + in + "' 2>&1 >/dev/full; echo $?"),
-                  "Маршрут не записан: ошибка записи в стандартный вывод\n1\n")
-            << arguments;
+    // The GPX's line of the leg over Niihau comes before, as with any route over land.
+    const std::string failed = "Маршрут не записан: ошибка записи в стандартный вывод\n1\n";
+    for (const char* arguments : {"", "--format json", "--help", "--version"}) {
+        const std::string said = Capture(tool + " " + arguments + " < '" + in + "' 2>&1 >/dev/full; echo $?");
+        EXPECT_TRUE(said.size() >= failed.size() && said.compare(said.size() - failed.size(), failed.size(), failed) == 0)
+            << arguments << ": " << said;
+    }
     WriteFile(in, R"({"EdNPts":"100000"})");
     EXPECT_EQ(Capture("bash -c \"{ " + tool + " < '" + in + "' 2>&4 | head -c 100 >/dev/null; echo \\${PIPESTATUS[0]}; } 4>&1\""),
               "1\n");
@@ -1158,7 +1171,9 @@ TEST(RouteTool, PlanAsJsonIsLaidOutAsOneDump)
     const nlohmann::ordered_json parallel = nlohmann::ordered_json::parse(RunTool(cases[2].input, "--format json").out);
     std::vector<std::string> keys;
     for (const auto& [key, value] : parallel.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"start", "end", "note", "vertex", "legs", "legsText", "totals", "composite"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"start", "end", "note", "vertex", "legs", "legsText", "totals", "composite",
+                                              "crossesLand", "nearestLandMiles", "startOnLand", "endOnLand",
+                                              "waypointsOnLand", "coastlineData"}));
 }
 
 TEST(PlanJson, InvalidUtf8IsReplacedAndAFailedWriteStopsIt)
@@ -1385,6 +1400,80 @@ TEST_F(RouteFilesTest, ImportedRouteNamedByNameElseByTheFile)
         WriteFile(file, run.out);
         EXPECT_EQ(XPath(file, "string(/*/*[local-name()='rte']/*[local-name()='name'])"), c.name) << c.arguments;
     }
+}
+
+// The Channel, 49°50′ N 6°00′ W, to New York, 40°30′ N 73°50′ W: its great circle runs over
+// Newfoundland, Cape Breton, Cape Cod and Long Island (the shoreline's own positions, near 48.2 N
+// 54.0 W, 46.3 N 60.4 W, 42.1 N 70.8 W, 41.0 N 72.9 W).
+const char* const kChannelToNewYork =
+    R"({"EdFnG":"49","EdFnM":"50","CBoxFnSN":0,"EdLnG":"6","EdLnM":"0","CBoxLnEW":1,
+        "EdFkG":"40","EdFkM":"30","CBoxFkSN":0,"EdLkG":"73","EdLkM":"50","CBoxLkEW":1,"EdNPts":"10"})";
+
+TEST(RouteTool, TheCheckAgainstTheShorelineInEveryFormat)
+{
+    const ToolRun json = RunTool(kChannelToNewYork, "--format json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.err, "");
+    const nlohmann::json plan = nlohmann::json::parse(json.out);
+    EXPECT_EQ(plan["crossesLand"], true);
+    EXPECT_EQ(plan["nearestLandMiles"], 0.0);
+    EXPECT_EQ(plan["startOnLand"], false);
+    EXPECT_EQ(plan["endOnLand"], false);
+    // Its 8th and 9th waypoints lie on the Burin Peninsula and on Cape Breton Island.
+    EXPECT_EQ(plan["waypointsOnLand"], nlohmann::json::array({8, 9}));
+    EXPECT_EQ(plan["coastlineData"], "intermediate");
+    bool newfoundland = false;
+    for (const auto& leg : plan["legs"]) {
+        ASSERT_TRUE(leg["landCrossings"].is_array());
+        for (const auto& crossing : leg["landCrossings"]) {
+            const double lat = crossing["enter"]["lat"], lon = crossing["enter"]["lon"];
+            const double leaveLon = crossing["leave"]["lon"];
+            if (std::fabs(lat - 48.2) < 0.5 && lon > -54.5 && leaveLon < -53.5) newfoundland = true;
+            EXPECT_EQ(leg["nearestLandMiles"], 0.0);
+        }
+    }
+    EXPECT_TRUE(newfoundland) << json.out;
+
+    // Without the shoreline's files: nulls, and nothing else changes.
+    QTemporaryDir empty;
+    const std::string noData = "LC_ALL=C KAVINOR_COASTLINE_DIR='" + empty.path().toStdString() + "'";
+    const ToolRun bare = RunTool(kChannelToNewYork, "--format json", noData);
+    ASSERT_EQ(bare.exitCode, 0) << bare.err;
+    EXPECT_EQ(bare.err, "");
+    nlohmann::json unchecked = nlohmann::json::parse(bare.out);
+    EXPECT_EQ(unchecked["coastlineData"], nullptr);
+    EXPECT_EQ(unchecked["crossesLand"], nullptr);
+    nlohmann::json checked = plan;
+    for (auto* whole : {&checked, &unchecked}) {
+        for (const char* key : {"crossesLand", "nearestLandMiles", "startOnLand", "endOnLand", "waypointsOnLand",
+                                "coastlineData"})
+            whole->erase(key);
+        for (auto& leg : (*whole)["legs"]) {
+            leg.erase("landCrossings");
+            leg.erase("nearestLandMiles");
+        }
+    }
+    EXPECT_EQ(checked, unchecked);
+
+    // A route file is the same with the check or without; the crossings go to standard error.
+    const ToolRun gpx = RunTool(kChannelToNewYork, "--format gpx");
+    const ToolRun bareGpx = RunTool(kChannelToNewYork, "--format gpx", noData);
+    ASSERT_EQ(gpx.exitCode, 0);
+    ASSERT_EQ(bareGpx.exitCode, 0);
+    EXPECT_EQ(gpx.out, bareGpx.out);
+    EXPECT_EQ(bareGpx.err, "");
+    const std::vector<std::string> warned = Lines(gpx.err);
+    ASSERT_FALSE(warned.empty());
+    for (const std::string& line : warned)
+        EXPECT_TRUE(line.find(" проходит по суше: ") != std::string::npos || line.rfind("Пункт ", 0) == 0) << line;
+
+    // The printed plan carries the lines and the shoreline's word.
+    const ToolRun pdf = RunTool(kChannelToNewYork, "--format pdf", kNoDisplay);
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err;
+    std::string text;
+    for (const std::string& page : ReadPdf(pdf.out).pageTexts) text += page;
+    for (const char* part : {"Береговая линия GSHHG — не навигационная карта", "Ортодромия первой страницы проходит по"})
+        EXPECT_TRUE(Holds(text, part)) << part;
 }
 
 }  // namespace

@@ -13,10 +13,13 @@
 #include <QWheelEvent>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "app/MessageBoxes.h"
+#include "coast/CoastlineLibrary.h"
 #include "chart/PassageProjection.h"
+#include "render/CoastChartLayer.h"
 #include "texts/PositionTexts.h"
 
 namespace kavinor {
@@ -24,6 +27,7 @@ namespace kavinor {
 PassageChartView::PassageChartView(QWidget* parent) : QWidget(parent), chooseFile_(AskSaveTarget)
 {
     chart_.SetFont(font());
+    chart_.SetLayersUnderTracks({std::make_shared<CoastChartLayer>(CoastlineLibrary::Configured())});
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::OpenHandCursor);
     setMouseTracking(true);
@@ -54,6 +58,11 @@ void PassageChartView::ShowCompositeRoute(CompositeChartRoute route)
 void PassageChartView::ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track)
 {
     chart_.ShowVoyage(viaPoints, track);
+}
+
+void PassageChartView::ShowLandCrossings(const std::vector<GeoPosition>& crossings)
+{
+    chart_.ShowLandCrossings(crossings);
     Redraw();
 }
 

@@ -8,6 +8,8 @@
 // карту…" saves the chart as PNG or SVG. A voyage through via-points is drawn over the passage
 // (ShowVoyage), the charts fitted to it. Under the chart a line reads the position under the
 // pointer as it moves, "35°27.0′ N 139°39.0′ E", and is blank where the chart shows no place.
+// Land lies under the tracks from GSHHG's shoreline (CoastChartLayer.h), and a red cross marks
+// wherever a track enters or leaves it.
 
 #include <QPoint>
 #include <QString>
@@ -45,6 +47,8 @@ public:
     void ShowCompositeRoute(CompositeChartRoute route);
     // The voyage through the via-points, as PassageChartRenderer::ShowVoyage.
     void ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track);
+    // Where the tracks shown enter and leave land; until the next passage.
+    void ShowLandCrossings(const std::vector<GeoPosition>& crossings);
     void SetProjection(ChartProjection projection);
     ChartProjection Projection() const { return chart_.Projection(); }
 

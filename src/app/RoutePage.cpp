@@ -1,6 +1,7 @@
 #include "app/RoutePage.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFileInfo>
@@ -30,6 +31,8 @@
 #include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
 #include "chartedplan/ChartedPlan.h"
+#include "coast/CoastlineLibrary.h"
+#include "landreport/LandReport.h"
 #include "plantexts/PlanTexts.h"
 #include "platform/Conversions.h"
 #include "print/CupsPrintSystem.h"
@@ -39,6 +42,10 @@
 namespace kavinor {
 
 namespace {
+
+// The warnings of land, and the legs table's rows that run over it.
+constexpr const char* kLandWarningColour = "#C00000";
+constexpr const char* kLandWarningBackground = "#FBE3E3";
 
 // Wide enough for "89°59.99′ S", "179°59.99′ W", "31.12.2026 23:59" and the
 // headers in the window's font; a wider page shares its room among them in these proportions.
@@ -130,8 +137,18 @@ int LegsTableModel::rowCount(const QModelIndex& parent) const
 
 int LegsTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kLegColumns; }
 
+void LegsTableModel::SetLegsOverLand(std::vector<bool> overLand)
+{
+    overLand_ = std::move(overLand);
+    if (rowCount() > 0) emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, kLegColumns - 1));
+}
+
 QVariant LegsTableModel::data(const QModelIndex& index, int role) const
 {
+    const std::size_t row = index.isValid() ? static_cast<std::size_t>(index.row()) : 0;
+    const bool overLand = row > 0 && row <= overLand_.size() && overLand_[row - 1];
+    if (overLand && role == Qt::ForegroundRole) return QColor(kLandWarningColour);
+    if (overLand && role == Qt::BackgroundRole) return QColor(kLandWarningBackground);
     if (!index.isValid() || role != Qt::DisplayRole) return {};
     const std::string cell = LegRowTexts(legs_, schedule_, static_cast<std::size_t>(index.row()))
                                   [static_cast<std::size_t>(index.column())];
@@ -240,6 +257,15 @@ void RoutePage::MakeLegs()
     statusLabel_ = new QLabel(this);
     statusLabel_->setObjectName("StatusLabel");
     statusLabel_->setWordWrap(true);
+    landLabel_ = new QLabel(this);
+    landLabel_->setObjectName("LandLabel");
+    landLabel_->setWordWrap(true);
+    landLabel_->setTextFormat(Qt::RichText);
+    landLabel_->hide();
+    landSummary_ = new QLabel(this);
+    landSummary_->setObjectName("LandSummary");
+    landSummary_->setStyleSheet(QStringLiteral("color: %1").arg(kLandWarningColour));
+    landCheck_ = new LandCheckRunner(CoastlineLibrary::Configured(), this);
 
     checkLabel_ = new QLabel(this);
     checkLabel_->setObjectName("RouteCheckLabel");
@@ -286,6 +312,7 @@ void RoutePage::MakeLegs()
     legsLayout->addWidget(legsTable_, 1);
     tables_->addTab(legsPage, QString::fromUtf8(kLegsTabText));
     tables_->addTab(voyageTable_, QString::fromUtf8(kVoyageTabText));
+    tables_->setCornerWidget(landSummary_, Qt::TopRightCorner);
 
     totalsLabel_ = new QLabel(this);
     totalsLabel_->setObjectName("TotalsLabel");
@@ -346,6 +373,7 @@ void RoutePage::LayOut()
     auto* linesLayout = new QVBoxLayout(lines);
     linesLayout->setContentsMargins(0, 0, 0, 0);
     linesLayout->setSpacing(2);
+    linesLayout->addWidget(landLabel_);
     linesLayout->addWidget(totalsLabel_);
     linesLayout->addWidget(sphereLabel_);
     linesLayout->addStretch();
@@ -377,6 +405,7 @@ void RoutePage::OrderTabs()
 
 void RoutePage::Connect()
 {
+    connect(landCheck_, &LandCheckRunner::Checked, this, &RoutePage::ShowLand);
     // The limit's figures mean nothing while no limit is asked for.
     for (QLineEdit* edit : {limitDegrees_, limitMinutes_}) {
         edit->setEnabled(false);
@@ -464,6 +493,35 @@ void RoutePage::Replan()
     ShowPlan(outcome.statusLines);
 }
 
+QString RoutePage::LandText() const { return landLabel_->text(); }
+
+QString RoutePage::LandSummaryText() const { return landSummary_->text(); }
+
+bool RoutePage::CheckingLand() const { return landCheck_->Running(); }
+
+void RoutePage::ShowLand(const PlanLandReport& report)
+{
+    if (!plan_) return;
+    const SailingPlan& plan = *plan_;
+    landLines_ = LandReportLines(plan, report);
+    // The warnings in red; the nearest approach, or the lack of data, as the other lines read.
+    const std::size_t warnings = LandWarningLines(plan, report).size();
+    QStringList shown;
+    for (std::size_t k = 0; k < landLines_.size(); ++k) {
+        const QString line = Text(landLines_[k]).toHtmlEscaped();
+        shown << (k < warnings ? QStringLiteral("<span style=\"color:%1\">%2</span>").arg(kLandWarningColour, line)
+                               : line);
+    }
+    landLabel_->setText(shown.join(QStringLiteral("<br>")));
+    landLabel_->setVisible(!landLines_.empty());
+    landSummary_->setText(warnings > 0 ? QString::fromUtf8(kLandOnRouteText) : QString());
+    std::vector<bool> overLand(report.legs.size(), false);
+    for (const LandStretch& stretch : report.crossings)
+        for (std::size_t k = stretch.enterLeg; k <= stretch.leaveLeg && k < overLand.size(); ++k) overLand[k] = true;
+    legs_.SetLegsOverLand(std::move(overLand));
+    emit LandCrossingsChanged(LandCrossingMarks(report));
+}
+
 void RoutePage::ShowPlan(const std::vector<std::string>& statusLines)
 {
     const SailingPlan& plan = *plan_;
@@ -479,6 +537,13 @@ void RoutePage::ShowPlan(const std::vector<std::string>& statusLines)
     totalsLabel_->setText(Lines(PageTotalLines(plan)));
     for (QPushButton* button : {saveButton_, pdfButton_, printButton_}) button->setEnabled(true);
     emit ChartedRouteChanged(WithPlanWaypoints(*outcome_, plan), CompositeRouteOf(plan), VoyageOf(plan));
+    // After the chart has the route, so that its crossings go with it.
+    landLines_.clear();
+    legs_.SetLegsOverLand({});
+    landLabel_->clear();
+    landLabel_->hide();
+    landSummary_->setText(QString::fromUtf8(kCheckingCoastText));
+    landCheck_->Start(plan, passage_);
 }
 
 void RoutePage::ShowNoRoute(const QString& why)
@@ -489,6 +554,12 @@ void RoutePage::ShowNoRoute(const QString& why)
     sphereLabel_->hide();
     vertexLabel_->clear();
     statusLabel_->setText(why);
+    landCheck_->Cancel();
+    landLines_.clear();
+    landLabel_->clear();
+    landLabel_->hide();
+    landSummary_->clear();
+    legs_.SetLegsOverLand({});
     legs_.SetLegs({}, std::nullopt);
     voyageLegs_.SetPlan(nullptr);
     voyageLegsTable_->hide();
@@ -600,7 +671,7 @@ void RoutePage::PrintPlan()
 
 PlanPrintout RoutePage::Printout() const
 {
-    PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}};
+    PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}, landLines_};
     // The whole passage on the chart kind the chart page shows, whatever its zoom and pan.
     if (chart_ != nullptr && plan_)
         printout.chart = [chart = chart_->Fitted()](QPainter& painter, const QRectF& target) {

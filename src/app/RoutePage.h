@@ -25,6 +25,11 @@
 // A speed or a step that cannot be read or is out of range keeps the route without times or with
 // the table's points, and a line says so; a route the plan refuses (too many waypoints, an arrival
 // after the year 9999) is not shown, and its line says why.
+// The check against the shoreline (LandReport.h) speaks first under the legs, its warnings in red,
+// and beside the tabs over the legs a red line says there is land on the route, or "Проверка
+// берега…" while a long route is checked off the window's thread (so the designed size keeps its
+// rows of legs in view); the legs that run over land are marked in the table, the chart marks
+// each crossing, and the printed plan carries the lines.
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -32,6 +37,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/LandCheckRunner.h"
 #include "app/PassageChartView.h"
 #include "passage/Passage.h"
 #include "chart/PassageTracks.h"
@@ -69,6 +75,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void SetLegs(std::vector<PlanLeg> legs, std::optional<PassageSchedule> schedule);
+    // The legs that run over land, leg k's row k + 1 in red on pink; none until they are known.
+    void SetLegsOverLand(std::vector<bool> overLand);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -78,6 +86,7 @@ public:
 private:
     std::vector<PlanLeg> legs_;
     std::optional<PassageSchedule> schedule_;
+    std::vector<bool> overLand_;
 };
 
 // The voyage's own legs as rows, each cell as the plan's texts write it (VoyageLegRowTexts); no
@@ -140,6 +149,12 @@ public:
     const std::optional<SailingPlan>& CurrentPlan() const { return plan_; }
     // The line that says why there is no route, or what the limiting latitude does.
     QString StatusText() const;
+    // The lines of the check against the shoreline as shown, the warnings in red, as rich text.
+    QString LandText() const;
+    // Beside the tabs: that there is land on the route, "Проверка берега…" while the check runs.
+    QString LandSummaryText() const;
+    // Whether the check of the plan shown is still running.
+    bool CheckingLand() const;
 
     void SetFileChooser(SaveTargetChooser chooser) { chooseFile_ = std::move(chooser); }
     void SetOpenFileChooser(OpenSourceChooser chooser) { chooseOpenFile_ = std::move(chooser); }
@@ -169,6 +184,8 @@ signals:
     // The voyage to draw over it; empty for the first page's passage.
     void ChartedRouteChanged(const PassageOutcome& charted, const CompositeChartRoute& route,
                              const ChartVoyage& voyage);
+    // Where the route's tracks enter and leave land, once the check is done; empty before then.
+    void LandCrossingsChanged(const std::vector<GeoPosition>& crossings);
     // The voyage after every edit of its table, a reversal included.
     void VoyageChanged(const Voyage& voyage);
     // "Обратный рейс": the via-points are reversed; the first page's start and end are to change
@@ -201,6 +218,7 @@ private:
     void ShowPlan(const std::vector<std::string>& statusLines);
     void ShowNoRoute(const QString& why);
     void FitVoyageLegsTable();
+    void ShowLand(const PlanLandReport& report);
     // The dialog, then the file in the format chosen, then the keyboard back to the opener.
     void SaveThroughDialog(QPushButton& opener, SaveFormat proposed);
 
@@ -217,6 +235,12 @@ private:
     // N of the spacing: degrees or miles as chosen, each kept while the other is chosen.
     QLineEdit* spacingStep_ = nullptr;
     QLabel* statusLabel_ = nullptr;
+    // The check against the shoreline: its lines, the warnings in red, and beside the tabs that
+    // there is land on the route, or that the check runs.
+    QLabel* landLabel_ = nullptr;
+    QLabel* landSummary_ = nullptr;
+    LandCheckRunner* landCheck_ = nullptr;
+    std::vector<std::string> landLines_;
     QTableView* legsTable_ = nullptr;
     QTableView* voyageLegsTable_ = nullptr;
     QLabel* checkLabel_ = nullptr;

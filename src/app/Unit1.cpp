@@ -89,6 +89,7 @@ void TForm1::ApplyDescriptionBeyondUi()
                 PassageChart->ShowCompositeRoute(route);
                 PassageChart->ShowVoyage(voyage.viaPoints, voyage.track);
             });
+    connect(RoutePlanPage, &RoutePage::LandCrossingsChanged, PassageChart, &PassageChartView::ShowLandCrossings);
     RoutePlanPage->SetChart(&PassageChart->Chart());
     // The voyage reversed sails from the first page's end to its start.
     connect(RoutePlanPage, &RoutePage::ReverseVoyageAsked, this, [this] {

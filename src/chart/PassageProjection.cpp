@@ -89,6 +89,8 @@ ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, doub
         passage.viaPoints.push_back(chart.PlaceInArea(point));
         if (!OnMercatorChart(point)) ++pointsBeyond;
     }
+    for (const ChartPoint& point : route.landCrossings)
+        if (const std::optional<PixelPoint> place = chart.PlaceInArea(point)) passage.landCrossings.push_back(*place);
     passage.touchingPoints = TouchingPoints(route);
     const double northEdge = chart.ToPixels({kMercatorLatitudeLimit, 0.0}).y;
     const double southEdge = chart.ToPixels({-kMercatorLatitudeLimit, 0.0}).y;
@@ -155,6 +157,9 @@ ProjectedPassage ProjectOnGnomonic(const PassageRoute& route, double width, doub
         passage.points.push_back(InArea(chart->ToPixels(point), width, height));
     for (const ChartPoint& point : route.viaPoints)
         passage.viaPoints.push_back(InArea(chart->ToPixels(point), width, height));
+    for (const ChartPoint& point : route.landCrossings)
+        if (const std::optional<PixelPoint> place = InArea(chart->ToPixels(point), width, height))
+            passage.landCrossings.push_back(*place);
     passage.touchingPoints = TouchingPoints(route);
     passage.start = InArea(chart->ToPixels(start), width, height);
     passage.end = InArea(chart->ToPixels(end), width, height);
@@ -197,6 +202,15 @@ void SetVoyage(PassageRoute& route, const std::vector<GeoPosition>& viaPoints, c
     const double startLongitude = route.rhumbLine.empty() ? 0.0 : route.rhumbLine.front().longitude;
     route.voyageTrack = ContinuousPositions(track, startLongitude);
     route.viaPoints = ContinuousPositions(viaPoints, startLongitude);
+}
+
+void SetLandCrossings(PassageRoute& route, const std::vector<GeoPosition>& crossings)
+{
+    route.landCrossings.clear();
+    if (route.rhumbLine.empty()) return;
+    const double middleLongitude = (route.rhumbLine.front().longitude + route.rhumbLine.back().longitude) / 2.0;
+    for (const GeoPosition& crossing : crossings)
+        route.landCrossings.push_back({crossing.latitude, ContinuousLongitude(crossing.longitude, middleLongitude)});
 }
 
 ProjectedPassage ProjectPassage(const PassageRoute& route, ChartProjection projection, double width, double height,

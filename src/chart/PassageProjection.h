@@ -54,6 +54,9 @@ struct PassageRoute {
     // line are drawn thin; empty without a voyage.
     std::vector<ChartPoint> voyageTrack;
     std::vector<ChartPoint> viaPoints;
+    // Where a track enters or leaves land, each within half a turn of the passage's middle
+    // meridian; empty when none does.
+    std::vector<ChartPoint> landCrossings;
 };
 
 PassageRoute RouteOf(const Passage& passage);
@@ -61,6 +64,8 @@ PassageRoute RouteOf(const Passage& passage);
 // start (each point next to the one before): a track of positions in order from the start to the
 // end, and the via-points in order. An empty track shows no voyage.
 void SetVoyage(PassageRoute& route, const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track);
+// The route with these places where a track enters or leaves land in place of the ones it had.
+void SetLandCrossings(PassageRoute& route, const std::vector<GeoPosition>& crossings);
 // The route with this composite route in place of the one it had.
 void SetCompositeRoute(PassageRoute& route, CompositeChartRoute composite);
 
@@ -75,6 +80,8 @@ struct ProjectedPassage {
     std::vector<PixelPolyline> voyageTrack;
     // The voyage's via-points, via-point k at index k; nothing where the chart does not show it.
     std::vector<std::optional<PixelPoint>> viaPoints;
+    // The places where a track enters or leaves land that the chart shows.
+    std::vector<PixelPoint> landCrossings;
     // The waypoints the chart numbers: the composite route's when there is one, else the great
     // circle's. Waypoint k (the start being 0) at index k - 1; nothing where the chart does not
     // show it.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "coast/CoastTexts.h"
 #include "passage/Passage.h"
 #include "plan/SailingPlan.h"
 #include "plantexts/PlanTexts.h"
@@ -303,6 +304,10 @@ std::optional<int> LayOut(QPagedPaintDevice& device, QPainter* painter, int page
     page.Paragraph(QStringLiteral("Плавания"), page.Heading(), page.Millimetres(1.5));
     page.Table(LegsTable(plan));
     page.Paragraphs(Texts(PaperTotalLines(plan)), page.Millimetres(3));
+    if (!printout.landLines.empty()) {
+        page.Paragraph(QStringLiteral("Берег"), page.Heading(), page.Millimetres(1.5));
+        page.Paragraphs(Texts(printout.landLines) << Text(kCoastlineNotAChartText), page.Millimetres(3));
+    }
     if (printout.chart) page.Chart(printout.chart);
     const int pages = page.Finish();
     if (page.Stopped()) return std::nullopt;

@@ -4,7 +4,7 @@
 // minutes; the first page's courses and distances (Kort, Sort, Klok, Slok as the first page shows
 // them) or, when it stopped, the line saying so; the vertex and the composite sailing; where the
 // waypoints lie; the speed, the departure, the arrival and the time en route; the legs table of the
-// route sailed with each leg's time and arrival when there is a speed; the totals; and the chart
+// route sailed with each leg's time and arrival when there is a speed; the totals; the check against the shoreline; and the chart
 // across the page's width. A table too long for a page goes on over the next ones with its header
 // repeated, and every page says "стр. N из M" at its foot.
 //
@@ -16,6 +16,8 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "passage/Passage.h"
 
@@ -35,6 +37,9 @@ struct PlanPrintout {
     QString routeName;
     std::optional<FirstPageFigures> firstPage;
     ChartPainter chart;  // none: the plan goes without a chart
+    // The lines of the check against the shoreline, under the heading "Берег" after the totals
+    // with the shoreline's word that it is no chart; none: no such section.
+    std::vector<std::string> landLines{};
 };
 
 // Told after each page is printed: the pages printed so far and the pages in all. It answers

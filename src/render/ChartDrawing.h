@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chart/PassageProjection.h"
+#include "coast/CoastTexts.h"
 
 namespace kavinor {
 
@@ -30,15 +31,20 @@ struct ChartTexts {
     static constexpr const char* kLimitLabel = "Предел";
     static constexpr const char* kVertexLabel = "Вершина";
     static constexpr const char* kVoyageLegend = "Рейс";
-    // The land layer's legend, and its line when the shoreline's files are not there.
-    static constexpr const char* kCoastlineLegend = "Береговая линия GSHHG — не навигационная карта";
-    static constexpr const char* kNoCoastlineData = "Нет данных береговой линии: суша не показана и не проверена";
+    static constexpr const char* kLandCrossingLegend = "Вход на сушу и выход с неё";
+    // The land layer's legend entry, short enough that the legend finds room clear of the tracks
+    // on the window's chart (the page and the printed plan say it whole: kCoastlineNotAChartText),
+    // and its line when the shoreline's files are not there.
+    static constexpr const char* kCoastlineLegend = "GSHHG — не навигационная карта";
+    static constexpr const char* kNoCoastlineData = kNoCoastlineDataText;
 };
 
 inline const QColor kGreatCircleColour(0x1F, 0x4E, 0xA8);
 inline const QColor kRhumbLineColour(0xC0, 0x39, 0x2B);
 inline const QColor kCompositeRouteColour(0x1E, 0x84, 0x49);
 inline const QColor kVoyageColour(0x8E, 0x3B, 0x9E);
+// Where a track runs onto land or off it: the warning's red.
+inline const QColor kLandCrossingColour(0xD0, 0x10, 0x10);
 // Land in a quiet colour, so that the tracks and their labels stand out over it.
 inline const QColor kLandColour(0xE6, 0xDF, 0xC8);
 inline const QColor kCoastlineColour(0x8E, 0x83, 0x66);
@@ -47,6 +53,8 @@ inline constexpr double kPointRadius = 3.0;
 inline constexpr double kTouchingPointRadius = 4.5;
 inline constexpr double kEndpointRadius = 4.5;
 inline constexpr double kVertexRadius = 5.0;
+// Half the arm of the cross marking where a track enters or leaves land.
+inline constexpr double kLandCrossingRadius = 5.0;
 // Half the side of a via-point's square.
 inline constexpr double kViaPointRadius = 4.0;
 // The scale bar's text stands over the bar, inside this much room, the bar's ends ticked.
@@ -85,9 +93,11 @@ struct ChartLegendEntry {
     QColor colour;
     Qt::PenStyle style;
     QString text;
-    // A line of the pen, or the vertex's triangle, or a box filled with the colour.
+    // A line of the pen, or the vertex's triangle, or a box filled with the colour, or the cross of
+    // a land crossing.
     bool triangle = false;
     bool swatch = false;
+    bool cross = false;
 };
 
 // A bar `length` pixels long standing for `miles`, its text above it, in a box of its own.
@@ -104,6 +114,8 @@ struct ChartDrawing {
     ProjectedPassage passage;
     // The waypoints that are drawn, in order, then the via-points, the ends and the vertices.
     std::vector<ChartMarker> markers;
+    // Where a track enters or leaves land, each a cross over the tracks and the markers.
+    std::vector<QPointF> landCrossings;
     std::vector<ChartLabel> labels;
     // Empty where there is no legend.
     QRectF legend;

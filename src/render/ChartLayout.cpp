@@ -63,6 +63,9 @@ std::vector<ChartLegendEntry> LegendEntries(bool compositeRouteShown, const Proj
         entries.push_back({kCompositeRouteColour, Qt::DashLine, QString::fromUtf8(ChartTexts::kLimitLegend)});
     if (!passage.vertices.empty())
         entries.push_back({kGreatCircleColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kVertexLegend), true});
+    if (!passage.landCrossings.empty())
+        entries.push_back({kLandCrossingColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kLandCrossingLegend), false,
+                           false, true});
     return entries;
 }
 
@@ -450,6 +453,7 @@ bool LayOutChart(ChartDrawing& drawing, const QRectF& area, bool compositeRouteS
 {
     drawing.chartArea = area;
     drawing.markers = GroupMarkers(drawing.passage);
+    for (const PixelPoint& crossing : drawing.passage.landCrossings) drawing.landCrossings.push_back(ToQt(crossing));
     LabelLayout layout = ChartLabelLayout(area, drawing.passage, drawing.markers);
     if (!PlaceCornerBoxes(drawing, layout, compositeRouteShown, statusSize, font)) return false;
     PlaceLabels(drawing, layout, font);

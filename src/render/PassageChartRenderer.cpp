@@ -20,6 +20,17 @@ const QColor kGraticule(0xB8, 0xC8, 0xD8);
 const QColor kBeyondTheChart(0xD4, 0xDA, 0xE0);
 const QColor kPointColour(0x20, 0x20, 0x20);
 
+// An oblique cross, over whatever lies under it.
+void PaintCross(QPainter& painter, const QPointF& c, double r)
+{
+    painter.setPen(QPen(Qt::white, 4.0, Qt::SolidLine, Qt::RoundCap));
+    for (int pass = 0; pass < 2; ++pass) {
+        painter.drawLine(QPointF(c.x() - r, c.y() - r), QPointF(c.x() + r, c.y() + r));
+        painter.drawLine(QPointF(c.x() - r, c.y() + r), QPointF(c.x() + r, c.y() - r));
+        painter.setPen(QPen(kLandCrossingColour, 2.0, Qt::SolidLine, Qt::RoundCap));
+    }
+}
+
 // The vertex's triangle, pointing up.
 QPolygonF Triangle(const QPointF& centre, double radius)
 {
@@ -141,6 +152,12 @@ void PassageChartRenderer::ShowVoyage(const std::vector<GeoPosition>& viaPoints,
 {
     if (!route_) return;
     SetVoyage(*route_, viaPoints, track);
+}
+
+void PassageChartRenderer::ShowLandCrossings(const std::vector<GeoPosition>& crossings)
+{
+    if (!route_) return;
+    SetLandCrossings(*route_, crossings);
 }
 
 void PassageChartRenderer::SetProjection(ChartProjection projection)
@@ -288,6 +305,8 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
         }
     }
 
+    for (const QPointF& crossing : drawing.landCrossings) PaintCross(painter, crossing, kLandCrossingRadius);
+
     for (const Label& label : drawing.labels) {
         switch (label.kind) {
         case Label::Kind::Graticule: painter.setPen(Qt::darkGray); break;
@@ -330,6 +349,8 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
             painter.setPen(QPen(Qt::black, 1));
             painter.setBrush(entries[i].colour);
             painter.drawPolygon(Triangle(QPointF(left + 17, y), kVertexRadius));
+        } else if (entries[i].cross) {
+            PaintCross(painter, QPointF(left + 17, y), kLandCrossingRadius - 1);
         } else if (entries[i].swatch) {
             painter.setPen(QPen(kCoastlineColour, 1));
             painter.setBrush(entries[i].colour);

@@ -61,6 +61,10 @@ public:
     // composite route, until the next passage; the views stay as they are (FitPassage fits them).
     void ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track);
 
+    // Where the tracks shown enter and leave land (LandReport.h), each marked by a red cross, the
+    // legend saying what it is; empty for none. Kept, as the voyage, until the next passage.
+    void ShowLandCrossings(const std::vector<GeoPosition>& crossings);
+
     // The chart passages are drawn on, Mercator's at first; kept from passage to passage.
     void SetProjection(ChartProjection projection);
     ChartProjection Projection() const { return projection_; }

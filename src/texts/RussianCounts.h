@@ -23,6 +23,8 @@ inline constexpr RussianForms kAccusativeMileForms{"милю", "мили", "ми
 inline constexpr RussianForms kDayForms{"сутки", "суток", "суток"};
 inline constexpr RussianForms kHourForms{"час", "часа", "часов"};
 inline constexpr RussianForms kMinuteForms{"минута", "минуты", "минут"};
+// How many times: "1 раз", "4 раза", "5 раз".
+inline constexpr RussianForms kTimesForms{"раз", "раза", "раз"};
 
 const char* RussianFormAfter(std::string_view figure, const RussianForms& forms);
 

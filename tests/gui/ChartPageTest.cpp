@@ -365,7 +365,9 @@ TEST_F(ChartPageTest, CompositeRouteOnBothChartsUntilTheNextPassage)
 
     Click();
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->compositeRoute.empty());
-    EXPECT_EQ(form.PassageChart->Compose().legendEntries.size(), 2u);
+    // The great circle, the rhumb line, the crosses where its tracks run over land and the
+    // shoreline's word.
+    EXPECT_EQ(form.PassageChart->Compose().legendEntries.size(), 4u);
     form.PassageChart->ShowCompositeRoute(composite);
     PassageOutcome none;
     none.noPassage = "Маршрут не построен";

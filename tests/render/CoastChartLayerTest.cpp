@@ -91,7 +91,7 @@ TEST(CoastChartLayer, LandOnTheMercatorChart)
                                   {"Lake Ontario, a lake", 43.6, -77.6, false}});
     EXPECT_TRUE(painted.drawing.legendEntries.back().swatch);
     EXPECT_EQ(painted.drawing.legendEntries.back().text,
-              QString::fromUtf8("Береговая линия GSHHG — не навигационная карта"));
+              QString::fromUtf8("GSHHG — не навигационная карта"));
 }
 
 TEST(CoastChartLayer, LandOnTheGnomonicChartOnlyOnItsHemisphere)

@@ -177,14 +177,45 @@ private:
     int failedErrno_ = 0;
 };
 
-void Legs(JsonStream& json, const std::vector<PlanLeg>& legs, const std::optional<PassageSchedule>& schedule)
+// The leg's crossings of land and its nearest approach, null where the shore was not checked.
+void AddLegLand(Json& json, const LegLand* land)
 {
+    Json crossings = land ? Json::array() : Json(nullptr);
+    if (land)
+        for (const LandStretch& stretch : land->crossings)
+            crossings.push_back(Json{{"enter", Position(stretch.enter)}, {"leave", Position(stretch.leave)}});
+    json["landCrossings"] = std::move(crossings);
+    json["nearestLandMiles"] = land && land->nearestLandMiles ? Json(*land->nearestLandMiles) : Json(nullptr);
+}
+
+// The legs, each with its land when the check is given (the legs it checked, as many as these).
+void Legs(JsonStream& json, const std::vector<PlanLeg>& legs, const std::optional<PassageSchedule>& schedule,
+          const PlanLandReport* land = nullptr)
+{
+    const bool checked = land && land->coastlineData && land->legs.size() == legs.size();
     json.BeginArray();
-    for (const PlanLeg& leg : legs) json.Value(Leg(leg, schedule));
+    for (std::size_t k = 0; k < legs.size(); ++k) {
+        Json leg = Leg(legs[k], schedule);
+        if (land) AddLegLand(leg, checked ? &land->legs[k] : nullptr);
+        json.Value(leg);
+    }
     json.End();
 }
 
-void Composite(JsonStream& json, const CompositeSailing& composite, const std::optional<PassageSchedule>& schedule)
+void RouteLand(JsonStream& json, const PlanLandReport& land)
+{
+    const bool checked = land.coastlineData.has_value();
+    const auto flag = [checked](bool value) { return checked ? Json(value) : Json(nullptr); };
+    json.Member("crossesLand", flag(land.CrossesLand()));
+    json.Member("nearestLandMiles", land.nearestLandMiles ? Json(*land.nearestLandMiles) : Json(nullptr));
+    json.Member("startOnLand", flag(land.startOnLand));
+    json.Member("endOnLand", flag(land.endOnLand));
+    json.Member("waypointsOnLand", checked ? Json(land.waypointsOnLand) : Json(nullptr));
+    json.Member("coastlineData", checked ? Json(CoastResolutionName(*land.coastlineData)) : Json(nullptr));
+}
+
+void Composite(JsonStream& json, const CompositeSailing& composite, const std::optional<PassageSchedule>& schedule,
+               const PlanLandReport* land)
 {
     json.BeginObject();
     json.Member("state", StateName(composite.state));
@@ -208,7 +239,7 @@ void Composite(JsonStream& json, const CompositeSailing& composite, const std::o
             for (const PlanPosition& waypoint : composite.waypoints) json.Value(Position(waypoint));
             json.End();
             json.Key("legs");
-            Legs(json, composite.legs, schedule);
+            Legs(json, composite.legs, schedule, land);
             json.Key("totals");
             json.Value(Json{{"sumOfLegs", composite.legTotals.sumOfLegs},
                             {"excessOverGreatCircle", composite.legTotals.excessOverGreatCircle}});
@@ -235,7 +266,7 @@ Json VoyageLegJson(const SailingPlan& plan, const VoyagePlanLeg& leg)
     return json;
 }
 
-void WritePlan(JsonStream& json, const SailingPlan& plan)
+void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* land)
 {
     json.BeginObject();
     json.Key("start");
@@ -252,7 +283,9 @@ void WritePlan(JsonStream& json, const SailingPlan& plan)
                     {"vertices", noVertex ? Json::array()
                                           : Json::array({Vertex(vertices.northern), Vertex(vertices.southern)})}});
     json.Key("legs");
-    Legs(json, plan.legs, plan.schedule);
+    // The land goes with the legs the route sails: the composite route's when there is one.
+    const bool composite = &RouteLegs(plan) != &plan.legs;
+    Legs(json, plan.legs, plan.schedule, composite ? nullptr : land);
     json.Member("legsText", kLegsOnSphereText);
     json.Key("totals");
     json.Value(Json{{"greatCircle", plan.Sort},
@@ -265,29 +298,30 @@ void WritePlan(JsonStream& json, const SailingPlan& plan)
         json.Value(Schedule(plan));
     }
     json.Key("composite");
-    Composite(json, plan.composite, plan.schedule);
+    Composite(json, plan.composite, plan.schedule, composite ? land : nullptr);
     if (!plan.voyageLegs.empty()) {
         json.Key("voyageLegs");
         json.BeginArray();
         for (const VoyagePlanLeg& leg : plan.voyageLegs) json.Value(VoyageLegJson(plan, leg));
         json.End();
     }
+    if (land) RouteLand(json, *land);
     json.End();
 }
 
 }  // namespace
 
-bool WritePlanJson(const SailingPlan& plan, std::FILE* out)
+bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land)
 {
     JsonStream json(out);
-    WritePlan(json, plan);
+    WritePlan(json, plan, land);
     return json.Finish();
 }
 
-bool WritePlanJson(const SailingPlan& plan, QIODevice& out)
+bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land)
 {
     JsonStream json(out);
-    WritePlan(json, plan);
+    WritePlan(json, plan, land);
     return json.Finish();
 }
 

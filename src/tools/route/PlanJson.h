@@ -20,6 +20,14 @@
 // leg of the voyage, "composite" is not asked, and "schedule"'s "speedKnots" is null when the legs
 // are sailed at different speeds.
 //
+// With the land check (LandReport.h) every leg the route sails (the composite route's legs when
+// there is one, else "legs") carries "landCrossings": [{"enter", "leave"}, ...] (the crossings that
+// enter land on it) and "nearestLandMiles", and the plan ends with "crossesLand",
+// "nearestLandMiles", "startOnLand", "endOnLand", "waypointsOnLand" (the places in the route's
+// points, 0 the start, of the points between the ends that lie on land) and "coastlineData"
+// ("crude", "low" or "intermediate": the resolution checked). Without the shoreline's files each
+// of them is null.
+//
 // With a speed every leg also carries "hours" (its own time) and "totalHours" (from the start to
 // its end), and with a departure "eta" there; the clock times are ISO 8601 UTC to the second,
 // "departureUtc" and "arrivalUtc" only with a departure.
@@ -30,6 +38,7 @@
 
 #include <cstdio>
 
+#include "landreport/LandReport.h"
 #include "plan/SailingPlan.h"
 
 class QIODevice;
@@ -39,9 +48,9 @@ namespace kavinor {
 // Writes the plan to out as it is formed, a leg at a time, so that a plan of many points is never
 // held twice over as text. Stops at the first write that fails and returns false, errno as that
 // write left it; true once everything went out and was flushed.
-bool WritePlanJson(const SailingPlan& plan, std::FILE* out);
+bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land = nullptr);
 // The same into a device (the temporary file of a file written whole); false once a write
 // fell short.
-bool WritePlanJson(const SailingPlan& plan, QIODevice& out);
+bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land = nullptr);
 
 }  // namespace kavinor

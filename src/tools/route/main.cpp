@@ -43,6 +43,7 @@
 #include "chartedplan/ChartedPlan.h"
 #include "files/WholeFile.h"
 #include "keys/WindowSettings.h"
+#include "landreport/LandReport.h"
 #include "passage/Passage.h"
 #include "plan/SailingPlan.h"
 #include "plan/VoyagePlan.h"
@@ -50,6 +51,7 @@
 #include "platform/Exceptions.h"
 #include "plantexts/PlanTexts.h"
 #include "print/PassagePlanDocument.h"
+#include "render/CoastChartLayer.h"
 #include "render/PassageChartRenderer.h"
 #include "route/RouteCheck.h"
 #include "route/RouteFiles.h"
@@ -91,8 +93,12 @@ const char* const kHelpOwnKeysAndFormats =
     "--format csv   name,lat,lon,course,distance_nm,total_nm; with a speed also hours (from the\n"
     "               start) and iso_time (the ETA, empty without a departure)\n"
     "--format json  the whole sailing plan: vertex, legs, totals, composite sailing, the times, and\n"
-    "               for a voyage voyageLegs, one object per leg of the voyage\n"
-    "--format pdf   the passage plan to print, A4, with the Mercator chart fitted to the route\n"
+    "               for a voyage voyageLegs, one object per leg of the voyage; the check against\n"
+    "               GSHHG's shoreline: per leg landCrossings and nearestLandMiles, for the route\n"
+    "               crossesLand, nearestLandMiles, startOnLand, endOnLand, waypointsOnLand and\n"
+    "               coastlineData (null, as the rest, without the shoreline's files)\n"
+    "--format pdf   the passage plan to print, A4, with the Mercator chart fitted to the route,\n"
+    "               land on it, and the check against the shoreline\n"
     "--rtz-legs sailed|voyage\n"
     "               with --format rtz: every waypoint, each leg a rhumb line (sailed, the default),\n"
     "               or only the voyage's own points, each leg an Orthodrome or a Loxodrome as\n"
@@ -110,6 +116,9 @@ const char* const kHelpOwnKeysAndFormats =
     "               its mode too, when the run fails\n"
     "Each option also takes its value after an equals sign: --format=csv, --name=NAME,\n"
     "--import=FILE, --output=FILE.\n"
+    "\n"
+    "With gpx, rtz and csv each crossing of land, and each point on land, is one line on standard\n"
+    "error; the route is written all the same.\n"
     "\n"
     "Exit status: 0 the route was written (a line on standard error says when it was worked out\n"
     "from the start and the end because the calculation stopped); 1 bad input or arguments, or a\n"
@@ -236,6 +245,7 @@ void ReportInputError(const std::string& problem)
 // numbered as the legs table numbers them. The document needs QtGui's fonts but no screen: with
 // no display to open, or none that opens, on the offscreen platform.
 std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome& outcome, const std::string& name,
+                                   const std::vector<std::string>& landLines, const std::vector<GeoPosition>& landMarks,
                                    const char* program)
 {
     // A display that is set but cannot be opened (one left over from a closed session) falls
@@ -264,12 +274,15 @@ std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome
     chart.ShowCompositeRoute(CompositeRouteOf(plan));
     const ChartVoyage voyage = VoyageOf(plan);
     chart.ShowVoyage(voyage.viaPoints, voyage.track);
+    chart.SetLayersUnderTracks({std::make_shared<CoastChartLayer>(CoastlineLibrary::Configured())});
+    chart.ShowLandCrossings(landMarks);
 
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
     const PlanPrintout printout{QString::fromStdString(name), FirstPageFiguresOf(*outcome.passage),
-                                [&chart](QPainter& painter, const QRectF& target) { chart.Paint(painter, target); }};
+                                [&chart](QPainter& painter, const QRectF& target) { chart.Paint(painter, target); },
+                                landLines};
     if (!WritePassagePlanPdf(buffer, plan, printout)) return std::nullopt;
     buffer.close();
     return document.toStdString();
@@ -360,10 +373,17 @@ int main(int argc, char** argv)
     if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
         std::cerr << CompositeStateText(composite) << '\n';
 
+    // The route against the shoreline: in the JSON, on paper, else a line on standard error for
+    // each crossing or point on land, the route written all the same.
+    const PlanLandReport land = CheckPlanAgainstLand(*CoastlineLibrary::Configured(), plan, &*outcome.passage);
+    if (arguments->output == Arguments::Output::Route)
+        for (const std::string& line : LandWarningLines(plan, land)) std::cerr << line << '\n';
+
     std::optional<std::string> document;
     if (arguments->output != Arguments::Output::Json) {
-        document = arguments->output == Arguments::Output::Pdf ? PlanPdf(plan, outcome, name, argv[0])
-                                                               : RouteDocument(plan, arguments->format, name);
+        document = arguments->output == Arguments::Output::Pdf
+                       ? PlanPdf(plan, outcome, name, LandReportLines(plan, land), LandCrossingMarks(land), argv[0])
+                       : RouteDocument(plan, arguments->format, name);
         if (!document) {
             std::cerr << "План перехода не записан: PDF не составлен\n";
             return 1;
@@ -372,7 +392,7 @@ int main(int argc, char** argv)
     if (arguments->file) {
         const auto write = [&](QIODevice& file) -> std::optional<std::string> {
             const qint64 size = document ? static_cast<qint64>(document->size()) : 0;
-            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file))
+            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file, &land))
                 return kWriteInterrupted;
             return std::nullopt;
         };
@@ -386,7 +406,7 @@ int main(int argc, char** argv)
     }
     errno = 0;
     // JSON as it is formed: the plan of many points is not held a second time as one text.
-    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout)) return 0;
+    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout, &land)) return 0;
     // The reader has gone on purpose: nothing to tell it.
     if (errno != EPIPE) std::cerr << kNotWrittenToStandardOutput << '\n';
     return 1;

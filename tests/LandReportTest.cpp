@@ -1,0 +1,216 @@
+// The sailing plan checked against the installed intermediate shoreline, and the lines that warn.
+// The positions expected were read off the data (the coast tests' own, from the file's points
+// decoded by a reader of its own), to a tenth of a degree where the report names them.
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <cmath>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TypedPassages.h"
+#include "landreport/LandReport.h"
+#include "plan/VoyagePlan.h"
+
+namespace kavinor {
+namespace {
+
+constexpr double kReportTolerance = 0.1;
+
+const CoastlineLibrary& Installed()
+{
+    static const CoastlineLibrary library(kInstalledCoastlineDirectory);
+    return library;
+}
+
+// 10 points of the table between the ends, as the first page holds them.
+Passage Between(double fromLat, double fromLon, double toLat, double toLon)
+{
+    return PassageOf(PassageEnds{fromLat, fromLon, toLat, toLon}, 10);
+}
+
+const Passage& ChannelToNewYork()
+{
+    static const Passage passage = Between(49.0 + 50.0 / 60, -6.0, 40.5, -(73.0 + 50.0 / 60));
+    return passage;
+}
+
+struct Checked {
+    SailingPlan plan;
+    PlanLandReport report;
+    std::vector<std::string> lines;
+};
+
+Checked Check(const Passage& passage, const Voyage& voyage = {})
+{
+    Checked checked{*PlanVoyage(passage, voyage, {}).plan, {}, {}};
+    checked.report = CheckPlanAgainstLand(Installed(), checked.plan, &passage);
+    checked.lines = LandReportLines(checked.plan, checked.report);
+    return checked;
+}
+
+bool OnAStretch(const std::vector<LandStretch>& crossings, const GeoPosition& place)
+{
+    return std::any_of(crossings.begin(), crossings.end(), [&](const LandStretch& s) {
+        return place.latitude >= std::min(s.enter.latitude, s.leave.latitude) - kReportTolerance &&
+               place.latitude <= std::max(s.enter.latitude, s.leave.latitude) + kReportTolerance &&
+               place.longitude >= std::min(s.enter.longitude, s.leave.longitude) - kReportTolerance &&
+               place.longitude <= std::max(s.enter.longitude, s.leave.longitude) + kReportTolerance;
+    });
+}
+
+std::size_t CountMatching(const std::vector<std::string>& lines, const std::string& pattern)
+{
+    const std::regex re(pattern);
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return std::regex_match(line, re); }));
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+TEST(LandReport, ChannelToNewYorkWarnsOfEachLegOverLandAndOfTheFirstPagesGreatCircle)
+{
+    const Checked c = Check(ChannelToNewYork());
+    ASSERT_EQ(c.report.coastlineData, CoastResolution::Intermediate);
+    ASSERT_TRUE(c.report.CrossesLand());
+    EXPECT_EQ(c.report.nearestLandMiles, 0.0);
+    for (const GeoPosition& landfall : {GeoPosition{48.2, -54.0}, GeoPosition{46.3, -60.4}, GeoPosition{42.1, -70.8},
+                                        GeoPosition{41.0, -72.9}})
+        EXPECT_TRUE(OnAStretch(c.report.crossings, landfall)) << landfall.latitude << " " << landfall.longitude;
+    // Every crossing is its leg's, the legs numbered as the legs table's rows.
+    std::size_t perLeg = 0;
+    for (const LegLand& leg : c.report.legs) perLeg += leg.crossings.size();
+    EXPECT_EQ(perLeg, c.report.crossings.size());
+    const std::string position = R"(\d+°\d\d\.\d\d′ [NS] \d+°\d\d\.\d\d′ [EW])";
+    EXPECT_GE(CountMatching(c.lines, "Плавание \\d+ → \\d+ проходит по суше: " + position + " — " + position +
+                                         ", \\d+ (раз|раза)"),
+              3u)
+        << Joined(c.lines);
+    // The great circle first runs over the Scillies (49.897 N 6.349 W) and last leaves Long
+    // Island's shore at 40.588 N 73.670 W.
+    EXPECT_EQ(CountMatching(c.lines, "Ортодромия первой страницы проходит по суше: 49°5\\d\\.\\d\\d′ N 6°2\\d\\.\\d\\d′ W — "
+                                     "40°3\\d\\.\\d\\d′ N 73°(39|40)\\.\\d\\d′ W, \\d+ (раз|раза)"),
+              1u)
+        << Joined(c.lines);
+    EXPECT_EQ(CountMatching(c.lines, "Суша не ближе.*"), 0u);
+    EXPECT_TRUE(LandReportWarns(c.report));
+    EXPECT_FALSE(LandCrossingMarks(c.report).empty());
+}
+
+TEST(LandReport, PanamaToYokohamaRunsOverCentralAmerica)
+{
+    const Checked c = Check(Between(8.5, -79.3, 34.9, 139.8));
+    EXPECT_FALSE(c.report.startOnLand);
+    EXPECT_FALSE(c.report.endOnLand);
+    ASSERT_TRUE(c.report.CrossesLand());
+    EXPECT_TRUE(OnAStretch(c.report.crossings, {14.5, -84.2})) << Joined(c.lines);
+    EXPECT_EQ(c.report.crossings.front().enterLeg, 0u);
+}
+
+TEST(LandReport, CapeTownToMelbourneFromTheSeaWarnsOnlyOfTheFirstPagesRhumbLine)
+{
+    const Checked c = Check(Between(-34.3, 18.3, -38.6, 144.6));
+    EXPECT_FALSE(c.report.CrossesLand()) << Joined(c.lines);
+    ASSERT_TRUE(c.report.firstPageGreatCircle);
+    EXPECT_FALSE(c.report.firstPageGreatCircle->CrossesLand());
+    ASSERT_TRUE(c.report.firstPageRhumbLine);
+    const std::vector<LandStretch>& rhumb = c.report.firstPageRhumbLine->crossings;
+    EXPECT_TRUE(OnAStretch(rhumb, {-34.3, 19.2}));
+    // Victoria from 38.539 S 142.746 E to Cape Otway, as the data has it.
+    EXPECT_TRUE(OnAStretch(rhumb, {-38.55, 142.8}));
+    EXPECT_EQ(CountMatching(c.lines, "Локсодромия первой страницы проходит по суше: 34°18\\.\\d\\d′ S 18°2\\d\\.\\d\\d′ E — "
+                                     "38°3\\d\\.\\d\\d′ S 14[34]°\\d\\d\\.\\d\\d′ E, 5 раз"),
+              1u)
+        << Joined(c.lines);
+    // The legs keep to the sea, and the line says how close they come and on which leg.
+    ASSERT_TRUE(c.report.nearestLandMiles && c.report.nearestLeg);
+    EXPECT_GT(*c.report.nearestLandMiles, 0.0);
+    EXPECT_EQ(c.report.legs[*c.report.nearestLeg].nearestLandMiles, c.report.nearestLandMiles);
+    EXPECT_EQ(CountMatching(c.lines, "Суша не ближе [0-9.]+ (миля|мили|миль): плавание \\d+ → \\d+"), 1u)
+        << Joined(c.lines);
+    EXPECT_EQ(c.lines.size(), 2u) << Joined(c.lines);
+}
+
+TEST(LandReport, TheDefaultPassagesTracksKeepToTheSeaButItsSecondLegCrossesNiihau)
+{
+    const Checked c = Check(PassageOf(kDefaultPassage));
+    ASSERT_TRUE(c.report.firstPageGreatCircle && c.report.firstPageRhumbLine);
+    EXPECT_FALSE(c.report.firstPageGreatCircle->CrossesLand());
+    EXPECT_FALSE(c.report.firstPageRhumbLine->CrossesLand());
+    // The rhumb line from the first waypoint to the second runs over Niihau (21.8 to 22.0 N,
+    // 160.05 to 160.25 W).
+    ASSERT_EQ(c.report.crossings.size(), 1u) << Joined(c.lines);
+    EXPECT_TRUE(OnAStretch(c.report.crossings, {21.9, -160.15}));
+    EXPECT_EQ(c.lines, std::vector<std::string>{"Плавание 1 → 2 проходит по суше: 21°55.56′ N 160°11.20′ W — "
+                                                "21°52.15′ N 160°08.58′ W, 1 раз"});
+}
+
+TEST(LandReport, AViaPointOnLandIsNamedAndOneAtSeaIsNot)
+{
+    Voyage voyage;
+    voyage.via = {{48.85, 2.35}, {45.0, -30.0}};
+    voyage.legs = {VoyageLeg{LegSailing::RhumbLine}, VoyageLeg{}, VoyageLeg{}};
+    const Checked c = Check(ChannelToNewYork(), voyage);
+    const auto onLand = [&](std::size_t row) {
+        return std::count(c.report.waypointsOnLand.begin(), c.report.waypointsOnLand.end(), row) == 1;
+    };
+    EXPECT_TRUE(onLand(c.plan.voyageLegs[1].firstLeg)) << Joined(c.lines);
+    EXPECT_FALSE(onLand(c.plan.voyageLegs[2].firstLeg)) << Joined(c.lines);
+    EXPECT_EQ(CountMatching(c.lines, "Пункт П1 на суше: 48°51\\.00′ N 2°21\\.00′ E"), 1u) << Joined(c.lines);
+    EXPECT_EQ(CountMatching(c.lines, "Пункт П2.*"), 0u);
+    // The voyage's legs are named by its points: the rhumb line to Paris runs over Brittany or
+    // Normandy, the leg from the open Atlantic over Newfoundland.
+    EXPECT_EQ(CountMatching(c.lines, "Плавание Начало → П1 проходит по суше: .*"), 1u) << Joined(c.lines);
+    EXPECT_EQ(CountMatching(c.lines, "Плавание П2 → Конец проходит по суше: .*"), 1u) << Joined(c.lines);
+}
+
+TEST(LandReport, AStartUpARiverIsSaidAndLeftOutUpToTheSea)
+{
+    // From a berth at Rotterdam, which the data's shore closes, to the North Sea.
+    const Checked c = Check(Between(51.905, 4.48, 53.0, 3.0));
+    EXPECT_TRUE(c.report.startOnLand);
+    EXPECT_FALSE(c.report.endOnLand);
+    EXPECT_FALSE(c.report.CrossesLand()) << Joined(c.lines);
+    EXPECT_TRUE(c.report.waypointsOnLand.empty()) << Joined(c.lines);
+    ASSERT_FALSE(c.lines.empty());
+    EXPECT_EQ(c.lines.front(), "Начало на суше по данным береговой линии");
+    EXPECT_EQ(CountMatching(c.lines, "Суша не ближе .*"), 1u) << Joined(c.lines);
+}
+
+TEST(LandReport, WithoutTheShorelinesFilesOnlyTheNoDataLine)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "kavinor-no-coast-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const CoastlineLibrary library(folder);
+    const Passage& passage = ChannelToNewYork();
+    const SailingPlan plan = *PlanVoyage(passage, {}, {}).plan;
+    const PlanLandReport report = CheckPlanAgainstLand(library, plan, &passage);
+    EXPECT_FALSE(report.coastlineData);
+    EXPECT_FALSE(LandReportWarns(report));
+    EXPECT_TRUE(LandCrossingMarks(report).empty());
+    EXPECT_EQ(LandReportLines(plan, report),
+              std::vector<std::string>{"Нет данных береговой линии: суша не показана и не проверена"});
+    EXPECT_TRUE(LandWarningLines(plan, report).empty());
+    std::filesystem::remove(folder);
+}
+
+TEST(LandReport, ACancelledCheckSaysSo)
+{
+    const Passage& passage = ChannelToNewYork();
+    const SailingPlan plan = *PlanVoyage(passage, {}, {}).plan;
+    const std::atomic<bool> cancel{true};
+    EXPECT_TRUE(CheckPlanAgainstLand(Installed(), plan, &passage, &cancel).cancelled);
+}
+
+}  // namespace
+}  // namespace kavinor
