@@ -133,8 +133,8 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   # The voyage a North Atlantic master sails: from the Channel, 49 50 N 6 00 W, to New York,
   # 40 30 N 73 50 W, through 42 30 N 50 00 W south of the Grand Banks, added with the button
   # under "Пункты рейса" and typed over, the leg to New York a rhumb line (F2, Down, Return).
-  # The limit is let go first; after, the point is deleted, the legs'"'"' tab shown again and the
-  # passage before worked out again with its limit.
+  # The limit is let go first; after, the point is deleted, the leg to the end a great circle
+  # again, the legs'"'"' tab shown again and the passage before worked out again with its limit.
   tab 3
   at 24 48
   passage 49 50 N 6 0 W 40 30 N 73 50 W 10
@@ -166,7 +166,8 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   at 22 43
   tab 3
   at 161 126
-  at 156 189; xdotool key Delete
+  at 156 189; xdotool key Delete; sleep 0.3
+  at 471 189; xdotool key F2 Up Return; sleep 0.3
   at 70 126
   passage 25 0 N 140 0 E 20 0 N 120 0 W 10
   tab 3

@@ -31,6 +31,7 @@
 #include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
 #include "chartedplan/ChartedPlan.h"
+#include "coast/CoastTexts.h"
 #include "coast/CoastlineLibrary.h"
 #include "landreport/LandReport.h"
 #include "plantexts/PlanTexts.h"
@@ -512,6 +513,8 @@ void RoutePage::ShowLand(const PlanLandReport& report)
         shown << (k < warnings ? QStringLiteral("<span style=\"color:%1\">%2</span>").arg(kLandWarningColour, line)
                                : line);
     }
+    // The check is against the shoreline's data, not a chart, and the page says so beside it.
+    if (report.coastlineData) shown << Text(kCoastlineNotAChartText).toHtmlEscaped();
     landLabel_->setText(shown.join(QStringLiteral("<br>")));
     landLabel_->setVisible(!landLines_.empty());
     landSummary_->setText(warnings > 0 ? QString::fromUtf8(kLandOnRouteText) : QString());
