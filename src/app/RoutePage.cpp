@@ -602,9 +602,10 @@ void RoutePage::OpenRoute()
     voyageTable_->SetVoyage(std::move(opened.voyage));
     checkLabel_->setText(Text(RouteCheckLine(route, check)));
     checkLabel_->show();
-    // Saved again under the route's own name, or its file's when it has none it can be saved under.
-    const QString name = QString::fromStdString(route.name);
-    savedName_ = !route.name.empty() && !RouteRefusal(route.name) ? name : QFileInfo(*path).completeBaseName();
+    // Saved again under the route's own name, as the route tool names it, or its file's when it
+    // has none that can be written.
+    const std::string name = OneLineRouteName(route.name);
+    savedName_ = !name.empty() ? QString::fromStdString(name) : QFileInfo(*path).completeBaseName();
 }
 
 void RoutePage::SaveRoute() { SaveThroughDialog(*saveButton_, SaveMemory::Format()); }

@@ -137,8 +137,9 @@ public:
     static constexpr const char* kVoyageTabText = "Пункты рейса";
     // The voyage legs' rows the table over the legs keeps in view before it scrolls.
     static constexpr int kVoyageLegRowsInView = 4;
-    // The legs' rows, and how many of them the table keeps in view at the least.
-    static constexpr int kLegRowHeight = 18;
+    // The legs' rows, as tall as the voyage's points', and how many of them the table keeps in
+    // view at the least.
+    static constexpr int kLegRowHeight = VoyageTable::kRowHeight;
     static constexpr int kLegRowsInView = 8;
 
     explicit RoutePage(QWidget* parent = nullptr);

@@ -460,4 +460,14 @@ std::optional<std::string> OpenRouteFile(const QString& path, OpenedRoute& route
     return std::nullopt;
 }
 
+std::string OneLineRouteName(const std::string& name)
+{
+    if (!RouteRefusal(name)) return name;
+    QString line = QString::fromStdString(name);
+    for (QChar& c : line)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u' ';
+    const std::string oneLine = line.simplified().toStdString();
+    return RouteRefusal(oneLine) ? std::string() : oneLine;
+}
+
 }  // namespace kavinor

@@ -224,17 +224,6 @@ std::optional<std::string> ReadRequest(std::string& text)
     return std::nullopt;
 }
 
-// The route's name in a file's words as one line, as a route's name is: a GPX <name> typed over
-// several lines reads as one.
-std::string OneLineRouteName(const std::string& name)
-{
-    if (!RouteRefusal(name)) return name;
-    QString line = QString::fromStdString(name);
-    for (QChar& c : line)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u' ';
-    return line.simplified().toStdString();
-}
-
 void ReportInputError(const std::string& problem)
 {
     std::cerr << nlohmann::json{{"inputError", problem}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
@@ -343,7 +332,8 @@ int main(int argc, char** argv)
             ReportInputError(*problem);
             return 1;
         }
-        if (!arguments->name && !route.name.empty()) name = OneLineRouteName(route.name);
+        if (const std::string fileName = OneLineRouteName(route.name); !arguments->name && !fileName.empty())
+            name = fileName;
     }
 
     PassageOutcome outcome;
