@@ -710,6 +710,35 @@ TEST(BatchExecutable, ThreadsEndAsOneThreadDoes)
     }
 }
 
+TEST(BatchExecutable, ThreadsOnStandardStreamsWriteEachAnswerOnce)
+{
+    using namespace std::string_literals;
+    // Large answers, a click stopped by a division by zero among them, small answers and lines that
+    // are no request: the answers' stream is busy while the next lines are read.
+    std::string lines;
+    for (int k = 0; k < 120; ++k) {
+        if (k % 10 == 0) lines += R"({"EdFnG":"0","EdLnG":"30","EdFkG":"53","EdLkG":"171","EdNPts":"3000"})";
+        else if (k % 10 == 5) lines += R"({"EdFnG":"10","EdNPts":"2"})";
+        else if (k % 30 == 7) lines += "not a request";
+        else lines += R"({"EdFnG":"10","EdLnG":"30","EdFkG":"53","EdLkG":"171","EdNPts":"3000"})";
+        lines += '\n';
+    }
+    const std::string path = WriteLinesFile("kavinor-mixed", lines);
+    const std::string expected = path + ".one";
+    const std::string tool = "LC_ALL=C "s + KAVINOR_BATCH_EXE;
+    for (const std::string stateless : {" --stateless"s, ""s}) {
+        ASSERT_EQ(RunShell(tool + stateless + " < '" + path + "' > '" + expected + "'").first, 1);
+        for (const std::string jobs : {" --jobs 2"s, " --jobs 4"s, " --jobs 8"s})
+            for (int run = 0; run < 8; ++run) {
+                const auto [status, output] =
+                    RunShell(tool + stateless + jobs + " < '" + path + "' | cmp - '" + expected + "' && echo same");
+                EXPECT_EQ(output, "same\n") << stateless << jobs << ", run " << run;
+            }
+    }
+    std::remove(expected.c_str());
+    std::remove(path.c_str());
+}
+
 TEST(BatchExecutable, EightThreadsOnAnEndlessInputHoldABoundedWindow)
 {
     // Endless lines of 1024 bytes, padded with blanks, cut after 512000 of them (500 MiB): tables of

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <istream>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -327,6 +328,19 @@ private:
     const ShownWindow atStart_;
 };
 
+// The input untied from any output stream while it lives, tied again after.
+class UntiedInput {
+public:
+    explicit UntiedInput(std::istream& in) : in_(in), tied_(in.tie(nullptr)) {}
+    ~UntiedInput() { in_.tie(tied_); }
+    UntiedInput(const UntiedInput&) = delete;
+    UntiedInput& operator=(const UntiedInput&) = delete;
+
+private:
+    std::istream& in_;
+    std::ostream* tied_;
+};
+
 }  // namespace
 
 unsigned CoresToRunOn()
@@ -339,6 +353,10 @@ unsigned CoresToRunOn()
 int RunBatchOnThreads(std::istream& in, std::ostream& out, std::string initialDecimalSeparator,
                       const BatchOptions& options)
 {
+    // A stream tied to the input (std::cin to std::cout) is flushed before every read: the reading
+    // thread would then write out the answers' buffer while the writing thread fills it, and an
+    // answer would go out twice. The writing thread flushes whenever the input runs dry instead.
+    const UntiedInput untied(in);
     // Without the memory for the threads' bookkeeping, the one thread does the work.
     std::optional<int> status;
     try {
