@@ -1,0 +1,87 @@
+// A corpus of routes checked against the installed shoreline, held to the land lines and the land
+// figures of routes-land.jsonl, written by the check as it stood before it was made faster: every
+// line the same to the byte, every figure to the last bit. The routes are those of
+// land/routes.jsonl (make-routes.py). With KAVINOR_LAND_CORPUS_OUT set, the answers are written
+// there instead, one line a route, in the fixture's form.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "coast/CoastlineLibrary.h"
+#include "landreport/LandReport.h"
+#include "passage/Passage.h"
+#include "plan/VoyagePlan.h"
+#include "platform/Conversions.h"
+#include "tools/route/PlanJson.h"
+#include "tools/route/RouteRequest.h"
+
+namespace kavinor {
+namespace {
+
+using Json = nlohmann::json;
+
+// The lines the route page shows, and the JSON's land fields: each sailed leg's crossings and
+// nearest approach, and the route's own.
+Json LandAnswer(const std::string& line)
+{
+    RouteRequest request = DefaultRouteRequest(".");
+    if (auto problem = ReadRouteRequest(line, request)) return Json{{"inputError", *problem}};
+    PassageOutcome outcome;
+    {
+        ScopedDecimalSeparator separator(request.decimalSeparator);
+        RouteRequestWindow window(request);
+        outcome = WorkOutPassage(window);
+    }
+    if (!outcome.passage) return Json{{"noPassage", outcome.noPassage}};
+    const PlanOutcome planned = PlanVoyage(*outcome.passage, request.voyage,
+                                           {request.limitLatitude, request.spacing, request.speedKnots, request.departure});
+    if (!planned.plan) return Json{{"refusal", planned.refusal}};
+    const PlanLandReport land = CheckPlanAgainstLand(*CoastlineLibrary::Configured(), *planned.plan, &*outcome.passage);
+
+    QByteArray text;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WritePlanJson(*planned.plan, buffer, &land));
+    const Json plan = Json::parse(text.toStdString());
+    const Json& sailed = plan.contains("composite") && plan["composite"].contains("legs") &&
+                                 !plan["composite"]["legs"].empty() && plan["composite"]["legs"][0].contains("landCrossings")
+                             ? plan["composite"]["legs"]
+                             : plan["legs"];
+    Json legs = Json::array();
+    for (const Json& leg : sailed) legs.push_back(Json::array({leg["landCrossings"], leg["nearestLandMiles"]}));
+    Json answer{{"lines", LandReportLines(*planned.plan, land)}, {"legs", legs}};
+    for (const char* key : {"crossesLand", "nearestLandMiles", "startOnLand", "endOnLand", "waypointsOnLand", "coastlineData"})
+        answer[key] = plan[key];
+    return answer;
+}
+
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(LandCorpus, EveryRouteGivesTheLinesAndFiguresItGaveBefore)
+{
+    const std::vector<std::string> routes = Lines(KAVINOR_LAND_FIXTURES "/routes.jsonl");
+    ASSERT_GT(routes.size(), 300u);
+    if (const char* out = std::getenv("KAVINOR_LAND_CORPUS_OUT")) {
+        std::ofstream answers(out);
+        for (const std::string& route : routes) answers << LandAnswer(route).dump() << '\n';
+        return;
+    }
+    const std::vector<std::string> expected = Lines(KAVINOR_LAND_FIXTURES "/routes-land.jsonl");
+    ASSERT_EQ(expected.size(), routes.size());
+    for (std::size_t k = 0; k < routes.size(); ++k) EXPECT_EQ(LandAnswer(routes[k]), Json::parse(expected[k])) << routes[k];
+}
+
+}  // namespace
+}  // namespace kavinor
