@@ -224,6 +224,7 @@ public:
         }
         coast_.binRings_.push_back(static_cast<std::uint32_t>(coast_.rings_.size()));
         BuildCells();
+        BuildCaps();
     }
 
 private:
@@ -362,6 +363,89 @@ private:
         forEachShoreEdge([&](std::uint32_t edge) {
             forEachCell(edge, [&](std::size_t cell) { coast_.cellEdges_[filled[cell]++] = edge; });
         });
+    }
+
+    // The leaves' caps from the points of the edges in their cells, centred on the points' mean:
+    // a cap narrower than a hemisphere holds the great-circle arcs between its points. Each level
+    // above holds its four blocks' caps whole.
+    void BuildCaps()
+    {
+        const auto blocks = [](int cells, int blockCells) { return (cells + blockCells - 1) / blockCells; };
+        Coastline::CapLevel leaves;
+        leaves.columns = blocks(coast_.cellColumns_, Coastline::kCapLeafCells);
+        leaves.rows = blocks(coast_.cellRows_, Coastline::kCapLeafCells);
+        leaves.caps.reserve(static_cast<std::size_t>(leaves.columns) * static_cast<std::size_t>(leaves.rows));
+        std::vector<const CoastVertex*> points;
+        for (int blockRow = 0; blockRow < leaves.rows; ++blockRow)
+            for (int blockColumn = 0; blockColumn < leaves.columns; ++blockColumn) {
+                points.clear();
+                const int firstRow = blockRow * Coastline::kCapLeafCells, firstColumn = blockColumn * Coastline::kCapLeafCells;
+                for (int row = firstRow; row < std::min(firstRow + Coastline::kCapLeafCells, coast_.cellRows_); ++row)
+                    for (int column = firstColumn; column < std::min(firstColumn + Coastline::kCapLeafCells, coast_.cellColumns_);
+                         ++column)
+                        for (const std::uint32_t edge : coast_.EdgesInCell(column, row)) {
+                            points.push_back(&coast_.vertices_[edge]);
+                            points.push_back(&coast_.vertices_[edge + 1]);
+                        }
+                leaves.caps.push_back(CapOfPoints(points));
+            }
+        coast_.capLevels_.push_back(std::move(leaves));
+        while (coast_.CapBlockCells(coast_.CapLevels() - 1) < Coastline::kCapTopCells) {
+            const Coastline::CapLevel& below = coast_.capLevels_.back();
+            Coastline::CapLevel level;
+            level.columns = blocks(below.columns, 2);
+            level.rows = blocks(below.rows, 2);
+            for (int row = 0; row < level.rows; ++row)
+                for (int column = 0; column < level.columns; ++column) {
+                    std::vector<ShoreCap> parts;
+                    for (int r = 2 * row; r < std::min(2 * row + 2, below.rows); ++r)
+                        for (int c = 2 * column; c < std::min(2 * column + 2, below.columns); ++c) {
+                            const ShoreCap& part = below.caps[static_cast<std::size_t>(r) * static_cast<std::size_t>(below.columns) +
+                                                              static_cast<std::size_t>(c)];
+                            if (!part.Empty()) parts.push_back(part);
+                        }
+                    level.caps.push_back(CapOfCaps(parts));
+                }
+            coast_.capLevels_.push_back(std::move(level));
+        }
+    }
+
+    // A little wider than worked out, for the roundings of the distances it bounds.
+    static constexpr double kCapPadding = 1e-9;
+
+    static ShoreCap CapOfPoints(const std::vector<const CoastVertex*>& points)
+    {
+        if (points.empty()) return {0.0, 0.0, 0.0, -1.0};
+        double x = 0.0, y = 0.0, z = 0.0;
+        for (const CoastVertex* p : points) x += p->x, y += p->y, z += p->z;
+        const double length = std::sqrt(x * x + y * y + z * z);
+        if (length < 1e-9) return {0.0, 0.0, 1.0, std::numbers::pi};
+        ShoreCap cap{x / length, y / length, z / length, 0.0};
+        for (const CoastVertex* p : points) cap.radius = std::max(cap.radius, AngleBetween(cap, p->x, p->y, p->z));
+        // Wider than a hemisphere a cap no longer holds the arcs between its points: it then
+        // bounds nothing.
+        cap.radius = cap.radius + kCapPadding < std::numbers::pi / 2 ? cap.radius + kCapPadding : std::numbers::pi;
+        return cap;
+    }
+
+    static ShoreCap CapOfCaps(const std::vector<ShoreCap>& parts)
+    {
+        if (parts.empty()) return {0.0, 0.0, 0.0, -1.0};
+        double x = 0.0, y = 0.0, z = 0.0;
+        for (const ShoreCap& part : parts) x += part.x, y += part.y, z += part.z;
+        const double length = std::sqrt(x * x + y * y + z * z);
+        if (length < 1e-9) return {0.0, 0.0, 1.0, std::numbers::pi};
+        ShoreCap cap{x / length, y / length, z / length, 0.0};
+        for (const ShoreCap& part : parts)
+            cap.radius = std::max(cap.radius, AngleBetween(cap, part.x, part.y, part.z) + part.radius + kCapPadding);
+        cap.radius = std::min(cap.radius, std::numbers::pi);
+        return cap;
+    }
+
+    static double AngleBetween(const ShoreCap& cap, double x, double y, double z)
+    {
+        const double cx = cap.y * z - cap.z * y, cy = cap.z * x - cap.x * z, cz = cap.x * y - cap.y * x;
+        return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), cap.x * x + cap.y * y + cap.z * z);
     }
 
     Coastline& coast_;

@@ -49,6 +49,15 @@ struct CoastVertex {
     double x, y, z;
 };
 
+// A cap on the sphere that holds every shore edge listed in a block of cells, the edges' great-circle
+// arcs between their points included: its centre a unit vector, its radius in radians; a block with
+// no shore has a negative radius.
+struct ShoreCap {
+    double x, y, z;
+    double radius;
+    bool Empty() const { return radius < 0.0; }
+};
+
 // A ring's points, first repeated last: edge i runs from point first + i to first + i + 1.
 struct CoastRing {
     std::uint32_t first;
@@ -89,6 +98,23 @@ public:
     // The shore edges (their first vertices) that reach into a cell.
     std::span<const std::uint32_t> EdgesInCell(int column, int row) const;
 
+    // The caps over blocks of cells, for a search of the nearest shore that passes by whole
+    // blocks: level 0 holds blocks of kCapLeafCells cells a side, each level above blocks twice
+    // as wide, up to the top level's, of kCapTopCells cells a side. Blocks at the grid's north
+    // and east sides may hold fewer cells.
+    static constexpr int kCapLeafCells = 4;
+    static constexpr int kCapTopCells = 64;
+    int CapLevels() const { return static_cast<int>(capLevels_.size()); }
+    int CapBlockCells(int level) const { return kCapLeafCells << level; }
+    int CapColumns(int level) const { return capLevels_[static_cast<std::size_t>(level)].columns; }
+    int CapRows(int level) const { return capLevels_[static_cast<std::size_t>(level)].rows; }
+    const ShoreCap& Cap(int level, int column, int row) const
+    {
+        const CapLevel& caps = capLevels_[static_cast<std::size_t>(level)];
+        return caps.caps[static_cast<std::size_t>(row) * static_cast<std::size_t>(caps.columns) +
+                         static_cast<std::size_t>(column)];
+    }
+
 private:
     Coastline() = default;
 
@@ -105,6 +131,11 @@ private:
     int cellColumns_ = 0, cellRows_ = 0;
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> cellEdges_;
+    struct CapLevel {
+        int columns = 0, rows = 0;
+        std::vector<ShoreCap> caps;
+    };
+    std::vector<CapLevel> capLevels_;
 
     friend class CoastlineBuilder;
 };

@@ -13,9 +13,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kMilesPerDegree = 60.0;
-// The nearest approach is first sought this far from the track, then four times as far, and so
-// on, until some shore is found.
-constexpr double kFirstSearchDegrees = 2.0;
 
 struct Place {
     double x;  // longitude, degrees
@@ -25,6 +22,13 @@ struct Place {
 double Orientation(const Place& p, const Place& q, const Place& r)
 {
     return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+}
+
+bool AllOnTheSphere(std::span<const GeoPosition> track)
+{
+    return std::all_of(track.begin(), track.end(), [](const GeoPosition& p) {
+        return std::isfinite(p.longitude) && p.latitude >= -90.0 && p.latitude <= 90.0;
+    });
 }
 
 double WrappedLongitude(double longitude)
@@ -205,47 +209,148 @@ struct Arc {
     }
 };
 
-// The least angle in degrees from the polyline to the shore, looked for no farther than `reach`
-// degrees; infinity where nothing lies that close.
-double NearestWithin(const Coastline& coast, std::span<const GeoPosition> track, double reach)
+Vector3 Normalized(const Vector3& v)
 {
-    const std::vector<CoastVertex>& vertices = coast.Vertices();
+    const double length = std::sqrt(Dot(v, v));
+    return {v.x / length, v.y / length, v.z / length};
+}
+
+// Beyond the roundings of the distances worked out, radians: what lies farther than the best by
+// less than this is looked at all the same.
+constexpr double kBoundSlack = 1e-9;
+
+// The cosine of an angle that may pass a half turn, where nothing lies farther.
+double CosineUpToHalfTurn(double angle) { return angle >= std::numbers::pi ? -1.0 : std::cos(angle); }
+
+// A piece of a leg, a short arc of a great circle, and the cap around it: every point of the
+// piece lies within halfLength of its middle.
+struct SearchPiece {
+    Arc arc;
+    Vector3 middle;
+    double halfLength;
+
+    SearchPiece(const Vector3& from, const Vector3& to) : arc(from, to)
+    {
+        const Vector3 sum{from.x + to.x, from.y + to.y, from.z + to.z};
+        middle = Dot(sum, sum) < 1e-30 ? from : Normalized(sum);
+        halfLength = Angle(from, to) / 2.0 + kBoundSlack;
+    }
+};
+
+// The distance from a piece to a shore edge, in degrees, as the nearest approach has always been
+// measured: the least of the edge's ends from the piece and the piece's ends from the edge.
+double EdgeDegrees(const SearchPiece& piece, const CoastVertex& c, const CoastVertex& d)
+{
+    const Vector3 vc{c.x, c.y, c.z};
+    const Vector3 vd{d.x, d.y, d.z};
+    const Arc shore(vc, vd);
+    return std::min({piece.arc.DistanceFrom(vc), piece.arc.DistanceFrom(vd), shore.DistanceFrom(piece.arc.a),
+                     shore.DistanceFrom(piece.arc.b)}) /
+           kDegree;
+}
+
+// Whether an edge lies surely farther from the piece than `best` radians, by two bounds that need
+// no trigonometry: the distance from the edge's middle to the piece's great circle, and to the
+// piece's middle, each less the half of the edge.
+bool EdgeSurelyFarther(const SearchPiece& piece, const CoastVertex& c, const CoastVertex& d, double best)
+{
+    const Vector3 vc{c.x, c.y, c.z};
+    const Vector3 vd{d.x, d.y, d.z};
+    const Vector3 chord{vc.x - vd.x, vc.y - vd.y, vc.z - vd.z};
+    const double chordLength = std::sqrt(Dot(chord, chord));
+    // The arc's half from its chord, bounded above; a long edge is looked at whole.
+    if (chordLength > 0.5) return false;
+    const double half = chordLength / 2.0 * (1.0 + chordLength * chordLength / 4.0) + kBoundSlack;
+    const Vector3 sum{vc.x + vd.x, vc.y + vd.y, vc.z + vd.z};
+    const Vector3 middle = Normalized(sum);
+    const double reach = best + kBoundSlack;
+    if (!piece.arc.point && reach < std::numbers::pi / 2 &&
+        std::fabs(Dot(middle, piece.arc.normal)) - half >= std::sin(reach))
+        return true;
+    return Dot(middle, piece.middle) <= CosineUpToHalfTurn(reach + half + piece.halfLength);
+}
+
+}  // namespace
+
+NearestShoreSearch::NearestShoreSearch(const Coastline& coast) : coast_(coast) {}
+
+void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, double& best)
+{
+    const SearchPiece piece(UnitVector(from), UnitVector(to));
+    const std::vector<CoastVertex>& vertices = coast_.Vertices();
+    const auto look = [&](std::uint32_t edge) {
+        if (std::isfinite(best) && EdgeSurelyFarther(piece, vertices[edge], vertices[edge + 1], best * kDegree)) return;
+        const double degrees = EdgeDegrees(piece, vertices[edge], vertices[edge + 1]);
+        if (degrees < best) {
+            best = degrees;
+            nearestEdge_ = edge;
+        }
+    };
+    // The shore found nearest the piece before bounds this one's at once.
+    if (nearestEdge_) look(*nearestEdge_);
+
+    const auto Farther = [](const PendingBlock& p, const PendingBlock& q) { return p.bound > q.bound; };
+    // A block surely farther than the best found needs no look; one that may be nearer waits,
+    // with the least distance anything in it can lie from the piece.
+    const auto consider = [&](int level, int column, int row) {
+        const ShoreCap& cap = coast_.Cap(level, column, row);
+        if (cap.Empty()) return;
+        const Vector3 centre{cap.x, cap.y, cap.z};
+        if (std::isfinite(best) &&
+            Dot(centre, piece.middle) <= CosineUpToHalfTurn(best * kDegree + kBoundSlack + cap.radius + piece.halfLength))
+            return;
+        const double bound = std::max(0.0, piece.arc.DistanceFrom(centre) - cap.radius);
+        pending_.push_back({bound, level, column, row});
+        std::push_heap(pending_.begin(), pending_.end(), Farther);
+    };
+    pending_.clear();
+    const int top = coast_.CapLevels() - 1;
+    for (int row = 0; row < coast_.CapRows(top); ++row)
+        for (int column = 0; column < coast_.CapColumns(top); ++column) consider(top, column, row);
+    while (!pending_.empty()) {
+        std::pop_heap(pending_.begin(), pending_.end(), Farther);
+        const PendingBlock block = pending_.back();
+        pending_.pop_back();
+        if (std::isfinite(best) && block.bound >= best * kDegree + kBoundSlack) break;
+        if (block.level > 0) {
+            const int below = block.level - 1;
+            for (int row = 2 * block.row; row < std::min(2 * block.row + 2, coast_.CapRows(below)); ++row)
+                for (int column = 2 * block.column; column < std::min(2 * block.column + 2, coast_.CapColumns(below)); ++column)
+                    consider(below, column, row);
+            continue;
+        }
+        const int firstRow = block.row * Coastline::kCapLeafCells, firstColumn = block.column * Coastline::kCapLeafCells;
+        for (int row = firstRow; row < std::min(firstRow + Coastline::kCapLeafCells, coast_.CellRows()); ++row)
+            for (int column = firstColumn; column < std::min(firstColumn + Coastline::kCapLeafCells, coast_.CellColumns());
+                 ++column)
+                for (const std::uint32_t edge : coast_.EdgesInCell(column, row)) look(edge);
+    }
+}
+
+std::optional<double> NearestShoreSearch::Miles(std::span<const GeoPosition> track)
+{
+    if (track.empty() || !AllOnTheSphere(track)) return std::nullopt;
     double best = std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k + 1 < track.size() || (k == 0 && track.size() == 1); ++k) {
         const MercatorLeg leg(track[k], track.size() == 1 ? track[k] : track[k + 1]);
+        // The leg in pieces no longer than a cell, each a great-circle arc between points of the
+        // rhumb line.
         const double span =
             std::max(std::fabs(leg.to.longitude - leg.from.longitude), std::fabs(leg.to.latitude - leg.from.latitude));
-        const int pieces = std::max(1, static_cast<int>(std::ceil(span / coast.CellDegrees())));
+        const int pieces = std::max(1, static_cast<int>(std::ceil(span / coast_.CellDegrees())));
         GeoPosition previous = leg.from;
         for (int p = 1; p <= pieces; ++p) {
             const GeoPosition next = leg.At(static_cast<double>(p) / pieces);
-            const Arc piece(UnitVector(previous), UnitVector(next));
-            const double margin = std::min(best, reach);
-            const double highest = std::max(std::fabs(previous.latitude), std::fabs(next.latitude)) + margin;
-            const double stretch = highest >= 89.0 ? 360.0 : margin / std::cos(highest * kDegree);
-            ForEachCell(coast, std::min(previous.latitude, next.latitude) - margin,
-                        std::max(previous.latitude, next.latitude) + margin,
-                        std::min(previous.longitude, next.longitude) - stretch,
-                        std::max(previous.longitude, next.longitude) + stretch, [&](int column, int row, int) {
-                            for (const std::uint32_t edge : coast.EdgesInCell(column, row)) {
-                                const CoastVertex& c = vertices[edge];
-                                const CoastVertex& d = vertices[edge + 1];
-                                const Vector3 vc{c.x, c.y, c.z};
-                                const Vector3 vd{d.x, d.y, d.z};
-                                const Arc shore(vc, vd);
-                                const double angle =
-                                    std::min({piece.DistanceFrom(vc), piece.DistanceFrom(vd),
-                                              shore.DistanceFrom(piece.a), shore.DistanceFrom(piece.b)}) /
-                                    kDegree;
-                                best = std::min(best, angle);
-                            }
-                        });
+            Search(previous, next, best);
             previous = next;
         }
         if (track.size() == 1) break;
     }
-    return best;
+    if (!std::isfinite(best)) return std::nullopt;
+    return best * kMilesPerDegree;
 }
+
+namespace {
 
 // A place along the track: on leg `leg`, at `position`.
 struct TrackPlace {
@@ -274,23 +379,11 @@ std::optional<TrackPlace> Advance(std::span<const GeoPosition> track, TrackPlace
     }
 }
 
-bool AllOnTheSphere(std::span<const GeoPosition> track)
-{
-    return std::all_of(track.begin(), track.end(), [](const GeoPosition& p) {
-        return std::isfinite(p.longitude) && p.latitude >= -90.0 && p.latitude <= 90.0;
-    });
-}
-
 }  // namespace
 
 std::optional<double> NearestShoreMiles(const Coastline& coast, std::span<const GeoPosition> track)
 {
-    if (track.empty() || !AllOnTheSphere(track)) return std::nullopt;
-    for (double reach = kFirstSearchDegrees;; reach *= 4.0) {
-        const double nearest = NearestWithin(coast, track, reach);
-        if (std::isfinite(nearest)) return nearest * kMilesPerDegree;
-        if (reach >= 180.0) return std::nullopt;
-    }
+    return NearestShoreSearch(coast).Miles(track);
 }
 
 TrackLandCheck CheckTrackAgainstLand(const Coastline& coast, std::span<const GeoPosition> track,

@@ -12,6 +12,7 @@
 // may be missing or closed.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -60,7 +61,34 @@ TrackLandCheck CheckTrackAgainstLand(const Coastline& coast, std::span<const Geo
                                      const LandCheckOptions& options = {});
 
 // The least distance on the sphere from the track to the shore, in miles, whether or not it runs
-// over land (then 0); none for an empty track.
+// over land (then 0); none for an empty track, or a coast with no shore.
 std::optional<double> NearestShoreMiles(const Coastline& coast, std::span<const GeoPosition> track);
+
+// The same for one track after another (the legs of a route in turn): each search starts from the
+// shore the one before found nearest, which bounds it at once. Every leg is cut into pieces no
+// longer than a cell of the shoreline's grid, each a great-circle arc between points of the rhumb
+// line, and the distance to each shore edge near enough is the least of its ends' from the piece
+// and the piece's ends' from the edge. Blocks of cells are searched nearest first, and a block
+// that surely lies farther than the nearest shore found is passed by whole: a leg far out at sea
+// looks at the few blocks nearest it, not at an ocean's shore.
+class NearestShoreSearch {
+public:
+    explicit NearestShoreSearch(const Coastline& coast);
+    std::optional<double> Miles(std::span<const GeoPosition> track);
+
+private:
+    // A block of cells waiting to be searched: nothing in it lies nearer the piece than bound,
+    // radians.
+    struct PendingBlock {
+        double bound;
+        int level, column, row;
+    };
+    // Lowers best (degrees) to the piece's distance from the shore where that is less.
+    void Search(const GeoPosition& from, const GeoPosition& to, double& best);
+
+    const Coastline& coast_;
+    std::optional<std::uint32_t> nearestEdge_;
+    std::vector<PendingBlock> pending_;
+};
 
 }  // namespace kavinor

@@ -45,25 +45,6 @@ TrackLandCheck CheckEndsMayLieOnLand(const Coastline& coast, const std::vector<G
     return CheckTrackAgainstLand(coast, track, {true, true});
 }
 
-// The leg from `first` to `last` (inclusive) that comes closest to the shore, each half of the
-// stretch left checked as a whole and the nearer one halved again.
-std::optional<std::size_t> NearestLegByHalves(const Coastline& coast, const std::vector<GeoPosition>& track,
-                                              std::size_t first, std::size_t last)
-{
-    const auto nearest = [&](std::size_t from, std::size_t to) {
-        return NearestShoreMiles(coast, std::span<const GeoPosition>(track).subspan(from, to - from + 2));
-    };
-    while (first < last) {
-        const std::size_t middle = first + (last - first) / 2;
-        const std::optional<double> lower = nearest(first, middle);
-        const std::optional<double> upper = nearest(middle + 1, last);
-        if (!lower && !upper) return std::nullopt;
-        if (lower && (!upper || *lower <= *upper)) last = middle;
-        else first = middle + 1;
-    }
-    return first;
-}
-
 // The route's voyage leg that holds waypoint leg `leg`.
 std::size_t VoyageLegOf(const SailingPlan& plan, std::size_t leg)
 {
@@ -141,13 +122,9 @@ PlanLandReport CheckPlanAgainstLand(const Coastline* coast, const SailingPlan& p
         report.legs[stretch.enterLeg].crossings.push_back(stretch);
         for (std::size_t k = stretch.enterLeg; k <= stretch.leaveLeg; ++k) report.legs[k].nearestLandMiles = 0.0;
     }
-    // A long route's legs are not sought one by one: the leg that comes closest is found by halves.
-    if (legs.size() > kLegsNearestOneByOne) {
-        if (reachesSea && report.nearestLandMiles && !report.CrossesLand())
-            report.nearestLeg = NearestLegByHalves(*coast, track, seaFromLeg, seaToLeg);
-        if (report.nearestLeg) report.legs[*report.nearestLeg].nearestLandMiles = report.nearestLandMiles;
-    }
-    for (std::size_t k = 0; k < legs.size() && legs.size() <= kLegsNearestOneByOne; ++k) {
+    // Each leg's search starts from the shore the leg before came nearest to.
+    NearestShoreSearch nearestShore(*coast);
+    for (std::size_t k = 0; k < legs.size(); ++k) {
         if (Cancelled(cancel)) {
             report.cancelled = true;
             return report;
@@ -159,7 +136,7 @@ PlanLandReport CheckPlanAgainstLand(const Coastline* coast, const SailingPlan& p
         const bool toLand = route.endOnLand && k == seaToLeg;
         leg.nearestLandMiles = fromLand || toLand
                                    ? CheckTrackAgainstLand(*coast, sailed, {fromLand, toLand}).nearestLandMiles
-                                   : NearestShoreMiles(*coast, sailed);
+                                   : nearestShore.Miles(sailed);
         if (leg.nearestLandMiles &&
             (!report.nearestLeg || *leg.nearestLandMiles < *report.legs[*report.nearestLeg].nearestLandMiles))
             report.nearestLeg = k;

@@ -49,14 +49,8 @@ inline constexpr CoastResolution kLandCheckResolution = CoastResolution::Interme
 // The first page's great circle is checked through a point every this many miles.
 inline constexpr double kGreatCircleCheckStepMiles = 10.0;
 
-// Up to this many legs each leg's nearest approach is sought; a longer route gives it for the legs
-// over land (0) and for the leg that comes closest alone, found by halves, so that a route of
-// 100000 legs is checked in a fraction of a second.
-inline constexpr std::size_t kLegsNearestOneByOne = 2000;
-
 // One leg of RouteLegs(plan): the crossings that enter land on it, and how close it comes to the
-// shore (0 over land; none where all of it lies within the clearance from an end on land, or on
-// a route of more than kLegsNearestOneByOne legs but for the closest one).
+// shore (0 over land; none where all of it lies within the clearance from an end on land).
 struct LegLand {
     std::vector<LandStretch> crossings;
     std::optional<double> nearestLandMiles;
