@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace kavinor {
@@ -363,6 +364,24 @@ private:
         forEachShoreEdge([&](std::uint32_t edge) {
             forEachCell(edge, [&](std::size_t cell) { coast_.cellEdges_[filled[cell]++] = edge; });
         });
+
+        // How far each cell's edges reach out of it, in sixteenths of a cell, rounded up.
+        coast_.cellOverhang_.assign(cells, 0);
+        const double unit = coast_.cellDegrees_ / 16.0;
+        for (std::size_t cell = 0; cell < cells; ++cell) {
+            const double west = static_cast<double>(cell % static_cast<std::size_t>(coast_.cellColumns_)) * coast_.cellDegrees_;
+            const double south = -90.0 + static_cast<double>(cell / static_cast<std::size_t>(coast_.cellColumns_)) * coast_.cellDegrees_;
+            double overhang = 0.0;
+            for (std::uint32_t k = coast_.cellStart_[cell]; k < coast_.cellStart_[cell + 1]; ++k)
+                for (const std::uint32_t vertex : {coast_.cellEdges_[k], coast_.cellEdges_[k] + 1}) {
+                    const CoastVertex& v = coast_.vertices_[vertex];
+                    overhang = std::max({overhang, west - v.longitude, v.longitude - (west + coast_.cellDegrees_),
+                                         south - v.latitude, v.latitude - (south + coast_.cellDegrees_)});
+                }
+            const double units = std::ceil(overhang / unit);
+            coast_.cellOverhang_[cell] =
+                units < Coastline::kNoOverhangBound ? static_cast<std::uint8_t>(units) : Coastline::kNoOverhangBound;
+        }
     }
 
     // The leaves' caps from the points of the edges in their cells, centred on the points' mean:
@@ -390,7 +409,7 @@ private:
                 leaves.caps.push_back(CapOfPoints(points));
             }
         coast_.capLevels_.push_back(std::move(leaves));
-        while (coast_.CapBlockCells(coast_.CapLevels() - 1) < Coastline::kCapTopCells) {
+        while (static_cast<long>(coast_.capLevels_.back().columns) * coast_.capLevels_.back().rows > Coastline::kCapTopBlocks) {
             const Coastline::CapLevel& below = coast_.capLevels_.back();
             Coastline::CapLevel level;
             level.columns = blocks(below.columns, 2);
@@ -503,6 +522,15 @@ bool Coastline::IsOnLand(const GeoPosition& position) const
             if (crossing > longitude) inside = !inside;
         }
     return inside;
+}
+
+double Coastline::CellOverhangDegrees(int column, int row) const
+{
+    const std::uint8_t overhang = cellOverhang_[static_cast<std::size_t>(row) * static_cast<std::size_t>(cellColumns_) +
+                                                static_cast<std::size_t>(column)];
+    if (overhang == kNoOverhangBound) return std::numeric_limits<double>::infinity();
+    // A sixteenth more than counted, for the roundings of the points' degrees.
+    return (overhang + 1) * cellDegrees_ / 16.0;
 }
 
 std::span<const std::uint32_t> Coastline::EdgesInCell(int column, int row) const

@@ -98,12 +98,16 @@ public:
     // The shore edges (their first vertices) that reach into a cell.
     std::span<const std::uint32_t> EdgesInCell(int column, int row) const;
 
+    // How far, in degrees of latitude and of longitude, the points of a cell's edges lie beyond the
+    // cell, rounded up; infinity when too far to be worth saying.
+    double CellOverhangDegrees(int column, int row) const;
+
     // The caps over blocks of cells, for a search of the nearest shore that passes by whole
     // blocks: level 0 holds blocks of kCapLeafCells cells a side, each level above blocks twice
-    // as wide, up to the top level's, of kCapTopCells cells a side. Blocks at the grid's north
+    // as wide, up to a top level of at most kCapTopBlocks blocks. Blocks at the grid's north
     // and east sides may hold fewer cells.
     static constexpr int kCapLeafCells = 4;
-    static constexpr int kCapTopCells = 64;
+    static constexpr int kCapTopBlocks = 4;
     int CapLevels() const { return static_cast<int>(capLevels_.size()); }
     int CapBlockCells(int level) const { return kCapLeafCells << level; }
     int CapColumns(int level) const { return capLevels_[static_cast<std::size_t>(level)].columns; }
@@ -131,6 +135,9 @@ private:
     int cellColumns_ = 0, cellRows_ = 0;
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> cellEdges_;
+    // Each cell's overhang in sixteenths of a cell, kNoOverhangBound when larger.
+    std::vector<std::uint8_t> cellOverhang_;
+    static constexpr std::uint8_t kNoOverhangBound = 255;
     struct CapLevel {
         int columns = 0, rows = 0;
         std::vector<ShoreCap> caps;

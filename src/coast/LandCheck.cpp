@@ -249,25 +249,73 @@ double EdgeDegrees(const SearchPiece& piece, const CoastVertex& c, const CoastVe
            kDegree;
 }
 
-// Whether an edge lies surely farther from the piece than `best` radians, by two bounds that need
-// no trigonometry: the distance from the edge's middle to the piece's great circle, and to the
-// piece's middle, each less the half of the edge.
-bool EdgeSurelyFarther(const SearchPiece& piece, const CoastVertex& c, const CoastVertex& d, double best)
+// What lies farther from a piece than the best distance found: the bounds an edge is held to,
+// worked out again whenever the best comes nearer.
+class Reach {
+public:
+    explicit Reach(const SearchPiece& piece) : piece_(piece) {}
+
+    void Set(double bestDegrees)
+    {
+        radians_ = std::isfinite(bestDegrees) ? bestDegrees * kDegree + kBoundSlack : std::numeric_limits<double>::infinity();
+        if (!std::isfinite(radians_)) return;
+        sine_ = radians_ < std::numbers::pi / 2 ? std::sin(radians_) : 2.0;
+        const double fromMiddle = radians_ + piece_.halfLength;
+        fromMiddleCosine_ = std::cos(std::min(fromMiddle, std::numbers::pi));
+        fromMiddleSine_ = std::sin(std::min(fromMiddle, std::numbers::pi));
+        fromMiddleWithin_ = fromMiddle < std::numbers::pi;
+    }
+    double Radians() const { return radians_; }
+
+    // Whether a cap surely lies farther: its centre farther from the piece's middle than the
+    // reach, the piece's half and the cap's radius together.
+    bool Beyond(const Vector3& centre, double radius) const
+    {
+        return std::isfinite(radians_) &&
+               Dot(centre, piece_.middle) <= CosineUpToHalfTurn(radians_ + radius + piece_.halfLength);
+    }
+
+    // Whether an edge surely lies farther, by two bounds that need no trigonometry: the distance
+    // from the edge's middle to the piece's great circle, and to the piece's middle, each less the
+    // edge's half.
+    bool EdgeBeyond(const CoastVertex& c, const CoastVertex& d) const
+    {
+        if (!std::isfinite(radians_)) return false;
+        const Vector3 chord{c.x - d.x, c.y - d.y, c.z - d.z};
+        const double chordLength = std::sqrt(Dot(chord, chord));
+        // The arc's half from its chord, bounded above; a long edge is looked at whole.
+        if (chordLength > 0.5) return false;
+        const double half = chordLength / 2.0 * (1.0 + chordLength * chordLength / 4.0) + kBoundSlack;
+        const Vector3 middle = Normalized({c.x + d.x, c.y + d.y, c.z + d.z});
+        if (!piece_.arc.point && std::fabs(Dot(middle, piece_.arc.normal)) - half >= sine_) return true;
+        // cos(a + half) is no less than cos a - half sin a - half^2 / 2.
+        return fromMiddleWithin_ &&
+               Dot(middle, piece_.middle) <= fromMiddleCosine_ - half * fromMiddleSine_ - half * half / 2.0;
+    }
+
+private:
+    const SearchPiece& piece_;
+    double radians_ = std::numeric_limits<double>::infinity();
+    double sine_ = 2.0;
+    double fromMiddleCosine_ = -1.0, fromMiddleSine_ = 0.0;
+    bool fromMiddleWithin_ = false;
+};
+
+// The cap around a cell and the edges it lists: its centre and a radius no less than the
+// distance from there to any point within the cell and its overhang, radians.
+double CellCap(const Coastline& coast, int column, int row, Vector3& centre)
 {
-    const Vector3 vc{c.x, c.y, c.z};
-    const Vector3 vd{d.x, d.y, d.z};
-    const Vector3 chord{vc.x - vd.x, vc.y - vd.y, vc.z - vd.z};
-    const double chordLength = std::sqrt(Dot(chord, chord));
-    // The arc's half from its chord, bounded above; a long edge is looked at whole.
-    if (chordLength > 0.5) return false;
-    const double half = chordLength / 2.0 * (1.0 + chordLength * chordLength / 4.0) + kBoundSlack;
-    const Vector3 sum{vc.x + vd.x, vc.y + vd.y, vc.z + vd.z};
-    const Vector3 middle = Normalized(sum);
-    const double reach = best + kBoundSlack;
-    if (!piece.arc.point && reach < std::numbers::pi / 2 &&
-        std::fabs(Dot(middle, piece.arc.normal)) - half >= std::sin(reach))
-        return true;
-    return Dot(middle, piece.middle) <= CosineUpToHalfTurn(reach + half + piece.halfLength);
+    const double size = coast.CellDegrees();
+    const double overhang = coast.CellOverhangDegrees(column, row);
+    const double half = size / 2.0 + overhang;
+    if (!(half < 45.0)) return std::numbers::pi;
+    const double south = -90.0 + row * size;
+    const double middleLatitude = south + size / 2.0;
+    centre = UnitVector({middleLatitude, (column + 0.5) * size});
+    // Along the meridian, then along the parallel, where a degree of longitude is longest.
+    const double equatorwards = south <= 0.0 && south + size >= 0.0 ? 0.0 : std::min(std::fabs(south), std::fabs(south + size));
+    const double widest = std::cos(std::max(0.0, equatorwards - overhang) * kDegree);
+    return (half + half * widest) * kDegree + kBoundSlack;
 }
 
 }  // namespace
@@ -278,40 +326,58 @@ void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, 
 {
     const SearchPiece piece(UnitVector(from), UnitVector(to));
     const std::vector<CoastVertex>& vertices = coast_.Vertices();
+    Reach reach(piece);
+    reach.Set(best);
     const auto look = [&](std::uint32_t edge) {
-        if (std::isfinite(best) && EdgeSurelyFarther(piece, vertices[edge], vertices[edge + 1], best * kDegree)) return;
+        if (reach.EdgeBeyond(vertices[edge], vertices[edge + 1])) return;
         const double degrees = EdgeDegrees(piece, vertices[edge], vertices[edge + 1]);
         if (degrees < best) {
             best = degrees;
             nearestEdge_ = edge;
+            reach.Set(best);
         }
     };
     // The shore found nearest the piece before bounds this one's at once.
     if (nearestEdge_) look(*nearestEdge_);
 
-    const auto Farther = [](const PendingBlock& p, const PendingBlock& q) { return p.bound > q.bound; };
+    // A piece hardly moved from the one before, its shore not much nearer than that one's: every
+    // cell nearer it than the best lay nearer the piece before than that one's best, and was
+    // looked at then. Those cells are enough.
+    const Vector3 lastMiddle{lastMiddle_[0], lastMiddle_[1], lastMiddle_[2]};
+    const double moved = Angle(piece.middle, lastMiddle) + piece.halfLength + kBoundSlack;
+    const bool nearTheLast = !lookedAt_.empty() && std::isfinite(best) && best * kDegree + moved <= lastBestRadians_;
+    lastMiddle_ = {piece.middle.x, piece.middle.y, piece.middle.z};
+    if (nearTheLast) {
+        for (const std::uint32_t cell : lookedAt_)
+            for (const std::uint32_t edge : coast_.EdgesInCell(static_cast<int>(cell % coast_.CellColumns()),
+                                                                static_cast<int>(cell / coast_.CellColumns())))
+                look(edge);
+        lastBestRadians_ = best * kDegree;
+        return;
+    }
+    lookedAt_.clear();
+
     // A block surely farther than the best found needs no look; one that may be nearer waits,
     // with the least distance anything in it can lie from the piece.
+    const auto farther = [](const PendingBlock& p, const PendingBlock& q) { return p.bound > q.bound; };
     const auto consider = [&](int level, int column, int row) {
         const ShoreCap& cap = coast_.Cap(level, column, row);
         if (cap.Empty()) return;
         const Vector3 centre{cap.x, cap.y, cap.z};
-        if (std::isfinite(best) &&
-            Dot(centre, piece.middle) <= CosineUpToHalfTurn(best * kDegree + kBoundSlack + cap.radius + piece.halfLength))
-            return;
+        if (reach.Beyond(centre, cap.radius)) return;
         const double bound = std::max(0.0, piece.arc.DistanceFrom(centre) - cap.radius);
         pending_.push_back({bound, level, column, row});
-        std::push_heap(pending_.begin(), pending_.end(), Farther);
+        std::push_heap(pending_.begin(), pending_.end(), farther);
     };
     pending_.clear();
     const int top = coast_.CapLevels() - 1;
     for (int row = 0; row < coast_.CapRows(top); ++row)
         for (int column = 0; column < coast_.CapColumns(top); ++column) consider(top, column, row);
     while (!pending_.empty()) {
-        std::pop_heap(pending_.begin(), pending_.end(), Farther);
+        std::pop_heap(pending_.begin(), pending_.end(), farther);
         const PendingBlock block = pending_.back();
         pending_.pop_back();
-        if (std::isfinite(best) && block.bound >= best * kDegree + kBoundSlack) break;
+        if (block.bound >= reach.Radians()) break;
         if (block.level > 0) {
             const int below = block.level - 1;
             for (int row = 2 * block.row; row < std::min(2 * block.row + 2, coast_.CapRows(below)); ++row)
@@ -322,9 +388,17 @@ void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, 
         const int firstRow = block.row * Coastline::kCapLeafCells, firstColumn = block.column * Coastline::kCapLeafCells;
         for (int row = firstRow; row < std::min(firstRow + Coastline::kCapLeafCells, coast_.CellRows()); ++row)
             for (int column = firstColumn; column < std::min(firstColumn + Coastline::kCapLeafCells, coast_.CellColumns());
-                 ++column)
-                for (const std::uint32_t edge : coast_.EdgesInCell(column, row)) look(edge);
+                 ++column) {
+                const std::span<const std::uint32_t> edges = coast_.EdgesInCell(column, row);
+                if (edges.empty()) continue;
+                Vector3 centre{};
+                const double radius = CellCap(coast_, column, row, centre);
+                if (radius < std::numbers::pi / 2 && reach.Beyond(centre, radius)) continue;
+                lookedAt_.push_back(static_cast<std::uint32_t>(row * coast_.CellColumns() + column));
+                for (const std::uint32_t edge : edges) look(edge);
+            }
     }
+    lastBestRadians_ = std::isfinite(best) ? best * kDegree : std::numeric_limits<double>::infinity();
 }
 
 std::optional<double> NearestShoreSearch::Miles(std::span<const GeoPosition> track)
