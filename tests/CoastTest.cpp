@@ -5,10 +5,13 @@
 
 #include <netcdf.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,6 +222,93 @@ TEST(LandCheck, APlaceAloneIsChecked)
         EXPECT_FALSE(check.CrossesLand());
         EXPECT_FALSE(check.nearestLandMiles);
         EXPECT_FALSE(Intermediate().IsOnLand(nowhere));
+    }
+}
+
+// The distance in degrees from a point to a great-circle arc, worked out in the plane of the arc:
+// the foot of the perpendicular where it falls between the ends, else the nearer end.
+double DegreesFromArc(const std::array<double, 3>& p, const std::array<double, 3>& a, const std::array<double, 3>& b)
+{
+    const auto dot = [](const std::array<double, 3>& u, const std::array<double, 3>& v) {
+        return u[0] * v[0] + u[1] * v[1] + u[2] * v[2];
+    };
+    const auto angle = [&](const std::array<double, 3>& u, const std::array<double, 3>& v) {
+        return std::acos(std::clamp(dot(u, v), -1.0, 1.0)) * 180.0 / M_PI;
+    };
+    std::array<double, 3> n{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    const double length = std::sqrt(dot(n, n));
+    const double ends = std::min(angle(p, a), angle(p, b));
+    if (length < 1e-14) return ends;
+    for (double& c : n) c /= length;
+    const double off = dot(p, n);
+    std::array<double, 3> foot{p[0] - off * n[0], p[1] - off * n[1], p[2] - off * n[2]};
+    const double footLength = std::sqrt(dot(foot, foot));
+    if (footLength < 1e-14) return ends;
+    for (double& c : foot) c /= footLength;
+    if (std::fabs(angle(a, foot) + angle(foot, b) - angle(a, b)) > 1e-9) return ends;
+    return std::min(ends, std::asin(std::min(1.0, std::fabs(off))) * 180.0 / M_PI);
+}
+
+std::array<double, 3> Unit(const GeoPosition& p)
+{
+    const double lat = p.latitude * M_PI / 180.0, lon = p.longitude * M_PI / 180.0;
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+// Every shore edge of every bin, against a leg shorter than a cell: the least of the edges' ends
+// from the leg and the leg's ends from the edges, in miles.
+double MilesByEveryEdge(const Coastline& coast, const GeoPosition& from, const GeoPosition& to)
+{
+    const std::array<double, 3> a = Unit(from), b = Unit(to);
+    double best = INFINITY;
+    for (int bin = 0; bin < coast.Columns() * coast.Rows(); ++bin)
+        for (const CoastRing& ring : coast.RingsOfBin(bin))
+            for (std::uint32_t i = ring.first; i + 1 < ring.first + ring.count; ++i) {
+                if (!coast.IsShoreEdge(i)) continue;
+                const CoastVertex& c = coast.Vertices()[i];
+                const CoastVertex& d = coast.Vertices()[i + 1];
+                const std::array<double, 3> vc{c.x, c.y, c.z}, vd{d.x, d.y, d.z};
+                best = std::min({best, DegreesFromArc(vc, a, b), DegreesFromArc(vd, a, b), DegreesFromArc(a, vc, vd),
+                                 DegreesFromArc(b, vc, vd)});
+            }
+    return best * 60.0;
+}
+
+TEST(LandCheck, TheNearestShoreIsTheNearestOfEveryEdge)
+{
+    // Short legs at sea: off a coast, in mid-ocean a thousand miles from any shore, near the
+    // poles, on both sides of 180 degrees and across it.
+    const std::vector<std::pair<GeoPosition, GeoPosition>> legs{
+        {{50.9, 1.4}, {50.95, 1.5}},          {{-45.0, -130.0}, {-45.1, -130.1}}, {{10.0, -140.0}, {10.0, -140.2}},
+        {{51.0, -38.5}, {51.0, -38.55}},      {{89.9, 0.0}, {89.9, 120.0}},       {{-72.0, 175.0}, {-72.1, 175.2}},
+        {{-18.0, 179.9}, {-18.05, -179.95}},  {{52.0, -179.9}, {52.0, 179.9}},    {{0.0, 73.0}, {0.01, 73.01}},
+    };
+    for (const CoastResolution resolution : {CoastResolution::Crude, CoastResolution::Intermediate}) {
+        const Coastline& coast = *Installed().At(resolution);
+        NearestShoreSearch search(coast);
+        for (const auto& [from, to] : legs) {
+            const std::vector<GeoPosition> leg{from, to};
+            const double expected = MilesByEveryEdge(coast, from, to);
+            const std::string what = std::to_string(from.latitude) + " " + std::to_string(from.longitude) + ", " +
+                                     CoastResolutionName(resolution);
+            EXPECT_NEAR(NearestShoreMiles(coast, leg).value_or(-1.0), expected, 1e-6) << what;
+            // Started from the shore the leg before found nearest, the same.
+            EXPECT_NEAR(search.Miles(leg).value_or(-1.0), expected, 1e-6) << what;
+        }
+    }
+    // The crude shore's long edges reach far out of their cells: legs all over the globe, one
+    // after another.
+    const Coastline& crude = *Installed().At(CoastResolution::Crude);
+    NearestShoreSearch search(crude);
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> latitude(-85.0, 85.0), longitude(-180.0, 180.0), step(-0.5, 0.5);
+    for (int k = 0; k < 150; ++k) {
+        const GeoPosition from{latitude(random), longitude(random)};
+        const GeoPosition to{std::clamp(from.latitude + step(random), -89.0, 89.0), from.longitude + step(random)};
+        const std::vector<GeoPosition> leg{from, to};
+        if (crude.IsOnLand(from) || crude.IsOnLand(to) || CheckTrackAgainstLand(crude, leg).CrossesLand()) continue;
+        EXPECT_NEAR(search.Miles(leg).value_or(-1.0), MilesByEveryEdge(crude, from, to), 1e-6)
+            << from.latitude << " " << from.longitude;
     }
 }
 
