@@ -12,6 +12,8 @@
 
 #include "calculation/CalculateCommand.h"
 #include "calculation/IntermediatePoints.h"
+#include "coast/CoastlineLibrary.h"
+#include "landreport/LandReport.h"
 #include "plan/SailingPlan.h"
 #include "plan/VoyagePlan.h"
 #include "route/RouteFiles.h"
@@ -105,8 +107,32 @@ void GpxWriterCalls(benchmark::State& state)
     }
 }
 
+// The plan of Channel to New York through as many table points as the argument, checked against
+// the intermediate shoreline as the route page and the route tool check it: each leg, each point,
+// the first page's two tracks. The shoreline is read once, outside the timing.
+void PlanAgainstLand(benchmark::State& state)
+{
+    RouteRequest request = DefaultRouteRequest(".");
+    const std::pair<InputEdit, const char*> typed[] = {
+        {InputEdit::EdFnG, "49"}, {InputEdit::EdFnM, "50"}, {InputEdit::EdLnG, "6"},  {InputEdit::EdLnM, "0"},
+        {InputEdit::EdFkG, "40"}, {InputEdit::EdFkM, "30"}, {InputEdit::EdLkG, "73"}, {InputEdit::EdLkM, "50"}};
+    for (const auto& [edit, text] : typed) request.editTexts[static_cast<int>(edit)] = text;
+    request.selectedIndices[static_cast<int>(HemisphereList::CBoxFnSN)] = 0;
+    request.selectedIndices[static_cast<int>(HemisphereList::CBoxLnEW)] = 1;
+    request.selectedIndices[static_cast<int>(HemisphereList::CBoxFkSN)] = 0;
+    request.selectedIndices[static_cast<int>(HemisphereList::CBoxLkEW)] = 1;
+    request.editTexts[static_cast<int>(InputEdit::EdNPts)] = std::to_string(state.range(0));
+    RouteRequestWindow window(request);
+    const Passage passage = *PassageOfSolution(RunCalculateCommand(window)).passage;
+    const SailingPlan plan = MakeSailingPlan(passage);
+    const CoastlineLibrary library(kInstalledCoastlineDirectory);
+    library.At(kLandCheckResolution);
+    for (auto _ : state) benchmark::DoNotOptimize(CheckPlanAgainstLand(library, plan, &passage).legs.size());
+}
+
 }  // namespace
 
+BENCHMARK(PlanAgainstLand)->Name("PlanAgainstLand")->RangeMultiplier(10)->Range(10, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(VoyageOfAHundredViaPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(Plan)->Name("SailingPlan/100000")->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanAndGpx)->Name("SailingPlanAndGpx/100000")->Unit(benchmark::kMillisecond);

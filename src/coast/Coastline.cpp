@@ -365,6 +365,19 @@ private:
             forEachCell(edge, [&](std::size_t cell) { coast_.cellEdges_[filled[cell]++] = edge; });
         });
 
+        // The cells' middles, by column and by row.
+        for (int column = 0; column < coast_.cellColumns_; ++column) {
+            const double longitude = (column + 0.5) * coast_.cellDegrees_ * kDegree;
+            coast_.cellColumnMiddles_.emplace_back(std::cos(longitude), std::sin(longitude));
+        }
+        for (int row = 0; row < coast_.cellRows_; ++row) {
+            const double south = -90.0 + row * coast_.cellDegrees_;
+            const double latitude = (south + coast_.cellDegrees_ / 2.0) * kDegree;
+            const double equatorwards =
+                south <= 0.0 && south + coast_.cellDegrees_ >= 0.0 ? 0.0 : std::min(std::fabs(south), std::fabs(south + coast_.cellDegrees_));
+            coast_.cellRowMiddles_.push_back({std::cos(latitude), std::sin(latitude), std::cos(equatorwards * kDegree)});
+        }
+
         // How far each cell's edges reach out of it, in sixteenths of a cell, rounded up.
         coast_.cellOverhang_.assign(cells, 0);
         const double unit = coast_.cellDegrees_ / 16.0;

@@ -28,6 +28,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sphere/GeoPosition.h"
@@ -98,6 +99,19 @@ public:
     // The shore edges (their first vertices) that reach into a cell.
     std::span<const std::uint32_t> EdgesInCell(int column, int row) const;
 
+    // The unit vector of a cell's middle, and the cosine of the cell's latitude nearest the
+    // equator.
+    struct CellMiddle {
+        double x, y, z;
+        double widestCosine;
+    };
+    CellMiddle MiddleOfCell(int column, int row) const
+    {
+        const auto& [cosLongitude, sinLongitude] = cellColumnMiddles_[static_cast<std::size_t>(column)];
+        const CellRowMiddle& r = cellRowMiddles_[static_cast<std::size_t>(row)];
+        return {r.cosLatitude * cosLongitude, r.cosLatitude * sinLongitude, r.sinLatitude, r.widestCosine};
+    }
+
     // How far, in degrees of latitude and of longitude, the points of a cell's edges lie beyond the
     // cell, rounded up; infinity when too far to be worth saying.
     double CellOverhangDegrees(int column, int row) const;
@@ -135,6 +149,11 @@ private:
     int cellColumns_ = 0, cellRows_ = 0;
     std::vector<std::uint32_t> cellStart_;
     std::vector<std::uint32_t> cellEdges_;
+    struct CellRowMiddle {
+        double cosLatitude, sinLatitude, widestCosine;
+    };
+    std::vector<std::pair<double, double>> cellColumnMiddles_;
+    std::vector<CellRowMiddle> cellRowMiddles_;
     // Each cell's overhang in sixteenths of a cell, kNoOverhangBound when larger.
     std::vector<std::uint8_t> cellOverhang_;
     static constexpr std::uint8_t kNoOverhangBound = 255;

@@ -309,12 +309,11 @@ double CellCap(const Coastline& coast, int column, int row, Vector3& centre)
     const double overhang = coast.CellOverhangDegrees(column, row);
     const double half = size / 2.0 + overhang;
     if (!(half < 45.0)) return std::numbers::pi;
-    const double south = -90.0 + row * size;
-    const double middleLatitude = south + size / 2.0;
-    centre = UnitVector({middleLatitude, (column + 0.5) * size});
-    // Along the meridian, then along the parallel, where a degree of longitude is longest.
-    const double equatorwards = south <= 0.0 && south + size >= 0.0 ? 0.0 : std::min(std::fabs(south), std::fabs(south + size));
-    const double widest = std::cos(std::max(0.0, equatorwards - overhang) * kDegree);
+    const Coastline::CellMiddle middle = coast.MiddleOfCell(column, row);
+    centre = {middle.x, middle.y, middle.z};
+    // Along the meridian, then along the parallel, where a degree of longitude is longest: the
+    // cosine a degree of the overhang nearer the equator grows by no more than that degree.
+    const double widest = std::min(1.0, middle.widestCosine + overhang * kDegree);
     return (half + half * widest) * kDegree + kBoundSlack;
 }
 
@@ -340,22 +339,6 @@ void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, 
     // The shore found nearest the piece before bounds this one's at once.
     if (nearestEdge_) look(*nearestEdge_);
 
-    // A piece hardly moved from the one before, its shore not much nearer than that one's: every
-    // cell nearer it than the best lay nearer the piece before than that one's best, and was
-    // looked at then. Those cells are enough.
-    const Vector3 lastMiddle{lastMiddle_[0], lastMiddle_[1], lastMiddle_[2]};
-    const double moved = Angle(piece.middle, lastMiddle) + piece.halfLength + kBoundSlack;
-    const bool nearTheLast = !lookedAt_.empty() && std::isfinite(best) && best * kDegree + moved <= lastBestRadians_;
-    lastMiddle_ = {piece.middle.x, piece.middle.y, piece.middle.z};
-    if (nearTheLast) {
-        for (const std::uint32_t cell : lookedAt_)
-            for (const std::uint32_t edge : coast_.EdgesInCell(static_cast<int>(cell % coast_.CellColumns()),
-                                                                static_cast<int>(cell / coast_.CellColumns())))
-                look(edge);
-        lastBestRadians_ = best * kDegree;
-        return;
-    }
-    lookedAt_.clear();
 
     // A block surely farther than the best found needs no look; one that may be nearer waits,
     // with the least distance anything in it can lie from the piece.
@@ -365,7 +348,7 @@ void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, 
         if (cap.Empty()) return;
         const Vector3 centre{cap.x, cap.y, cap.z};
         if (reach.Beyond(centre, cap.radius)) return;
-        const double bound = std::max(0.0, piece.arc.DistanceFrom(centre) - cap.radius);
+        const double bound = std::max(0.0, std::acos(std::clamp(Dot(centre, piece.middle), -1.0, 1.0)) - piece.halfLength - cap.radius);
         pending_.push_back({bound, level, column, row});
         std::push_heap(pending_.begin(), pending_.end(), farther);
     };
@@ -394,11 +377,9 @@ void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, 
                 Vector3 centre{};
                 const double radius = CellCap(coast_, column, row, centre);
                 if (radius < std::numbers::pi / 2 && reach.Beyond(centre, radius)) continue;
-                lookedAt_.push_back(static_cast<std::uint32_t>(row * coast_.CellColumns() + column));
                 for (const std::uint32_t edge : edges) look(edge);
             }
     }
-    lastBestRadians_ = std::isfinite(best) ? best * kDegree : std::numeric_limits<double>::infinity();
 }
 
 std::optional<double> NearestShoreSearch::Miles(std::span<const GeoPosition> track)

@@ -11,7 +11,6 @@
 // resolution the shore is kept to some hundreds of metres, and small islands and narrow channels
 // may be missing or closed.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -90,11 +89,6 @@ private:
     const Coastline& coast_;
     std::optional<std::uint32_t> nearestEdge_;
     std::vector<PendingBlock> pending_;
-    // The cells the last whole search looked at (row * columns + column), the middle of the
-    // piece searched last, and the distance to its shore, radians.
-    std::vector<std::uint32_t> lookedAt_;
-    std::array<double, 3> lastMiddle_{};
-    double lastBestRadians_ = 0.0;
 };
 
 }  // namespace kavinor
