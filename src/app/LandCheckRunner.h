@@ -21,8 +21,9 @@ class LandCheckRunner : public QObject {
     Q_OBJECT
 
 public:
-    // A plan of at most this many legs is checked before Start returns: a few milliseconds.
-    static constexpr std::size_t kLegsCheckedAtOnce = 200;
+    // A plan of at most this many legs is checked before Start returns: a few milliseconds, most
+    // of them the first page's great circle.
+    static constexpr std::size_t kLegsCheckedAtOnce = 20;
 
     explicit LandCheckRunner(std::shared_ptr<const CoastlineLibrary> library, QObject* parent = nullptr);
     // Stops the check that runs and waits for its thread.
