@@ -32,6 +32,8 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   # route page'"'"'s limit.
   tab() { case "$1" in 1) at 39 19 ;; 2) at 98 19 ;; 3) at 161 19 ;; esac; }
   edit() { at "$1" "$2"; xdotool key ctrl+a type "$3"; }
+  # Both charts of the passage shown, the Mercator chart first, left on the Mercator chart.
+  charts() { tab 2; shot "chart-$1-mercator.png"; at 113 43; shot "chart-$1-gnomonic.png"; at 22 43; }
   # The hemisphere lists follow their edits in the tab order (the longitude list of the start comes
   # before its latitude list); each takes Up (N or E) or Down (S or W).
   # passage Fn-degrees Fn-minutes N|S Ln-degrees Ln-minutes E|W Fk... Lk... points
@@ -80,11 +82,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   # 50 N 5 W to 40 S 170 E, 4 points: a box far taller than the chart, which shows a turn of
   # longitude once.
   passage 50 0 N 5 0 W 40 0 S 170 0 E 4
-  tab 2
-  shot chart-tasman-mercator.png
-  at 113 43
-  shot chart-tasman-gnomonic.png
-  at 22 43
+  charts tasman
 
   # 37 N 76 W to 37 N 9 W, 5 points: along a parallel. The first page stops with its box, which
   # Return closes; the other pages answer from the start and the end.
@@ -143,11 +141,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   tab 3
   xdotool mousemove 0 0
   shot route-land.png
-  tab 2
-  shot chart-land-mercator.png
-  at 113 43
-  shot chart-land-gnomonic.png
-  at 22 43
+  charts land
   tab 3
   at 161 126
   at 58 150
@@ -159,11 +153,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   # The voyage planned: a line for each of its legs over the waypoint legs, and on both charts.
   at 70 126; xdotool mousemove 0 0
   shot route-voyage.png
-  tab 2
-  shot chart-voyage-mercator.png
-  at 113 43
-  shot chart-voyage-gnomonic.png
-  at 22 43
+  charts voyage
   tab 3
   at 161 126
   at 156 189; xdotool key Delete; sleep 0.3

@@ -14,12 +14,9 @@
 #include <vector>
 
 #include "coast/CoastlineLibrary.h"
-#include "landreport/LandReport.h"
-#include "passage/Passage.h"
-#include "plan/VoyagePlan.h"
-#include "platform/Conversions.h"
 #include "tools/route/PlanJson.h"
 #include "tools/route/RouteRequest.h"
+#include "tools/route/RouteWork.h"
 
 namespace kavinor {
 namespace {
@@ -32,32 +29,25 @@ Json LandAnswer(const std::string& line)
 {
     RouteRequest request = DefaultRouteRequest(".");
     if (auto problem = ReadRouteRequest(line, request)) return Json{{"inputError", *problem}};
-    PassageOutcome outcome;
-    {
-        ScopedDecimalSeparator separator(request.decimalSeparator);
-        RouteRequestWindow window(request);
-        outcome = WorkOutPassage(window);
-    }
-    if (!outcome.passage) return Json{{"noPassage", outcome.noPassage}};
-    const PlanOutcome planned = PlanVoyage(*outcome.passage, request.voyage,
-                                           {request.limitLatitude, request.spacing, request.speedKnots, request.departure});
-    if (!planned.plan) return Json{{"refusal", planned.refusal}};
-    const PlanLandReport land = CheckPlanAgainstLand(*CoastlineLibrary::Configured(), *planned.plan, &*outcome.passage);
+    const WorkedRoute worked = WorkOutRoute(request, *CoastlineLibrary::Configured());
+    if (!worked.plan) return Json{{"failure", worked.failure}};
+    const SailingPlan& plan = *worked.plan;
+    const PlanLandReport& land = worked.land;
 
     QByteArray text;
     QBuffer buffer(&text);
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WritePlanJson(*planned.plan, buffer, &land));
-    const Json plan = Json::parse(text.toStdString());
-    const Json& sailed = plan.contains("composite") && plan["composite"].contains("legs") &&
-                                 !plan["composite"]["legs"].empty() && plan["composite"]["legs"][0].contains("landCrossings")
-                             ? plan["composite"]["legs"]
-                             : plan["legs"];
+    EXPECT_TRUE(WritePlanJson(plan, buffer, &land));
+    const Json json = Json::parse(text.toStdString());
+    const Json& sailed = json.contains("composite") && json["composite"].contains("legs") &&
+                                 !json["composite"]["legs"].empty() && json["composite"]["legs"][0].contains("landCrossings")
+                             ? json["composite"]["legs"]
+                             : json["legs"];
     Json legs = Json::array();
     for (const Json& leg : sailed) legs.push_back(Json::array({leg["landCrossings"], leg["nearestLandMiles"]}));
-    Json answer{{"lines", LandReportLines(*planned.plan, land)}, {"legs", legs}};
+    Json answer{{"lines", LandReportLines(plan, land)}, {"legs", legs}};
     for (const char* key : {"crossesLand", "nearestLandMiles", "startOnLand", "endOnLand", "waypointsOnLand", "coastlineData"})
-        answer[key] = plan[key];
+        answer[key] = json[key];
     return answer;
 }
 

@@ -120,6 +120,15 @@ bool AskPrinter(QPrinter& printer, QWidget& opener)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// A line of the page that wraps at its width, found by tests and settings by its name.
+QLabel* WrappedLabel(QWidget* parent, const char* name, const QString& text = {})
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
 }  // namespace
 
 void LegsTableModel::SetLegs(std::vector<PlanLeg> legs, std::optional<PassageSchedule> schedule)
@@ -214,14 +223,10 @@ RoutePage::RoutePage(QWidget* parent)
 // The passage's note and its vertex, over the legs.
 void RoutePage::MakePassageLines()
 {
-    noteLabel_ = new QLabel(this);
-    noteLabel_->setObjectName("NoteLabel");
-    noteLabel_->setWordWrap(true);
+    noteLabel_ = WrappedLabel(this, "NoteLabel");
     noteLabel_->hide();
 
-    vertexLabel_ = new QLabel(this);
-    vertexLabel_->setObjectName("VertexLabel");
-    vertexLabel_->setWordWrap(true);
+    vertexLabel_ = WrappedLabel(this, "VertexLabel");
 }
 
 // The limit, the speed, the departure and the spacing, as the navigator types them.
@@ -255,12 +260,8 @@ void RoutePage::MakeInputs()
 // The status line, the legs and the lines under them.
 void RoutePage::MakeLegs()
 {
-    statusLabel_ = new QLabel(this);
-    statusLabel_->setObjectName("StatusLabel");
-    statusLabel_->setWordWrap(true);
-    landLabel_ = new QLabel(this);
-    landLabel_->setObjectName("LandLabel");
-    landLabel_->setWordWrap(true);
+    statusLabel_ = WrappedLabel(this, "StatusLabel");
+    landLabel_ = WrappedLabel(this, "LandLabel");
     landLabel_->setTextFormat(Qt::RichText);
     landLabel_->hide();
     landSummary_ = new QLabel(this);
@@ -268,9 +269,7 @@ void RoutePage::MakeLegs()
     landSummary_->setStyleSheet(QStringLiteral("color: %1").arg(kLandWarningColour));
     landCheck_ = new LandCheckRunner(CoastlineLibrary::Configured(), this);
 
-    checkLabel_ = new QLabel(this);
-    checkLabel_->setObjectName("RouteCheckLabel");
-    checkLabel_->setWordWrap(true);
+    checkLabel_ = WrappedLabel(this, "RouteCheckLabel");
     checkLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     checkLabel_->hide();
 
@@ -315,14 +314,10 @@ void RoutePage::MakeLegs()
     tables_->addTab(voyageTable_, QString::fromUtf8(kVoyageTabText));
     tables_->setCornerWidget(landSummary_, Qt::TopRightCorner);
 
-    totalsLabel_ = new QLabel(this);
-    totalsLabel_->setObjectName("TotalsLabel");
-    totalsLabel_->setWordWrap(true);
+    totalsLabel_ = WrappedLabel(this, "TotalsLabel");
     totalsLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    sphereLabel_ = new QLabel(QString::fromUtf8(kLegsOnSphereText), this);
-    sphereLabel_->setObjectName("SphereLabel");
-    sphereLabel_->setWordWrap(true);
+    sphereLabel_ = WrappedLabel(this, "SphereLabel", QString::fromUtf8(kLegsOnSphereText));
 }
 
 void RoutePage::MakeButtons()

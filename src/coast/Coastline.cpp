@@ -407,7 +407,7 @@ private:
         leaves.columns = blocks(coast_.cellColumns_, Coastline::kCapLeafCells);
         leaves.rows = blocks(coast_.cellRows_, Coastline::kCapLeafCells);
         leaves.caps.reserve(static_cast<std::size_t>(leaves.columns) * static_cast<std::size_t>(leaves.rows));
-        std::vector<const CoastVertex*> points;
+        std::vector<ShoreCap> points;
         for (int blockRow = 0; blockRow < leaves.rows; ++blockRow)
             for (int blockColumn = 0; blockColumn < leaves.columns; ++blockColumn) {
                 points.clear();
@@ -415,11 +415,16 @@ private:
                 for (int row = firstRow; row < std::min(firstRow + Coastline::kCapLeafCells, coast_.cellRows_); ++row)
                     for (int column = firstColumn; column < std::min(firstColumn + Coastline::kCapLeafCells, coast_.cellColumns_);
                          ++column)
-                        for (const std::uint32_t edge : coast_.EdgesInCell(column, row)) {
-                            points.push_back(&coast_.vertices_[edge]);
-                            points.push_back(&coast_.vertices_[edge + 1]);
-                        }
-                leaves.caps.push_back(CapOfPoints(points));
+                        for (const std::uint32_t edge : coast_.EdgesInCell(column, row))
+                            for (const std::uint32_t vertex : {edge, edge + 1}) {
+                                const CoastVertex& v = coast_.vertices_[vertex];
+                                points.push_back({{v.x, v.y, v.z}, 0.0});
+                            }
+                ShoreCap leaf = CapAround(points);
+                // Wider than a hemisphere a cap no longer holds the arcs between its points: it then
+                // bounds nothing.
+                if (!leaf.Empty() && leaf.radius >= std::numbers::pi / 2) leaf.radius = std::numbers::pi;
+                leaves.caps.push_back(leaf);
             }
         coast_.capLevels_.push_back(std::move(leaves));
         while (static_cast<long>(coast_.capLevels_.back().columns) * coast_.capLevels_.back().rows > Coastline::kCapTopBlocks) {
@@ -436,7 +441,7 @@ private:
                                                               static_cast<std::size_t>(c)];
                             if (!part.Empty()) parts.push_back(part);
                         }
-                    level.caps.push_back(CapOfCaps(parts));
+                    level.caps.push_back(CapAround(parts));
                 }
             coast_.capLevels_.push_back(std::move(level));
         }
@@ -445,39 +450,18 @@ private:
     // A little wider than worked out, for the roundings of the distances it bounds.
     static constexpr double kCapPadding = 1e-9;
 
-    static ShoreCap CapOfPoints(const std::vector<const CoastVertex*>& points)
+    // The cap round the parts (points being caps of no radius), centred on their centres' mean.
+    static ShoreCap CapAround(const std::vector<ShoreCap>& parts)
     {
-        if (points.empty()) return {0.0, 0.0, 0.0, -1.0};
-        double x = 0.0, y = 0.0, z = 0.0;
-        for (const CoastVertex* p : points) x += p->x, y += p->y, z += p->z;
-        const double length = std::sqrt(x * x + y * y + z * z);
-        if (length < 1e-9) return {0.0, 0.0, 1.0, std::numbers::pi};
-        ShoreCap cap{x / length, y / length, z / length, 0.0};
-        for (const CoastVertex* p : points) cap.radius = std::max(cap.radius, AngleBetween(cap, p->x, p->y, p->z));
-        // Wider than a hemisphere a cap no longer holds the arcs between its points: it then
-        // bounds nothing.
-        cap.radius = cap.radius + kCapPadding < std::numbers::pi / 2 ? cap.radius + kCapPadding : std::numbers::pi;
-        return cap;
-    }
-
-    static ShoreCap CapOfCaps(const std::vector<ShoreCap>& parts)
-    {
-        if (parts.empty()) return {0.0, 0.0, 0.0, -1.0};
-        double x = 0.0, y = 0.0, z = 0.0;
-        for (const ShoreCap& part : parts) x += part.x, y += part.y, z += part.z;
-        const double length = std::sqrt(x * x + y * y + z * z);
-        if (length < 1e-9) return {0.0, 0.0, 1.0, std::numbers::pi};
-        ShoreCap cap{x / length, y / length, z / length, 0.0};
+        if (parts.empty()) return {{0.0, 0.0, 0.0}, -1.0};
+        Vector3 sum{0.0, 0.0, 0.0};
+        for (const ShoreCap& part : parts) sum = {sum.x + part.centre.x, sum.y + part.centre.y, sum.z + part.centre.z};
+        if (Dot(sum, sum) < 1e-18) return {{0.0, 0.0, 1.0}, std::numbers::pi};
+        ShoreCap cap{Normalized(sum), 0.0};
         for (const ShoreCap& part : parts)
-            cap.radius = std::max(cap.radius, AngleBetween(cap, part.x, part.y, part.z) + part.radius + kCapPadding);
+            cap.radius = std::max(cap.radius, Angle(cap.centre, part.centre) + part.radius + kCapPadding);
         cap.radius = std::min(cap.radius, std::numbers::pi);
         return cap;
-    }
-
-    static double AngleBetween(const ShoreCap& cap, double x, double y, double z)
-    {
-        const double cx = cap.y * z - cap.z * y, cy = cap.z * x - cap.x * z, cz = cap.x * y - cap.y * x;
-        return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), cap.x * x + cap.y * y + cap.z * z);
     }
 
     Coastline& coast_;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "sphere/GeoPosition.h"
+#include "sphere/Vector3.h"
 
 namespace kavinor {
 
@@ -54,7 +55,7 @@ struct CoastVertex {
 // arcs between their points included: its centre a unit vector, its radius in radians; a block with
 // no shore has a negative radius.
 struct ShoreCap {
-    double x, y, z;
+    Vector3 centre;
     double radius;
     bool Empty() const { return radius < 0.0; }
 };
@@ -102,14 +103,14 @@ public:
     // The unit vector of a cell's middle, and the cosine of the cell's latitude nearest the
     // equator.
     struct CellMiddle {
-        double x, y, z;
+        Vector3 centre;
         double widestCosine;
     };
     CellMiddle MiddleOfCell(int column, int row) const
     {
         const auto& [cosLongitude, sinLongitude] = cellColumnMiddles_[static_cast<std::size_t>(column)];
         const CellRowMiddle& r = cellRowMiddles_[static_cast<std::size_t>(row)];
-        return {r.cosLatitude * cosLongitude, r.cosLatitude * sinLongitude, r.sinLatitude, r.widestCosine};
+        return {{r.cosLatitude * cosLongitude, r.cosLatitude * sinLongitude, r.sinLatitude}, r.widestCosine};
     }
 
     // How far, in degrees of latitude and of longitude, the points of a cell's edges lie beyond the

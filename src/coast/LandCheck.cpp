@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "sphere/SphereRhumbLine.h"
+#include "sphere/Vector3.h"
 
 namespace kavinor {
 
@@ -157,30 +158,6 @@ void AddCrossings(const Coastline& coast, const MercatorLeg& leg, std::size_t in
               [](const Crossing& p, const Crossing& q) { return p.t < q.t; });
 }
 
-struct Vector3 {
-    double x, y, z;
-};
-
-Vector3 UnitVector(const GeoPosition& p)
-{
-    const double cosLatitude = std::cos(p.latitude * kDegree);
-    return {cosLatitude * std::cos(p.longitude * kDegree), cosLatitude * std::sin(p.longitude * kDegree),
-            std::sin(p.latitude * kDegree)};
-}
-
-Vector3 Cross(const Vector3& a, const Vector3& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-double Angle(const Vector3& a, const Vector3& b)
-{
-    const Vector3 c = Cross(a, b);
-    return std::atan2(std::sqrt(Dot(c, c)), Dot(a, b));
-}
-
 // A short arc of a great circle, for distances to it.
 struct Arc {
     Vector3 a, b;
@@ -208,12 +185,6 @@ struct Arc {
         return std::min(Angle(p, a), Angle(p, b));
     }
 };
-
-Vector3 Normalized(const Vector3& v)
-{
-    const double length = std::sqrt(Dot(v, v));
-    return {v.x / length, v.y / length, v.z / length};
-}
 
 // Beyond the roundings of the distances worked out, radians: what lies farther than the best by
 // less than this is looked at all the same.
@@ -301,20 +272,22 @@ private:
     bool fromMiddleWithin_ = false;
 };
 
-// The cap around a cell and the edges it lists: its centre and a radius no less than the
-// distance from there to any point within the cell and its overhang, radians.
-double CellCap(const Coastline& coast, int column, int row, Vector3& centre)
+// The cap around a cell and the edges it lists: a radius no less than the distance from the
+// cell's middle to any point within the cell and its overhang; none narrower than a hemisphere
+// for a cell whose edges reach too far.
+std::optional<ShoreCap> CellCap(const Coastline& coast, int column, int row)
 {
     const double size = coast.CellDegrees();
     const double overhang = coast.CellOverhangDegrees(column, row);
     const double half = size / 2.0 + overhang;
-    if (!(half < 45.0)) return std::numbers::pi;
+    if (!(half < 45.0)) return std::nullopt;
     const Coastline::CellMiddle middle = coast.MiddleOfCell(column, row);
-    centre = {middle.x, middle.y, middle.z};
     // Along the meridian, then along the parallel, where a degree of longitude is longest: the
     // cosine a degree of the overhang nearer the equator grows by no more than that degree.
     const double widest = std::min(1.0, middle.widestCosine + overhang * kDegree);
-    return (half + half * widest) * kDegree + kBoundSlack;
+    const double radius = (half + half * widest) * kDegree + kBoundSlack;
+    if (radius >= std::numbers::pi / 2) return std::nullopt;
+    return ShoreCap{middle.centre, radius};
 }
 
 }  // namespace
@@ -346,9 +319,8 @@ void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, 
     const auto consider = [&](int level, int column, int row) {
         const ShoreCap& cap = coast_.Cap(level, column, row);
         if (cap.Empty()) return;
-        const Vector3 centre{cap.x, cap.y, cap.z};
-        if (reach.Beyond(centre, cap.radius)) return;
-        const double bound = std::max(0.0, std::acos(std::clamp(Dot(centre, piece.middle), -1.0, 1.0)) - piece.halfLength - cap.radius);
+        if (reach.Beyond(cap.centre, cap.radius)) return;
+        const double bound = std::max(0.0, std::acos(std::clamp(Dot(cap.centre, piece.middle), -1.0, 1.0)) - piece.halfLength - cap.radius);
         pending_.push_back({bound, level, column, row});
         std::push_heap(pending_.begin(), pending_.end(), farther);
     };
@@ -374,9 +346,8 @@ void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, 
                  ++column) {
                 const std::span<const std::uint32_t> edges = coast_.EdgesInCell(column, row);
                 if (edges.empty()) continue;
-                Vector3 centre{};
-                const double radius = CellCap(coast_, column, row, centre);
-                if (radius < std::numbers::pi / 2 && reach.Beyond(centre, radius)) continue;
+                if (const std::optional<ShoreCap> cap = CellCap(coast_, column, row); cap && reach.Beyond(cap->centre, cap->radius))
+                    continue;
                 for (const std::uint32_t edge : edges) look(edge);
             }
     }

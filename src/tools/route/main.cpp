@@ -58,6 +58,7 @@
 #include "route/RouteImport.h"
 #include "tools/batch/BatchSession.h"
 #include "tools/route/PlanJson.h"
+#include "tools/route/RouteWork.h"
 #include "tools/route/RouteRequest.h"
 
 namespace {
@@ -336,36 +337,17 @@ int main(int argc, char** argv)
             name = fileName;
     }
 
-    PassageOutcome outcome;
-    {
-        ScopedDecimalSeparator separator(request.decimalSeparator);
-        RouteRequestWindow window(request);
-        outcome = WorkOutPassage(window);
+    const WorkedRoute worked = WorkOutRoute(request, *CoastlineLibrary::Configured());
+    for (const std::string& note : worked.notes) std::cerr << note << '\n';
+    if (!worked.plan) {
+        std::cerr << worked.failure << '\n';
+        return worked.failureStatus;
     }
-    if (!outcome.passage) {
-        if (!outcome.positionsRead) {
-            std::cerr << outcome.boxText << '\n';
-            return 2;
-        }
-        std::cerr << outcome.noPassage << '\n';
-        return 1;
-    }
-    if (!outcome.passage->note.empty()) std::cerr << outcome.passage->note << '\n';
-
-    PlanOutcome planned = PlanVoyage(*outcome.passage, request.voyage,
-                                     {request.limitLatitude, request.spacing, request.speedKnots, request.departure});
-    if (!planned.plan) {
-        std::cerr << planned.refusal << '\n';
-        return 1;
-    }
-    const SailingPlan& plan = *planned.plan;
-    const CompositeState composite = VoyageCompositeState(plan);
-    if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
-        std::cerr << CompositeStateText(composite) << '\n';
-
+    const PassageOutcome& outcome = worked.passage;
+    const SailingPlan& plan = *worked.plan;
     // The route against the shoreline: in the JSON, on paper, else a line on standard error for
     // each crossing or point on land, the route written all the same.
-    const PlanLandReport land = CheckPlanAgainstLand(*CoastlineLibrary::Configured(), plan, &*outcome.passage);
+    const PlanLandReport& land = worked.land;
     if (arguments->output == Arguments::Output::Route)
         for (const std::string& line : LandWarningLines(plan, land)) std::cerr << line << '\n';
 

@@ -1,0 +1,40 @@
+#include "tools/route/RouteWork.h"
+
+#include "plan/VoyagePlan.h"
+#include "plantexts/PlanTexts.h"
+#include "platform/Conversions.h"
+
+namespace kavinor {
+
+WorkedRoute WorkOutRoute(const RouteRequest& request, const CoastlineLibrary& library)
+{
+    WorkedRoute worked;
+    {
+        ScopedDecimalSeparator separator(request.decimalSeparator);
+        RouteRequestWindow window(request);
+        worked.passage = WorkOutPassage(window);
+    }
+    const PassageOutcome& outcome = worked.passage;
+    if (!outcome.passage) {
+        worked.failure = outcome.positionsRead ? outcome.noPassage : outcome.boxText;
+        worked.failureStatus = outcome.positionsRead ? 1 : 2;
+        return worked;
+    }
+    if (!outcome.passage->note.empty()) worked.notes.push_back(outcome.passage->note);
+
+    PlanOutcome planned = PlanVoyage(*outcome.passage, request.voyage,
+                                     {request.limitLatitude, request.spacing, request.speedKnots, request.departure});
+    if (!planned.plan) {
+        worked.failure = planned.refusal;
+        worked.failureStatus = 1;
+        return worked;
+    }
+    worked.plan = std::move(planned.plan);
+    const CompositeState composite = VoyageCompositeState(*worked.plan);
+    if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
+        worked.notes.push_back(CompositeStateText(composite));
+    worked.land = CheckPlanAgainstLand(library, *worked.plan, &*outcome.passage);
+    return worked;
+}
+
+}  // namespace kavinor

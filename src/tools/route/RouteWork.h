@@ -1,0 +1,34 @@
+#pragma once
+// A request worked out as the route page works it out: the first page's passage from the typed
+// fields, the voyage planned over it, and the plan checked against the shoreline. The lines a run
+// says beside its answer (the first page's note when it stopped, the composite sailing's state
+// when it was asked for and not made) are kept in order, and why no plan could be made in place
+// of one.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coast/CoastlineLibrary.h"
+#include "landreport/LandReport.h"
+#include "passage/Passage.h"
+#include "plan/SailingPlan.h"
+#include "tools/route/RouteRequest.h"
+
+namespace kavinor {
+
+struct WorkedRoute {
+    PassageOutcome passage;
+    std::optional<SailingPlan> plan;
+    // Against the library's shoreline; nothing checked without a plan.
+    PlanLandReport land;
+    std::vector<std::string> notes;
+    // Without a plan: why, in one line, and the exit status it ends a run with: 2 when the
+    // calculation stopped before it had read the four positions, else 1.
+    std::string failure;
+    int failureStatus = 0;
+};
+
+WorkedRoute WorkOutRoute(const RouteRequest& request, const CoastlineLibrary& library);
+
+}  // namespace kavinor
