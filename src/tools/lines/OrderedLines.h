@@ -16,6 +16,9 @@
 
 namespace kavinor {
 
+// The largest --jobs: more threads than this only hold memory.
+inline constexpr unsigned kMostJobs = 1024;
+
 // One line on its way to its answer. The run keeps each and hands it back for later lines, so
 // that the storage it grew is used again.
 class LineJob {
