@@ -409,14 +409,17 @@ TEST(BatchExecutable, HelpVersionAndAReaderThatClosesEarly)
     EXPECT_EQ(closedOutput, "3\n");
 }
 
-// 20 MB of address space: the tool starts in about 8, a line of 100000 points needs about 27.
+// 20 MB of address space: the tool starts in about 8, holding a line of 1 MiB is well within it.
 // The tool run here is the plain build in either test variant, so the limit holds its own needs.
 const std::string kMemoryLimit = "ulimit -v 20000; ";
+// 14 MB: the tool starts, and the click of 100000 points, which records about 11 MB of writes and
+// texts beside the answer's buffers, runs out partway.
+const std::string kClickMemoryLimit = "ulimit -v 14000; ";
 
 TEST(BatchExecutable, RunningOutOfMemoryEndsTheClickAndTheSessionGoesOn)
 {
     const auto [status, output] = RunShell("printf '{\"EdNPts\":\"100000\"}\\n{\"EdNPts\":\"2\"}\\n' | (" +
-                                           kMemoryLimit + "LC_ALL=C " + KAVINOR_BATCH_EXE + ")");
+                                           kClickMemoryLimit + "LC_ALL=C " + KAVINOR_BATCH_EXE + ")");
     EXPECT_EQ(status, 0);
     const std::vector<Json> answers = AnswerLines(output);
     ASSERT_EQ(answers.size(), 2u) << output.substr(0, 200);

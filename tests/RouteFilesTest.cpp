@@ -566,6 +566,7 @@ TEST(RouteTool, LimitingLatitudeKeepsEveryWaypointAtOrBelowIt)
 const char* const kUsage =
     "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--rtz-legs sailed|voyage] [--name NAME]\n"
     "                     [--import FILE] [--output FILE] < passage.json\n"
+    "       kavinor-route --jsonl [--jobs N] [--output FILE] < passages.jsonl\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kBadDeparture =
@@ -724,6 +725,109 @@ TEST(RouteTool, ExitCodesAndMessages)
         if (c.err) EXPECT_EQ(run.err, c.err) << c.input;
         else EXPECT_EQ(run.err.rfind("{\"inputError\":\"not valid JSON: ", 0), 0u) << run.err;
     }
+}
+
+// Requests of every outcome, one a line: plans over the sea and over land, a first page that
+// stops (its note), a limit not reached, a count that is no number, a position that is none, a
+// voyage refused, and lines that are no request.
+const char* const kJsonlRequests[] = {
+    R"({"EdNPts":"10"})",
+    R"({"EdFnG":"49","EdFnM":"50","CBoxFnSN":0,"EdLnG":"6","EdLnM":"0","CBoxLnEW":1,"EdFkG":"40","EdFkM":"30","CBoxFkSN":0,"EdLkG":"73","EdLkM":"50","CBoxLkEW":1,"EdNPts":"5"})",
+    R"({"EdFnG":"37","EdLnG":"76","EdLnM":"0","CBoxLnEW":1,"EdFkG":"37","CBoxFkSN":0,"EdLkG":"9","EdLkM":"0","CBoxLkEW":1,"EdNPts":"5"})",
+    R"({"EdNPts":"3","limitLatitude":80})",
+    R"({"EdNPts":"x","EdFkG":"42","CBoxFkSN":0})",
+    R"({"EdFnG":"abc"})",
+    R"({"via":[{"lat":95,"lon":0}]})",
+    R"({"EdNPts":)",
+    R"({"speedKnots":"fast"})",
+};
+
+TEST(RouteTool, JsonlAnswersEachLineAsASingleRunDoes)
+{
+    std::string lines;
+    for (const char* request : kJsonlRequests) lines += std::string(request) + "\n\n";
+    const ToolRun all = RunTool(lines, "--jsonl");
+    EXPECT_EQ(all.exitCode, 1) << all.err;
+    EXPECT_EQ(all.err, "");
+    const std::vector<std::string> answers = Lines(all.out);
+    ASSERT_EQ(answers.size(), std::size(kJsonlRequests)) << all.out;
+    for (std::size_t k = 0; k < answers.size(); ++k) {
+        const nlohmann::json answer = nlohmann::json::parse(answers[k]);
+        const ToolRun json = RunTool(kJsonlRequests[k], "--format json");
+        const ToolRun gpx = RunTool(kJsonlRequests[k], "--format gpx");
+        nlohmann::json notes = nlohmann::json::array();
+        for (const std::string& line : Lines(gpx.err)) notes.push_back(line);
+        if (json.exitCode == 0) {
+            nlohmann::json plan = answer;
+            plan.erase("notes");
+            EXPECT_EQ(plan, nlohmann::json::parse(json.out)) << kJsonlRequests[k];
+            EXPECT_EQ(answer["notes"], notes) << kJsonlRequests[k];
+        } else if (answer.contains("inputError")) {
+            EXPECT_EQ(answer, nlohmann::json::parse(json.err)) << kJsonlRequests[k];
+        } else {
+            // The single run's lines: the notes, then why no route was made.
+            nlohmann::json said = answer["notes"];
+            said.push_back(answer["error"]);
+            EXPECT_EQ(said, notes) << kJsonlRequests[k];
+            EXPECT_EQ(answer["status"], json.exitCode) << kJsonlRequests[k];
+        }
+    }
+}
+
+TEST(RouteTool, JsonlOnThreadsAnswersAsOnOne)
+{
+    // Plans of 3000 points among small ones, stopped ones and lines that are no request.
+    std::string lines;
+    for (int k = 0; k < 48; ++k) {
+        if (k % 4 == 0) lines += R"({"EdNPts":"3000","EdFnG":")" + std::to_string(k % 60) + "\"}\n";
+        else lines += std::string(kJsonlRequests[k % std::size(kJsonlRequests)]) + "\n";
+    }
+    const ToolRun one = RunTool(lines, "--jsonl");
+    ASSERT_EQ(one.exitCode, 1) << one.err;
+    ASSERT_EQ(Lines(one.out).size(), 48u);
+    for (const char* jobs : {"--jobs 2", "--jobs 8", "--jobs=0"})
+        for (int run = 0; run < 4; ++run) {
+            const ToolRun threads = RunTool(lines, std::string("--jsonl ") + jobs);
+            EXPECT_EQ(threads.exitCode, 1) << jobs;
+            EXPECT_TRUE(threads.out == one.out) << jobs << ", run " << run;
+        }
+    // Into a file written whole; one that cannot be written leaves the old one and says why.
+    QTemporaryDir directory;
+    const std::string file = directory.filePath("answers.jsonl").toStdString();
+    EXPECT_EQ(RunTool(lines, "--jsonl --jobs 2 -o '" + file + "'").exitCode, 1);
+    EXPECT_TRUE(ReadFile(file) == one.out);
+    EXPECT_EQ(Capture("printf '{}\\n' | LC_ALL=C '" KAVINOR_ROUTE_EXE "' --jsonl --jobs 2 > /dev/full 2>/dev/null; echo $?"),
+              "3\n");
+}
+
+TEST(RouteTool, JsonlRefusesWhatItCannotAnswer)
+{
+    const struct {
+        const char* arguments;
+        const char* err;
+    } cases[] = {
+        {"--jsonl --import route.gpx",
+         "{\"inputError\":\"--jsonl takes its requests from standard input: --import is refused beside it\"}\n"},
+        {"--jsonl --format gpx", "{\"inputError\":\"--jsonl answers in JSON: --format gpx is refused beside it\"}\n"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool("{}\n", c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+    }
+    for (const char* wrong : {"--jobs 2", "--jsonl --jobs x", "--jsonl --jobs 1025"}) {
+        const ToolRun run = RunTool("{}\n", wrong);
+        EXPECT_EQ(run.exitCode, 1) << wrong;
+        EXPECT_EQ(run.err.rfind("usage: kavinor-route", 0), 0u) << wrong << ": " << run.err;
+    }
+    // A line that fills the bound and goes on is refused as a single request is.
+    const ToolRun overlong = RunTool(std::string(1024 * 1024 + 1, ' ') + "x\n{}\n", "--jsonl");
+    EXPECT_EQ(overlong.exitCode, 1);
+    const std::vector<std::string> answers = Lines(overlong.out);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], "{\"inputError\":\"request longer than 1048576 bytes\"}");
+    EXPECT_TRUE(nlohmann::json::parse(answers[1]).contains("legs"));
 }
 
 TEST(RouteTool, HelpVersionAndWritesThatFail)

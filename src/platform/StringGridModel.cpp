@@ -11,10 +11,16 @@ StringGridModel::StringGridModel(int rowCount, int fixedRows) : rowCount_(rowCou
 void StringGridModel::SetRowCount(int count)
 {
     if (count == rowCount_) return;
+    fixedRows_ = FixedRowsAfter(rowCount_, fixedRows_, count);
+    rowCount_ = count < 1 ? 1 : count;
+    rows_.reserve(static_cast<std::size_t>(rowCount_));
+}
+
+int StringGridModel::FixedRowsAfter(int rowCount, int fixedRows, int count)
+{
+    if (count == rowCount) return fixedRows;
     if (count < 1) count = 1;
-    if (fixedRows_ >= count) fixedRows_ = count - 1;
-    rowCount_ = count;
-    rows_.reserve(static_cast<std::size_t>(count));
+    return fixedRows >= count ? count - 1 : fixedRows;
 }
 
 const std::string& StringGridModel::Cell(int column, int row) const

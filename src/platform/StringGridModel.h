@@ -25,6 +25,9 @@ public:
     int RowCount() const { return rowCount_; }
     int FixedRows() const { return fixedRows_; }
     void SetRowCount(int count);
+    // The fixed rows a grid of these counts has after SetRowCount(count), by the rule above, worked
+    // out without the room for the rows.
+    static int FixedRowsAfter(int rowCount, int fixedRows, int count);
 
     // A cell that was never written reads as an empty text. Rows at or beyond the row count keep
     // their texts; a negative row or a column outside the grid reads empty and cannot be written.

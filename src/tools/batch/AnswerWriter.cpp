@@ -17,6 +17,33 @@ namespace kavinor {
 namespace {
 
 constexpr std::size_t kOutputBufferBytes = 64 * 1024;
+// A piece of the answer this short is copied byte by byte.
+constexpr std::size_t kShortPiece = 16;
+
+// A formed text needs escaping only for a quote, a backslash or a control character. The table's
+// cells are looked at eight bytes at a time: a large table's answer is mostly their texts.
+bool ByteNeedsEscaping(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
+bool WordNeedsEscaping(std::uint64_t word)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    // Some byte of the word is below n (n at most 0x80); below 1, zero.
+    const auto anyBelow = [](std::uint64_t bytes, std::uint64_t n) { return ((bytes - kOnes * n) & ~bytes & kHighBits) != 0; };
+    return anyBelow(word, 0x20) || anyBelow(word ^ (kOnes * '"'), 1) || anyBelow(word ^ (kOnes * '\\'), 1);
+}
+
+bool NeedsEscaping(std::string_view text)
+{
+    std::size_t k = 0;
+    for (std::uint64_t word; k + sizeof word <= text.size(); k += sizeof word) {
+        std::memcpy(&word, text.data() + k, sizeof word);
+        if (WordNeedsEscaping(word)) return true;
+    }
+    for (; k < text.size(); ++k)
+        if (ByteNeedsEscaping(text[k])) return true;
+    return false;
+}
 
 // The output of both value writers: a text held for later, or a buffer of fixed size in front of
 // a stream.
@@ -73,8 +100,43 @@ public:
                 return;
             }
         }
-        std::memcpy(buffer_.get() + used_, bytes, count);
+        char* const at = buffer_.get() + used_;
+        // The answer's structure comes in pieces of a few bytes each: copied here, not in a call.
+        if (count <= kShortPiece) {
+            for (std::size_t k = 0; k < count; ++k) at[k] = bytes[k];
+        } else {
+            std::memcpy(at, bytes, count);
+        }
         used_ += count;
+    }
+
+    // The text between quotes as it stands; false, and nothing written, when it needs escaping.
+    // Looked at and copied in one pass when the buffer has room.
+    bool PlainQuoted(std::string_view text)
+    {
+        const std::size_t size = text.size();
+        if (held_ || size + 2 + sizeof(std::uint64_t) > kOutputBufferBytes - used_) {
+            if (NeedsEscaping(text)) return false;
+            Put('"');
+            Append(text.data(), size);
+            Put('"');
+            return true;
+        }
+        char* const at = buffer_.get() + used_;
+        at[0] = '"';
+        std::size_t k = 0;
+        for (std::uint64_t word; k + sizeof word <= size; k += sizeof word) {
+            std::memcpy(&word, text.data() + k, sizeof word);
+            if (WordNeedsEscaping(word)) return false;
+            std::memcpy(at + 1 + k, &word, sizeof word);
+        }
+        for (; k < size; ++k) {
+            if (ByteNeedsEscaping(text[k])) return false;
+            at[1 + k] = text[k];
+        }
+        at[1 + size] = '"';
+        used_ += size + 2;
+        return true;
     }
 
     // Everything goes out now.
@@ -97,14 +159,6 @@ private:
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };
-
-// A formed text needs escaping only for a quote, a backslash or a control character.
-bool NeedsEscaping(std::string_view text)
-{
-    for (const char c : text)
-        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return true;
-    return false;
-}
 
 // The table of a click that stands alone: the header, then its own rows.
 class CompleteTable {
@@ -168,14 +222,9 @@ public:
 
     void FormedText(std::string_view text)
     {
-        if (NeedsEscaping(text)) {
-            formedTexts_.Reset(*bytes_);
-            formedTexts_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-            return;
-        }
-        bytes_->Put('"');
-        Raw(text);
-        bytes_->Put('"');
+        if (bytes_->PlainQuoted(text)) return;
+        formedTexts_.Reset(*bytes_);
+        formedTexts_.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
     }
 
     void Integer(int value)

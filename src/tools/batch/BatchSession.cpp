@@ -1,9 +1,7 @@
 #include "tools/batch/BatchSession.h"
 
 #include <cerrno>
-#include <cstring>
 #include <istream>
-#include <limits>
 #include <memory>
 #include <new>
 #include <ostream>
@@ -95,10 +93,7 @@ ShownWindow::ShownWindow() : table_(kPointTableInitialRows, kPointTableInitialFi
 
 int ShownWindow::FixedRowsAfter(const ClickRecord& click) const
 {
-    // The table's rule, on the counts alone.
-    StringGridModel counts(table_.RowCount(), table_.FixedRows());
-    counts.SetRowCount(*click.RowCount());
-    return counts.FixedRows();
+    return StringGridModel::FixedRowsAfter(table_.RowCount(), table_.FixedRows(), *click.RowCount());
 }
 
 void ShownWindow::TakeCompleteClick(ClickRecord& click)
@@ -212,56 +207,6 @@ std::optional<std::string> BatchSession::HandleLine(std::string_view line)
     std::string answer = std::move(out).str();
     answer.pop_back();
     return answer;
-}
-
-namespace {
-
-std::string WithReason(const char* what)
-{
-    const int error = errno;
-    return error == 0 ? std::string(what) : std::string(what) + ": " + std::strerror(error);
-}
-
-// Room for the longest line and the NUL that getline ends it with.
-constexpr std::size_t kLineBufferBytes = kMaxLineBytes + 1;
-
-}  // namespace
-
-LineRead ReadNextLine(std::istream& in, char* buffer, std::string_view& line)
-{
-    errno = 0;
-    in.getline(buffer, static_cast<std::streamsize>(kLineBufferBytes));
-    const auto count = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) throw StreamError(WithReason("cannot read the input"));
-    if (in.eof()) {
-        // The last line, without a line feed.
-        line = std::string_view(buffer, count);
-        return count == 0 ? LineRead::End : LineRead::Line;
-    }
-    if (in.fail()) {
-        in.clear();
-        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        if (in.bad()) throw StreamError(WithReason("cannot read the input"));
-        return LineRead::Overlong;
-    }
-    line = std::string_view(buffer, count - 1);
-    return LineRead::Line;
-}
-
-std::unique_ptr<char[]> LineBuffer() { return std::make_unique_for_overwrite<char[]>(kLineBufferBytes); }
-
-bool InputRunsDry(std::istream& in) { return in.rdbuf()->in_avail() <= 0; }
-
-void CheckWritten(const std::ostream& out)
-{
-    if (!out) throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
-}
-
-void WriteText(std::ostream& out, std::string_view text)
-{
-    errno = 0;
-    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush())
-        throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
 }
 
 int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSeparator, BatchOptions options)

@@ -26,7 +26,6 @@
 #include <iosfwd>
 #include <iterator>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -36,11 +35,9 @@
 #include "tools/batch/AnswerWriter.h"
 #include "tools/batch/BatchWindow.h"
 #include "tools/batch/ClickRecord.h"
+#include "tools/lines/LineStreams.h"
 
 namespace kavinor {
-
-// The longest input line, line feed not counted: 1 MiB.
-inline constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 
 struct BatchOptions {
     AnswerForm answer = AnswerForm::Events;
@@ -132,24 +129,6 @@ private:
     std::string problem_;
     bool hadInputError_ = false;
 };
-
-// The input cannot be read or an answer cannot be written; what() says which, and why.
-class StreamError : public std::runtime_error {
-public:
-    explicit StreamError(const std::string& what, bool readerGone = false)
-        : std::runtime_error(what), readerGone_(readerGone)
-    {
-    }
-    // The answers' reader has closed its end (a pipe into head): it has gone on purpose.
-    bool ReaderGone() const { return readerGone_; }
-
-private:
-    bool readerGone_;
-};
-
-// Writes a text for a person to read (the help, the version, the default passage) and flushes it;
-// throws StreamError, as a failed answer does, when it cannot.
-void WriteText(std::ostream& out, std::string_view text);
 
 // Runs a whole session over a stream; returns the exit code: 1 when any line was an input
 // error, else 0. Throws StreamError when reading the input or writing an answer fails. The

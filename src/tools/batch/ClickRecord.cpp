@@ -7,6 +7,7 @@
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "platform/MathFunctions.h"
+#include "platform/StringGridModel.h"
 
 namespace kavinor {
 
@@ -25,6 +26,11 @@ constexpr const char* kOutOfMemoryMessage = EOutOfMemory::kMessage;
 
 // A record holding more than this after a click gives its storage back.
 constexpr std::size_t kKeptRecordBytes = 1024 * 1024;
+
+// A row of the table as the click writes it, three cells: the point's number and its latitude and
+// longitude in degrees and minutes (" 30 гр. 7.59 мин. N", the Cyrillic two bytes a letter), a
+// little over the most a row takes.
+constexpr std::size_t kRowTextBytes = 64;
 
 }  // namespace
 
@@ -58,6 +64,7 @@ public:
         record_.Add(WriteKind::RowCount, 0, count, {});
         record_.rowCount_ = count;
         record_.firstCell_ = record_.writes_.size();
+        record_.MakeRoomForRows(count);
     }
     void SetPointTableCell(int column, int row, std::string_view text) override
     {
@@ -81,6 +88,19 @@ void ClickRecord::Add(WriteKind kind, std::uint8_t target, int number, std::stri
     writes_.push_back({kind, target, number, begin, static_cast<std::uint32_t>(text.size())});
 }
 
+void ClickRecord::MakeRoomForRows(int count)
+{
+    if (count <= 0) return;
+    const auto cells = static_cast<std::size_t>(count) * static_cast<std::size_t>(StringGridModel::kColumnCount);
+    // A large table's rows would otherwise grow the record by copying it over and over. Without
+    // the room at once, the rows ask for theirs as they come.
+    try {
+        writes_.reserve(writes_.size() + cells);
+        texts_.reserve(texts_.size() + static_cast<std::size_t>(count) * kRowTextBytes);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 void ClickRecord::Run(const TypedInputs& passage)
 {
     writes_.clear();
@@ -102,6 +122,9 @@ void ClickRecord::Run(const TypedInputs& passage)
         }
     } catch (const std::bad_alloc&) {
         error_ = ClickError{kOutOfMemoryClass, kOutOfMemoryMessage, ExceptionBoxText(kOutOfMemoryMessage)};
+        // The room made for rows never written goes back, for the answer to be formed in.
+        writes_.shrink_to_fit();
+        texts_.shrink_to_fit();
     }
 }
 

@@ -73,6 +73,8 @@ public:
 private:
     friend class RecordingWindow;
     void Add(WriteKind kind, std::uint8_t target, int number, std::string_view text);
+    // Room for the rows of a table of count rows, asked for at once.
+    void MakeRoomForRows(int count);
 
     std::vector<ClickWrite> writes_;
     std::string texts_;

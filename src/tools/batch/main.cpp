@@ -17,6 +17,7 @@
 #include "keys/WindowSettings.h"
 #include "platform/Conversions.h"
 #include "tools/batch/BatchSession.h"
+#include "tools/lines/OrderedLines.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ const char* const kHelpAnswers =
     "Exit status: 0; 1 when any line was an input error; 2 for a wrong command line; 3 when\n"
     "standard input cannot be read or standard output cannot be written.\n";
 
-// The largest --jobs: more threads than this only hold memory.
-constexpr unsigned kMostJobs = 1024;
+using kavinor::kMostJobs;
 
 // Reads the options of a run into the options; returns what is wrong with them.
 std::optional<std::string> ReadRunOptions(int argc, char** argv, kavinor::BatchOptions& options)

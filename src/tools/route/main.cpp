@@ -24,12 +24,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <streambuf>
 #include <string_view>
 
 #include <QBuffer>
@@ -57,7 +59,9 @@
 #include "route/RouteFiles.h"
 #include "route/RouteImport.h"
 #include "tools/batch/BatchSession.h"
+#include "tools/lines/OrderedLines.h"
 #include "tools/route/PlanJson.h"
+#include "tools/route/RouteLines.h"
 #include "tools/route/RouteWork.h"
 #include "tools/route/RouteRequest.h"
 
@@ -68,6 +72,7 @@ using namespace kavinor;
 const char* const kUsage =
     "usage: kavinor-route [--format gpx|rtz|csv|json|pdf] [--rtz-legs sailed|voyage] [--name NAME]\n"
     "                     [--import FILE] [--output FILE] < passage.json\n"
+    "       kavinor-route --jsonl [--jobs N] [--output FILE] < passages.jsonl\n"
     "       kavinor-route --help | --version\n";
 
 const char* const kHelp =
@@ -115,8 +120,18 @@ const char* const kHelpOwnKeysAndFormats =
     "               write to FILE in place of standard output, whole or not at all: an existing\n"
     "               FILE is replaced only once the new one is complete, and is left as it was,\n"
     "               its mode too, when the run fails\n"
+    "--jsonl        one request a line, each worked out on its own and answered on one line, in\n"
+    "               the input's order, the shoreline read once: the plan as --format json gives\n"
+    "               it with \"notes\", the lines a single run writes on standard error (the land\n"
+    "               lines as --format gpx writes them); {\"error\": text, \"status\": 1 or 2,\n"
+    "               \"notes\"} for a route that cannot be made, with a single run's text and exit\n"
+    "               status; {\"inputError\": text} for a line that is no request. Blank lines are\n"
+    "               skipped. Not with --import or a format other than json\n"
+    "--jobs N       with --jsonl, work the requests out on N threads (0: one for each core the\n"
+    "               tool may run on; 1, the default: on one); the answers are the same, in the\n"
+    "               same order\n"
     "Each option also takes its value after an equals sign: --format=csv, --name=NAME,\n"
-    "--import=FILE, --output=FILE.\n"
+    "--import=FILE, --output=FILE, --jobs=N.\n"
     "\n"
     "With gpx, rtz and csv each crossing of land, and each point on land, is one line on standard\n"
     "error; the route is written all the same.\n"
@@ -125,7 +140,9 @@ const char* const kHelpOwnKeysAndFormats =
     "from the start and the end because the calculation stopped); 1 bad input or arguments, or a\n"
     "route that cannot be made or written; 2 the calculation failed before it had read the four\n"
     "positions. Nothing goes to standard output unless the status is 0, but the part written\n"
-    "before a write failed; with --output nothing goes there at all.\n";
+    "before a write failed; with --output nothing goes there at all. With --jsonl: 0; 1 when any\n"
+    "line was an input error, or for a wrong command line; 3 when standard input cannot be read or\n"
+    "the answers cannot be written (with --output the file is then left as it was).\n";
 
 const char* const kDefaultRouteName = "KAVINOR";
 const char* const kNotWrittenToStandardOutput = "Маршрут не записан: ошибка записи в стандартный вывод";
@@ -139,23 +156,41 @@ struct Arguments {
     std::optional<std::string> name;
     std::optional<std::string> routeFile;  // --import
     std::optional<std::string> file;       // --output
+    bool jsonl = false;
+    unsigned jobs = 1;
+    // Why the options cannot go beside --jsonl.
+    std::optional<std::string> jsonlRefusal;
 };
 
 // The options in GNU's forms: "--format csv", "--format=csv", "-o FILE", "-oFILE", a long name cut
 // short while it stays unambiguous; a word that is no option is refused.
 std::optional<Arguments> ReadArguments(int argc, char** argv)
 {
-    enum Option { Format = 'f', RtzLegs = 'l', Name = 'n', Import = 'i', Output = 'o', Help = 'h', Version = 'v' };
+    enum Option {
+        Format = 'f',
+        RtzLegs = 'l',
+        Name = 'n',
+        Import = 'i',
+        Output = 'o',
+        Jsonl = 'J',
+        Jobs = 'j',
+        Help = 'h',
+        Version = 'v'
+    };
     static const option options[] = {{"format", required_argument, nullptr, Format},
                                      {"rtz-legs", required_argument, nullptr, RtzLegs},
                                      {"name", required_argument, nullptr, Name},
                                      {"import", required_argument, nullptr, Import},
                                      {"output", required_argument, nullptr, Output},
+                                     {"jsonl", no_argument, nullptr, Jsonl},
+                                     {"jobs", required_argument, nullptr, Jobs},
                                      {"help", no_argument, nullptr, Help},
                                      {"version", no_argument, nullptr, Version},
                                      {nullptr, 0, nullptr, 0}};
     Arguments arguments;
     std::optional<bool> voyagePoints;
+    std::optional<std::string> format;
+    bool jobsGiven = false;
     // The usage line is the tool's own word on a bad option, not getopt's.
     opterr = 0;
     for (int option; (option = getopt_long(argc, argv, "+o:", options, nullptr)) != -1;) {
@@ -170,7 +205,18 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
         case Output:
             arguments.file = std::string(value);
             break;
+        case Jsonl:
+            arguments.jsonl = true;
+            break;
+        case Jobs: {
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), arguments.jobs);
+            if (value.empty() || error != std::errc() || end != value.data() + value.size() || arguments.jobs > kMostJobs)
+                return std::nullopt;
+            jobsGiven = true;
+            break;
+        }
         case Format:
+            format = std::string(value);
             arguments.output = Arguments::Output::Route;
             if (value == "gpx") arguments.format = RouteFormat::Gpx;
             else if (value == "rtz") arguments.format = RouteFormat::Rtz;
@@ -199,6 +245,10 @@ std::optional<Arguments> ReadArguments(int argc, char** argv)
     if (voyagePoints && (arguments.output != Arguments::Output::Route || arguments.format != RouteFormat::Rtz))
         return std::nullopt;
     if (voyagePoints.value_or(false)) arguments.format = RouteFormat::RtzVoyage;
+    if (jobsGiven && !arguments.jsonl) return std::nullopt;
+    if (arguments.jsonl && arguments.routeFile) arguments.jsonlRefusal = "--jsonl takes its requests from standard input: --import is refused beside it";
+    else if (arguments.jsonl && format && *format != "json")
+        arguments.jsonlRefusal = "--jsonl answers in JSON: --format " + *format + " is refused beside it";
     return arguments;
 }
 
@@ -220,7 +270,7 @@ std::optional<std::string> ReadRequest(std::string& text)
         if (count < 0) return std::string("cannot read the input: ") + std::strerror(errno);
         size += static_cast<std::size_t>(count);
     }
-    if (size > kMaxLineBytes) return "request longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    if (size > kMaxLineBytes) return OverlongRequestText();
     text.resize(size);
     return std::nullopt;
 }
@@ -278,6 +328,56 @@ std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome
     return document.toStdString();
 }
 
+// The answers of --jsonl into a file written whole: the stream's bytes go to the device.
+class DeviceBuffer : public std::streambuf {
+public:
+    explicit DeviceBuffer(QIODevice& device) : device_(device) {}
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        return device_.write(bytes, count) == count ? count : 0;
+    }
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return device_.write(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    QIODevice& device_;
+};
+
+// kavinor-route --jsonl: the exit status of the batch tool's kind.
+int AnswerLines(const Arguments& arguments)
+{
+    std::ios::sync_with_stdio(false);
+    const std::string separator = UserLocaleDecimalSeparator();
+    try {
+        if (!arguments.file) return AnswerRouteLines(std::cin, std::cout, separator, arguments.jobs);
+        int status = 0;
+        const auto write = [&](QIODevice& device) -> std::optional<std::string> {
+            DeviceBuffer buffer(device);
+            std::ostream out(&buffer);
+            try {
+                status = AnswerRouteLines(std::cin, out, separator, arguments.jobs);
+            } catch (const StreamError& error) {
+                return error.what();
+            }
+            return std::nullopt;
+        };
+        if (const auto failure = WriteFileWhole(QFile::decodeName(arguments.file->c_str()), kPlanNotWrittenLead, write)) {
+            std::cerr << *failure << '\n';
+            return 3;
+        }
+        return status;
+    } catch (const StreamError& error) {
+        if (!error.ReaderGone()) std::cerr << "kavinor-route: " << error.what() << '\n';
+        return 3;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -303,6 +403,14 @@ int main(int argc, char** argv)
     if (auto refusal = RouteRefusal(arguments->name.value_or(""))) {
         std::cerr << *refusal << '\n';
         return 1;
+    }
+
+    if (arguments->jsonl) {
+        if (arguments->jsonlRefusal) {
+            ReportInputError(*arguments->jsonlRefusal);
+            return 1;
+        }
+        return AnswerLines(*arguments);
     }
 
     std::string input;

@@ -1,0 +1,71 @@
+#include "tools/lines/LineStreams.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <istream>
+#include <limits>
+#include <ostream>
+
+namespace kavinor {
+
+namespace {
+
+std::string WithReason(const char* what)
+{
+    const int error = errno;
+    return error == 0 ? std::string(what) : std::string(what) + ": " + std::strerror(error);
+}
+
+// Room for the longest line and the NUL that getline ends it with.
+constexpr std::size_t kLineBufferBytes = kMaxLineBytes + 1;
+
+}  // namespace
+
+LineRead ReadNextLine(std::istream& in, char* buffer, std::string_view& line)
+{
+    errno = 0;
+    in.getline(buffer, static_cast<std::streamsize>(kLineBufferBytes));
+    const auto count = static_cast<std::size_t>(in.gcount());
+    if (in.bad()) throw StreamError(WithReason("cannot read the input"));
+    if (in.eof()) {
+        // The last line, without a line feed.
+        line = std::string_view(buffer, count);
+        return count == 0 ? LineRead::End : LineRead::Line;
+    }
+    if (in.fail()) {
+        in.clear();
+        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        if (in.bad()) throw StreamError(WithReason("cannot read the input"));
+        return LineRead::Overlong;
+    }
+    line = std::string_view(buffer, count - 1);
+    return LineRead::Line;
+}
+
+std::unique_ptr<char[]> LineBuffer() { return std::make_unique_for_overwrite<char[]>(kLineBufferBytes); }
+
+bool InputRunsDry(std::istream& in) { return in.rdbuf()->in_avail() <= 0; }
+
+void CheckWritten(const std::ostream& out)
+{
+    if (!out) throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
+}
+
+void WriteText(std::ostream& out, std::string_view text)
+{
+    errno = 0;
+    if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush())
+        throw StreamError(WithReason("cannot write the answers"), errno == EPIPE);
+}
+
+unsigned CoresToRunOn()
+{
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+    return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+}
+
+}  // namespace kavinor
