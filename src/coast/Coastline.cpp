@@ -357,7 +357,12 @@ private:
                 for (std::uint32_t i = ring.first; i + 1 < ring.first + ring.count; ++i)
                     if (coast_.shoreEdge_[i]) visit(i);
         };
-        forEachShoreEdge([&](std::uint32_t edge) { forEachCell(edge, [&](std::size_t cell) { ++coast_.cellStart_[cell + 1]; }); });
+        forEachShoreEdge([&](std::uint32_t edge) {
+            forEachCell(edge, [&](std::size_t cell) { ++coast_.cellStart_[cell + 1]; });
+            const CoastVertex& a = coast_.vertices_[edge];
+            const CoastVertex& b = coast_.vertices_[edge + 1];
+            coast_.longestShoreEdge_ = std::max(coast_.longestShoreEdge_, Angle({a.x, a.y, a.z}, {b.x, b.y, b.z}));
+        });
         for (std::size_t c = 0; c < cells; ++c) coast_.cellStart_[c + 1] += coast_.cellStart_[c];
         coast_.cellEdges_.resize(coast_.cellStart_[cells]);
         std::vector<std::uint32_t> filled(coast_.cellStart_.begin(), coast_.cellStart_.end() - 1);

@@ -113,6 +113,9 @@ public:
         return {{r.cosLatitude * cosLongitude, r.cosLatitude * sinLongitude, r.sinLatitude}, r.widestCosine};
     }
 
+    // The longest shore edge's arc, radians.
+    double LongestShoreEdge() const { return longestShoreEdge_; }
+
     // How far, in degrees of latitude and of longitude, the points of a cell's edges lie beyond the
     // cell, rounded up; infinity when too far to be worth saying.
     double CellOverhangDegrees(int column, int row) const;
@@ -157,6 +160,7 @@ private:
     std::vector<CellRowMiddle> cellRowMiddles_;
     // Each cell's overhang in sixteenths of a cell, kNoOverhangBound when larger.
     std::vector<std::uint8_t> cellOverhang_;
+    double longestShoreEdge_ = 0.0;
     static constexpr std::uint8_t kNoOverhangBound = 255;
     struct CapLevel {
         int columns = 0, rows = 0;

@@ -290,6 +290,43 @@ std::optional<ShoreCap> CellCap(const Coastline& coast, int column, int row)
     return ShoreCap{middle.centre, radius};
 }
 
+// Where the best found is near, the cells about the piece are looked at in place of the caps'
+// descent: no more than this many cells each way.
+constexpr double kLookAroundCells = 6.0;
+
+// Looks at every cell that may list an edge nearer the piece than the reach; false, having looked
+// at none, when the reach takes in too many.
+template <typename LookInCell>
+bool LookAround(const Coastline& coast, const SearchPiece& piece, double reach, LookInCell lookInCell)
+{
+    // An edge nearer the piece than the reach has a point that near, within half the edge of one
+    // of its ends, and the cells of its ends' box list it: every such cell lies this near the
+    // piece's middle.
+    const double around = reach + piece.halfLength + coast.LongestShoreEdge() / 2.0 + kBoundSlack;
+    const double latitude = std::asin(std::clamp(piece.middle.z, -1.0, 1.0)) / kDegree;
+    const double longitude = std::atan2(piece.middle.y, piece.middle.x) / kDegree;
+    const double aroundDegrees = around / kDegree;
+    const double size = coast.CellDegrees();
+    if (!(aroundDegrees < kLookAroundCells * size)) return false;
+    const int firstRow = std::max(0, static_cast<int>(std::floor((latitude - aroundDegrees + 90.0) / size)));
+    const int lastRow = std::min(coast.CellRows() - 1, static_cast<int>(std::floor((latitude + aroundDegrees + 90.0) / size)));
+    // The widest the circle runs east and west, where it passes short of a pole.
+    const double poleward = 90.0 - std::fabs(latitude);
+    int firstColumn = 0, lastColumn = coast.CellColumns() - 1;
+    if (aroundDegrees < poleward) {
+        const double east = std::asin(std::min(1.0, std::sin(around) / std::cos(latitude * kDegree))) / kDegree;
+        firstColumn = static_cast<int>(std::floor((longitude - east) / size));
+        lastColumn = static_cast<int>(std::floor((longitude + east) / size));
+        if (lastColumn - firstColumn >= coast.CellColumns()) firstColumn = 0, lastColumn = coast.CellColumns() - 1;
+    }
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const int wrapped = ((column % coast.CellColumns()) + coast.CellColumns()) % coast.CellColumns();
+            lookInCell(wrapped, row);
+        }
+    return true;
+}
+
 }  // namespace
 
 NearestShoreSearch::NearestShoreSearch(const Coastline& coast) : coast_(coast) {}
@@ -311,7 +348,14 @@ void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, 
     };
     // The shore found nearest the piece before bounds this one's at once.
     if (nearestEdge_) look(*nearestEdge_);
-
+    const auto lookInCell = [&](int column, int row) {
+        const std::span<const std::uint32_t> edges = coast_.EdgesInCell(column, row);
+        if (edges.empty()) return;
+        if (const std::optional<ShoreCap> cap = CellCap(coast_, column, row); cap && reach.Beyond(cap->centre, cap->radius))
+            return;
+        for (const std::uint32_t edge : edges) look(edge);
+    };
+    if (LookAround(coast_, piece, reach.Radians(), lookInCell)) return;
 
     // A block surely farther than the best found needs no look; one that may be nearer waits,
     // with the least distance anything in it can lie from the piece.
@@ -343,13 +387,8 @@ void NearestShoreSearch::Search(const GeoPosition& from, const GeoPosition& to, 
         const int firstRow = block.row * Coastline::kCapLeafCells, firstColumn = block.column * Coastline::kCapLeafCells;
         for (int row = firstRow; row < std::min(firstRow + Coastline::kCapLeafCells, coast_.CellRows()); ++row)
             for (int column = firstColumn; column < std::min(firstColumn + Coastline::kCapLeafCells, coast_.CellColumns());
-                 ++column) {
-                const std::span<const std::uint32_t> edges = coast_.EdgesInCell(column, row);
-                if (edges.empty()) continue;
-                if (const std::optional<ShoreCap> cap = CellCap(coast_, column, row); cap && reach.Beyond(cap->centre, cap->radius))
-                    continue;
-                for (const std::uint32_t edge : edges) look(edge);
-            }
+                 ++column)
+                lookInCell(column, row);
     }
 }
 
