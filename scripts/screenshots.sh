@@ -6,7 +6,8 @@
 # from Yokohama to San Francisco kept at or below 45 N, the route page and both charts with a
 # limiting latitude that bites, the Channel to New York over land with its warnings and its
 # crossings marked on both charts, and the North Atlantic master's voyage: its table of points, its
-# legs on the route page and both charts. Runs the built
+# legs on the route page and both charts; in a larger window, the Channel to New York through 100
+# points, its land lines after the check off the window's thread. Runs the built
 # window under Xvfb with a small window manager, so that the frame and its caption are in the
 # picture, and works it with the keyboard as a person would.
 #   bash scripts/screenshots.sh [build-dir [docs-dir]]
@@ -177,6 +178,12 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/chart-parallel-large.png"
   tab 3
   sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/route-parallel-large.png"
+  # The Channel to New York through 100 points, checked off the window'"'"'s thread: its lines
+  # follow the legs once the check is done.
+  passage 49 50 N 6 0 W 40 30 N 73 50 W 100
+  tab 3
+  xdotool mousemove 0 0
+  sleep 1; import -window root -crop 1010x705+0+0 +repage "$KAVINOR_DOCS/route-land-long-large.png"
   kill $app $wm'
 
 # The printed plan's first page, as kavinor-route writes it: the default passage through 10 points

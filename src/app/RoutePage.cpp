@@ -71,8 +71,9 @@ QDateTime NextWholeHourUtc()
     return QDateTime(now.date(), QTime(now.time().hour(), 0), Qt::UTC).addSecs(3600);
 }
 
-// The lines under the legs: as tall as their text at the page's width, scrolled where the page has
-// less room than that, so that the legs table keeps its rows in view.
+// The lines under the legs: as tall as their text at the page's width, but no taller than a third
+// of the page, scrolled where they need more, so that the legs table keeps its rows in view
+// however many lines a long route's check gives.
 class LinesUnderTheLegs : public QScrollArea {
 public:
     explicit LinesUnderTheLegs(QWidget* parent) : QScrollArea(parent)
@@ -88,7 +89,9 @@ public:
     {
         if (widget() == nullptr) return QScrollArea::sizeHint();
         const int height = widget()->heightForWidth(viewport()->width());
-        return {width(), height >= 0 ? height : widget()->sizeHint().height()};
+        const int wanted = height >= 0 ? height : widget()->sizeHint().height();
+        const int room = parentWidget() ? std::max(parentWidget()->height() / 3, minimumSizeHint().height()) : wanted;
+        return {width(), std::min(wanted, room)};
     }
     // Two lines at the least, with the bar to scroll the rest.
     QSize minimumSizeHint() const override { return {0, 2 * fontMetrics().lineSpacing()}; }

@@ -3,6 +3,7 @@
 // legs' tabs and the shoreline's own warning that it is no chart; a route of thousands of legs is
 // checked off the window's thread, the page saying so until the check is done.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,25 @@ TEST_F(LandOnRoutePageTest, ALongRouteIsCheckedOffTheWindowsThread)
     EXPECT_EQ(Summary(), QString::fromUtf8("Проверка берега…"));
     QTRY_COMPARE_WITH_TIMEOUT(Summary(), QString::fromUtf8("Суша на маршруте: см. строки под плаваниями"), 20000);
     EXPECT_TRUE(Lines().contains(QString::fromUtf8(" проходит по суше: ")));
+}
+
+TEST_F(LandOnRoutePageTest, ManyLinesLeaveTheLegsTheirRoomInALargerWindow)
+{
+    // Through 100 points, some thirty lines: a third of the page at most, the rest the legs'.
+    TypedPassage passage = kChannelToNewYork;
+    passage.points = "100";
+    Type(passage);
+    form.resize(1000, 680);
+    ShowActive();
+    Click();
+    QTRY_COMPARE(Summary(), QString::fromUtf8("Суша на маршруте: см. строки под плаваниями"));
+    QWidget& page = *form.RoutePlanPage;
+    form.PageControl1->setCurrentWidget(&page);
+    QApplication::processEvents();
+    const QWidget& lines = *Control<QWidget>(page, "LinesArea");
+    const QWidget& legs = *Control<QWidget>(page, "LegsTable");
+    EXPECT_LE(lines.height(), page.height() / 3 + 1);
+    EXPECT_GT(legs.height(), lines.height());
 }
 
 }  // namespace
