@@ -357,12 +357,14 @@ private:
                 for (std::uint32_t i = ring.first; i + 1 < ring.first + ring.count; ++i)
                     if (coast_.shoreEdge_[i]) visit(i);
         };
+        double longestChord = 0.0;
         forEachShoreEdge([&](std::uint32_t edge) {
             forEachCell(edge, [&](std::size_t cell) { ++coast_.cellStart_[cell + 1]; });
             const CoastVertex& a = coast_.vertices_[edge];
             const CoastVertex& b = coast_.vertices_[edge + 1];
-            coast_.longestShoreEdge_ = std::max(coast_.longestShoreEdge_, Angle({a.x, a.y, a.z}, {b.x, b.y, b.z}));
+            longestChord = std::max(longestChord, Chord({a.x, a.y, a.z}, {b.x, b.y, b.z}));
         });
+        coast_.longestShoreEdge_ = ChordAngle(longestChord) + kCapPadding;
         for (std::size_t c = 0; c < cells; ++c) coast_.cellStart_[c + 1] += coast_.cellStart_[c];
         coast_.cellEdges_.resize(coast_.cellStart_[cells]);
         std::vector<std::uint32_t> filled(coast_.cellStart_.begin(), coast_.cellStart_.end() - 1);
@@ -455,6 +457,14 @@ private:
     // A little wider than worked out, for the roundings of the distances it bounds.
     static constexpr double kCapPadding = 1e-9;
 
+    static double Chord(const Vector3& a, const Vector3& b)
+    {
+        const Vector3 d{a.x - b.x, a.y - b.y, a.z - b.z};
+        return std::sqrt(Dot(d, d));
+    }
+    // The angle a chord of the unit sphere subtends.
+    static double ChordAngle(double chord) { return 2.0 * std::asin(std::min(1.0, chord / 2.0)); }
+
     // The cap round the parts (points being caps of no radius), centred on their centres' mean.
     static ShoreCap CapAround(const std::vector<ShoreCap>& parts)
     {
@@ -463,9 +473,13 @@ private:
         for (const ShoreCap& part : parts) sum = {sum.x + part.centre.x, sum.y + part.centre.y, sum.z + part.centre.z};
         if (Dot(sum, sum) < 1e-18) return {{0.0, 0.0, 1.0}, std::numbers::pi};
         ShoreCap cap{Normalized(sum), 0.0};
-        for (const ShoreCap& part : parts)
-            cap.radius = std::max(cap.radius, Angle(cap.centre, part.centre) + part.radius + kCapPadding);
-        cap.radius = std::min(cap.radius, std::numbers::pi);
+        // The farthest point by its chord alone, the angle worked out once.
+        double farthestChord = 0.0;
+        for (const ShoreCap& part : parts) {
+            if (part.radius == 0.0) farthestChord = std::max(farthestChord, Chord(cap.centre, part.centre));
+            else cap.radius = std::max(cap.radius, Angle(cap.centre, part.centre) + part.radius);
+        }
+        cap.radius = std::min(std::max(cap.radius, ChordAngle(farthestChord)) + kCapPadding, std::numbers::pi);
         return cap;
     }
 
