@@ -187,7 +187,7 @@ TEST(LandReport, AStartUpARiverIsSaidAndLeftOutUpToTheSea)
     EXPECT_EQ(CountMatching(c.lines, "Суша не ближе .*"), 1u) << Joined(c.lines);
 }
 
-TEST(LandReport, WithoutTheShorelinesFilesOnlyTheNoDataLine)
+TEST(LandReport, WithoutTheIntermediateFileTheLinesSayWhatWasChecked)
 {
     std::string folder = (std::filesystem::temp_directory_path() / "kavinor-no-coast-XXXXXX").string();
     ASSERT_NE(mkdtemp(folder.data()), nullptr);
@@ -201,7 +201,19 @@ TEST(LandReport, WithoutTheShorelinesFilesOnlyTheNoDataLine)
     EXPECT_EQ(LandReportLines(plan, report),
               std::vector<std::string>{"Нет данных береговой линии: суша не показана и не проверена"});
     EXPECT_TRUE(LandWarningLines(plan, report).empty());
-    std::filesystem::remove(folder);
+    EXPECT_EQ(CoastlineDataLine(report),
+              "Нет данных береговой линии: суша не показана и не проверена (no file " + folder + "/binned_GSHHS_i.nc)");
+
+    // The crude file alone: the route page's lines and the paper's say first which data was
+    // checked, and why not the intermediate.
+    std::filesystem::copy_file(std::string(kInstalledCoastlineDirectory) + "/binned_GSHHS_c.nc", folder + "/binned_GSHHS_c.nc");
+    const CoastlineLibrary crude(folder);
+    const PlanLandReport coarse = CheckPlanAgainstLand(crude, plan, &passage);
+    ASSERT_EQ(coarse.coastlineData, CoastResolution::Crude);
+    const std::string coarser = "Суша проверена по данным «crude», не «intermediate» (no file " + folder + "/binned_GSHHS_i.nc)";
+    EXPECT_EQ(LandReportLines(plan, coarse).front(), coarser);
+    EXPECT_EQ(LandWarningLines(plan, coarse).front(), coarser);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LandReport, ACancelledCheckSaysSo)

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "passage/Passage.h"
+#include "coast/CoastlineLibrary.h"
 #include "route/RouteFiles.h"
 #include "texts/AngleTexts.h"
 #include "texts/TimeTexts.h"
@@ -1538,12 +1539,20 @@ TEST(RouteTool, TheCheckAgainstTheShorelineInEveryFormat)
     }
     EXPECT_TRUE(newfoundland) << json.out;
 
-    // Without the shoreline's files: nulls, and nothing else changes.
+    // Without the shoreline's files: nulls, and one line on standard error in every form says that
+    // land was not checked, and why.
     QTemporaryDir empty;
     const std::string noData = "LC_ALL=C KAVINOR_COASTLINE_DIR='" + empty.path().toStdString() + "'";
+    const std::string notChecked = "Нет данных береговой линии: суша не показана и не проверена (no file " +
+                                   empty.path().toStdString() + "/binned_GSHHS_i.nc)\n";
+    for (const char* format : {"--format gpx", "--format rtz", "--format csv", "--format pdf"}) {
+        const ToolRun run = RunTool(kChannelToNewYork, format, noData);
+        EXPECT_EQ(run.exitCode, 0) << format;
+        EXPECT_EQ(run.err, notChecked) << format;
+    }
     const ToolRun bare = RunTool(kChannelToNewYork, "--format json", noData);
     ASSERT_EQ(bare.exitCode, 0) << bare.err;
-    EXPECT_EQ(bare.err, "");
+    EXPECT_EQ(bare.err, notChecked);
     nlohmann::json unchecked = nlohmann::json::parse(bare.out);
     EXPECT_EQ(unchecked["coastlineData"], nullptr);
     EXPECT_EQ(unchecked["crossesLand"], nullptr);
@@ -1565,7 +1574,18 @@ TEST(RouteTool, TheCheckAgainstTheShorelineInEveryFormat)
     ASSERT_EQ(gpx.exitCode, 0);
     ASSERT_EQ(bareGpx.exitCode, 0);
     EXPECT_EQ(gpx.out, bareGpx.out);
-    EXPECT_EQ(bareGpx.err, "");
+    EXPECT_EQ(bareGpx.err, notChecked);
+
+    // With the crude file alone usable, the route file's lines say so first, and why.
+    QTemporaryDir coarse;
+    QFile::copy(QString::fromUtf8(kInstalledCoastlineDirectory) + "/binned_GSHHS_c.nc", coarse.filePath("binned_GSHHS_c.nc"));
+    WriteFile(coarse.filePath("binned_GSHHS_i.nc").toStdString(), "CDF\x01 cut short");
+    const std::string crudeOnly = "LC_ALL=C KAVINOR_COASTLINE_DIR='" + coarse.path().toStdString() + "'";
+    const ToolRun crudeGpx = RunTool(kChannelToNewYork, "--format gpx", crudeOnly);
+    ASSERT_EQ(crudeGpx.exitCode, 0);
+    EXPECT_EQ(Lines(crudeGpx.err).front(), "Суша проверена по данным «crude», не «intermediate» (cannot open " +
+                                               coarse.path().toStdString() + "/binned_GSHHS_i.nc)");
+    EXPECT_EQ(nlohmann::json::parse(RunTool(kChannelToNewYork, "--format json", crudeOnly).out)["coastlineData"], "crude");
     const std::vector<std::string> warned = Lines(gpx.err);
     ASSERT_FALSE(warned.empty());
     for (const std::string& line : warned)

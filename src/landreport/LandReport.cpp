@@ -156,13 +156,25 @@ PlanLandReport CheckPlanAgainstLand(const CoastlineLibrary& library, const Saili
                                     const std::atomic<bool>* cancel)
 {
     const auto coast = library.Nearest(kLandCheckResolution);
-    return CheckPlanAgainstLand(coast.get(), plan, firstPage, cancel);
+    PlanLandReport report = CheckPlanAgainstLand(coast.get(), plan, firstPage, cancel);
+    if (!coast || coast->Resolution() != kLandCheckResolution) report.intermediateFault = library.Fault(kLandCheckResolution);
+    return report;
+}
+
+std::optional<std::string> CoastlineDataLine(const PlanLandReport& report)
+{
+    if (report.coastlineData == kLandCheckResolution) return std::nullopt;
+    const std::string reason = report.intermediateFault.empty() ? std::string() : " (" + report.intermediateFault + ")";
+    if (!report.coastlineData) return std::string(kNoCoastlineDataText) + reason;
+    return std::string("Суша проверена по данным «") + CoastResolutionName(*report.coastlineData) + "», не «" +
+           CoastResolutionName(kLandCheckResolution) + "»" + reason;
 }
 
 std::vector<std::string> LandWarningLines(const SailingPlan& plan, const PlanLandReport& report)
 {
     std::vector<std::string> lines;
     if (!report.coastlineData) return lines;
+    if (const std::optional<std::string> coarser = CoastlineDataLine(report)) lines.push_back(*coarser);
     if (report.startOnLand) lines.emplace_back(kLandEndStartText);
     if (report.endOnLand) lines.emplace_back(kLandEndEndText);
     // One line a leg as named: a voyage's leg gathers the crossings of all its waypoint legs.

@@ -59,6 +59,8 @@ struct LegLand {
 struct PlanLandReport {
     // The resolution checked; none without the shoreline's files, and then nothing else is set.
     std::optional<CoastResolution> coastlineData;
+    // Why the intermediate shoreline was not the one checked; empty when it was.
+    std::string intermediateFault;
     std::vector<LegLand> legs;
     // The whole route's crossings in order, enterLeg and leaveLeg indices into legs.
     std::vector<LandStretch> crossings;
@@ -90,9 +92,15 @@ PlanLandReport CheckPlanAgainstLand(const Coastline* coast, const SailingPlan& p
 PlanLandReport CheckPlanAgainstLand(const CoastlineLibrary& library, const SailingPlan& plan,
                                     const Passage* firstPage, const std::atomic<bool>* cancel = nullptr);
 
+// Where the intermediate shoreline was not checked: "Нет данных береговой линии: суша не показана
+// и не проверена (no file …)" without any data, "Суша проверена по данным «crude», не
+// «intermediate» (…)" with a coarser one, each with the reason; none where it was.
+std::optional<std::string> CoastlineDataLine(const PlanLandReport& report);
+
 // The lines above, in the order given there: the warnings first, the nearest approach last.
 std::vector<std::string> LandReportLines(const SailingPlan& plan, const PlanLandReport& report);
-// Only the lines that warn: a crossing, a point or an end on land; none without data.
+// Only the lines that warn: a coarser shoreline checked (CoastlineDataLine), a crossing, a point or
+// an end on land; none without data.
 std::vector<std::string> LandWarningLines(const SailingPlan& plan, const PlanLandReport& report);
 // Whether any line warns: a crossing, a point or an end on land.
 bool LandReportWarns(const PlanLandReport& report);

@@ -119,7 +119,7 @@ std::string RouteLineAnswer(std::string_view line, const std::string& decimalSep
     if (!worked.plan) return RouteErrorAnswer(worked.failure, worked.failureStatus, worked.notes);
     const SailingPlan& plan = *worked.plan;
     std::vector<std::string> notes = worked.notes;
-    for (std::string& landLine : LandWarningLines(plan, worked.land)) notes.push_back(std::move(landLine));
+    for (std::string& landLine : LandNotes(worked, true)) notes.push_back(std::move(landLine));
 
     // The plan's JSON as --format json lays it out, brought onto one line.
     QByteArray text;

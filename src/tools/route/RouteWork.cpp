@@ -37,4 +37,15 @@ WorkedRoute WorkOutRoute(const RouteRequest& request, const CoastlineLibrary& li
     return worked;
 }
 
+std::vector<std::string> LandNotes(const WorkedRoute& worked, bool withWarnings)
+{
+    std::vector<std::string> notes;
+    if (!worked.land.coastlineData) {
+        notes.push_back(*CoastlineDataLine(worked.land));
+        return notes;
+    }
+    if (withWarnings) return LandWarningLines(*worked.plan, worked.land);
+    return notes;
+}
+
 }  // namespace kavinor

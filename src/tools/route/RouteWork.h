@@ -31,4 +31,9 @@ struct WorkedRoute {
 
 WorkedRoute WorkOutRoute(const RouteRequest& request, const CoastlineLibrary& library);
 
+// What a run says of the land beside a worked route: that the intermediate shoreline was not
+// checked and why, whatever the answer's form; and with a route file's form each line that warns
+// (LandWarningLines), since the file itself cannot say it.
+std::vector<std::string> LandNotes(const WorkedRoute& worked, bool withWarnings);
+
 }  // namespace kavinor

@@ -456,8 +456,8 @@ int main(int argc, char** argv)
     // The route against the shoreline: in the JSON, on paper, else a line on standard error for
     // each crossing or point on land, the route written all the same.
     const PlanLandReport& land = worked.land;
-    if (arguments->output == Arguments::Output::Route)
-        for (const std::string& line : LandWarningLines(plan, land)) std::cerr << line << '\n';
+    for (const std::string& line : LandNotes(worked, arguments->output == Arguments::Output::Route))
+        std::cerr << line << '\n';
 
     std::optional<std::string> document;
     if (arguments->output != Arguments::Output::Json) {
