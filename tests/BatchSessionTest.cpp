@@ -742,6 +742,16 @@ TEST(BatchExecutable, ThreadsOnStandardStreamsWriteEachAnswerOnce)
     std::remove(path.c_str());
 }
 
+TEST(BatchExecutable, AnEndlessLineIsRefusedAsSoonAsItPassesItsBound)
+{
+    // /dev/zero never ends its line: the refusal goes out at once, however long the rest is read
+    // past, until the run is stopped.
+    for (const char* jobs : {"", " --jobs 4"}) {
+        const auto [status, output] = RunShell(std::string("timeout 3 ") + KAVINOR_BATCH_EXE + jobs + " < /dev/zero");
+        EXPECT_EQ(output, "{\"inputError\":\"line longer than 1048576 bytes\"}\n") << jobs;
+    }
+}
+
 TEST(BatchExecutable, EightThreadsOnAnEndlessInputHoldABoundedWindow)
 {
     // Endless lines of 1024 bytes, padded with blanks, cut after 512000 of them (500 MiB): tables of

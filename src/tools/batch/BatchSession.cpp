@@ -213,7 +213,7 @@ int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSepa
 {
     if (options.jobs != 1) return RunBatchOnThreads(in, out, std::move(initialDecimalSeparator), options);
     BatchSession session(std::move(initialDecimalSeparator), options);
-    const auto buffer = LineBuffer();
+    LineReader reader(in);
     std::string_view line;
     // A failed write leaves its reason in errno.
     const auto flush = [&] {
@@ -222,13 +222,14 @@ int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSepa
         CheckWritten(out);
     };
     try {
-        for (LineRead read; (read = ReadNextLine(in, buffer.get(), line)) != LineRead::End;) {
+        for (LineRead read; (read = reader.Next(line)) != LineRead::End;) {
             errno = 0;
             if (read == LineRead::Overlong) session.AnswerOverlongLine(out);
             else session.AnswerLine(line, out);
             CheckWritten(out);
-            // A reader waiting on each answer gets it before the next line is waited for.
-            if (InputRunsDry(in)) flush();
+            // A reader waiting on each answer gets it before the next line is waited for, and an
+            // overlong line's refusal before the rest of it is read past.
+            if (read == LineRead::Overlong || InputRunsDry(in)) flush();
         }
     } catch (const StreamError&) {
         // What was answered before the input failed goes out first.

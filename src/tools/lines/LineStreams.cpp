@@ -24,28 +24,33 @@ constexpr std::size_t kLineBufferBytes = kMaxLineBytes + 1;
 
 }  // namespace
 
-LineRead ReadNextLine(std::istream& in, char* buffer, std::string_view& line)
+LineReader::LineReader(std::istream& in) : in_(in), buffer_(std::make_unique_for_overwrite<char[]>(kLineBufferBytes)) {}
+
+LineRead LineReader::Next(std::string_view& line)
 {
     errno = 0;
-    in.getline(buffer, static_cast<std::streamsize>(kLineBufferBytes));
-    const auto count = static_cast<std::size_t>(in.gcount());
-    if (in.bad()) throw StreamError(WithReason("cannot read the input"));
-    if (in.eof()) {
+    if (restToSkip_) {
+        restToSkip_ = false;
+        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        if (in_.bad()) throw StreamError(WithReason("cannot read the input"));
+        if (in_.eof()) return LineRead::End;
+    }
+    in_.getline(buffer_.get(), static_cast<std::streamsize>(kLineBufferBytes));
+    const auto count = static_cast<std::size_t>(in_.gcount());
+    if (in_.bad()) throw StreamError(WithReason("cannot read the input"));
+    if (in_.eof()) {
         // The last line, without a line feed.
-        line = std::string_view(buffer, count);
+        line = std::string_view(buffer_.get(), count);
         return count == 0 ? LineRead::End : LineRead::Line;
     }
-    if (in.fail()) {
-        in.clear();
-        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-        if (in.bad()) throw StreamError(WithReason("cannot read the input"));
+    if (in_.fail()) {
+        in_.clear();
+        restToSkip_ = true;
         return LineRead::Overlong;
     }
-    line = std::string_view(buffer, count - 1);
+    line = std::string_view(buffer_.get(), count - 1);
     return LineRead::Line;
 }
-
-std::unique_ptr<char[]> LineBuffer() { return std::make_unique_for_overwrite<char[]>(kLineBufferBytes); }
 
 bool InputRunsDry(std::istream& in) { return in.rdbuf()->in_avail() <= 0; }
 

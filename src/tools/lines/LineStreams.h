@@ -32,11 +32,23 @@ private:
 // What reading the next input line found.
 enum class LineRead { Line, Overlong, End };
 
-// Room for the longest line and the NUL that getline ends it with.
-std::unique_ptr<char[]> LineBuffer();
-// Reads the next line, without its line feed, into the buffer; a longer line is read past without
-// being held. Throws StreamError when the input cannot be read.
-LineRead ReadNextLine(std::istream& in, char* buffer, std::string_view& line);
+// The input's lines one after another. A line longer than kMaxLineBytes is told as soon as its
+// bound is passed, before the rest of it is read, so that its refusal can go out at once even on
+// an input that never ends it (/dev/zero); the next read skips the rest, unheld.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in);
+
+    // The next line, without its line feed, valid until the next read. Throws StreamError when
+    // the input cannot be read.
+    LineRead Next(std::string_view& line);
+
+private:
+    std::istream& in_;
+    // Room for the longest line and the NUL that getline ends it with.
+    std::unique_ptr<char[]> buffer_;
+    bool restToSkip_ = false;
+};
 // No further line can be read without waiting for it.
 bool InputRunsDry(std::istream& in);
 // Throws StreamError when the stream failed; a failed write leaves its reason in errno.

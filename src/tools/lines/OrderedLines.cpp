@@ -76,21 +76,23 @@ private:
     // The reading thread: each line is taken in turn.
     void Read()
     {
-        const auto buffer = LineBuffer();
+        LineReader reader(in_);
         std::string_view line;
         Batch* batch = nullptr;
         for (;;) {
             if (!batch && !(batch = TakeFreeSlot())) return;
-            const LineRead read = ReadNextLine(in_, buffer.get(), line);
+            const LineRead read = reader.Next(line);
             if (read == LineRead::End) break;
             if (batch->count == batch->lines.size()) batch->lines.push_back(steps_.NewJob());
             if (const std::optional<long> weight = steps_.Take(read, line, *batch->lines[batch->count])) {
                 batch->weight += *weight;
                 ++batch->count;
             }
-            const bool dry = InputRunsDry(in_);
-            if (dry || batch->count == batching_.lines || batch->weight >= batching_.weight) {
-                batch->flushAfter = dry;
+            // An overlong line's refusal goes out before the rest of it is read past, which may
+            // never end.
+            const bool flush = read == LineRead::Overlong || InputRunsDry(in_);
+            if (flush || batch->count == batching_.lines || batch->weight >= batching_.weight) {
+                batch->flushAfter = flush;
                 if (!Publish(*batch)) return;
                 batch = nullptr;
             }
@@ -216,19 +218,20 @@ private:
 
 void RunLinesOnThisThread(std::istream& in, LineSteps& steps)
 {
-    const auto buffer = LineBuffer();
+    LineReader reader(in);
     const std::unique_ptr<LineJob> job = steps.NewJob();
     const std::unique_ptr<LineWorker> worker = steps.NewWorker();
     std::string_view line;
     try {
-        for (LineRead read; (read = ReadNextLine(in, buffer.get(), line)) != LineRead::End;) {
+        for (LineRead read; (read = reader.Next(line)) != LineRead::End;) {
             const bool answered = steps.Take(read, line, *job).has_value();
             if (answered) {
                 worker->Work(*job);
                 steps.Answer(*job);
             }
-            // A reader waiting on each answer gets it before the next line is waited for.
-            steps.AfterAnswers(InputRunsDry(in));
+            // A reader waiting on each answer gets it before the next line is waited for, and an
+            // overlong line's refusal before the rest of it is read past.
+            steps.AfterAnswers(read == LineRead::Overlong || InputRunsDry(in));
         }
     } catch (const StreamError&) {
         // What was answered before the input failed goes out first.
