@@ -152,6 +152,10 @@ TEST(RouteImportTest, FilesThatAreNoRouteAreRefusedWithTheirLine)
          Rtz(R"(<waypoint id="1"><position lat="1" lon="1"/></waypoint><waypoint id="2" name="B"><position lat="2" lon="2"/>)"
              R"(<leg geometryType="Great circle"/></waypoint>)"),
          "плавание к пункту 2 «B» не Orthodrome и не Loxodrome: «Great circle»"},
+        {"a waypoint with two positions",
+         Rtz(R"(<waypoint id="1"><position lat="1" lon="1"/></waypoint><waypoint id="2" name="B"><position lat="2" lon="2"/>)"
+             R"(<position lat="3" lon="3"/></waypoint>)"),
+         "у пункта 2 «B» не одно место: в нём больше одного <position>"},
         {"an entity bomb", kEntityBomb, "файл объявляет в DOCTYPE свои сущности XML, маршрут с ними не открывается"},
         {"an external entity", kExternalEntity, "файл объявляет в DOCTYPE свои сущности XML, маршрут с ними не открывается"},
     };
@@ -162,6 +166,29 @@ TEST(RouteImportTest, FilesThatAreNoRouteAreRefusedWithTheirLine)
         EXPECT_EQ(Read(c.bytes, route), c.refusal);
         EXPECT_EQ(route.name, "as it was");
         EXPECT_TRUE(route.points.empty());
+    }
+}
+
+TEST(RouteImportTest, PointsOnThePolesAndOn180DegreesOpenWithTheirValues)
+{
+    const struct {
+        double latitude, longitude;
+    } ends[] = {{90.0, 0.0}, {-90.0, 0.0}, {10.0, 180.0}, {10.0, -180.0}};
+    for (const auto& end : ends) {
+        const std::string lat = std::to_string(end.latitude), lon = std::to_string(end.longitude);
+        const std::string files[] = {
+            "<gpx><rte><rtept lat='1' lon='1'/><rtept lat='" + lat + "' lon='" + lon + "'/></rte></gpx>",
+            "lat,lon\n1,1\n" + lat + "," + lon + "\n",
+            Rtz(R"(<waypoint id="1"><position lat="1" lon="1"/></waypoint><waypoint id="2"><position lat=")" + lat +
+                R"(" lon=")" + lon + R"("/></waypoint>)"),
+        };
+        for (const std::string& file : files) {
+            OpenedRoute route;
+            ASSERT_EQ(Read(file, route), std::nullopt) << file;
+            ASSERT_EQ(route.points.size(), 2u) << file;
+            EXPECT_EQ(route.points[1].position.latitude, end.latitude) << file;
+            EXPECT_EQ(route.points[1].position.longitude, end.longitude) << file;
+        }
     }
 }
 

@@ -240,6 +240,11 @@ TEST(VoyagePlan, TheVoyagesThatCannotBePlanned)
         EXPECT_FALSE(outcome.plan.has_value());
         EXPECT_TRUE(outcome.refusal.starts_with(c.refusal)) << outcome.refusal;
     }
+    // On the bounds themselves a voyage plans: a via-point on either pole, or on 180 degrees.
+    for (const GeoPosition via : {GeoPosition{90.0, 0.0}, GeoPosition{-90.0, 0.0}, GeoPosition{10.0, 180.0}, GeoPosition{10.0, -180.0}}) {
+        const PlanOutcome outcome = PlanVoyage(passage, Voyage{{via}, {gc, gc}}, {std::nullopt, {}, 12.0, std::nullopt});
+        EXPECT_TRUE(outcome.plan.has_value()) << via.latitude << " " << via.longitude << ": " << outcome.refusal;
+    }
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ std::optional<std::string> ReadCoordinate(Coordinate coordinate, const std::opti
 struct WrittenPoint {
     std::optional<std::string> latitude, longitude;
     std::string name, id;
+    // An RTZ waypoint with more than one <position> says no one place.
+    bool positionRepeated = false;
 };
 
 // The points of one candidate for the route, in order. A GPX file holds up to three (its first
@@ -74,6 +76,10 @@ public:
         }
         RouteFilePoint point{{}, std::move(written.name), std::move(written.id)};
         const FilePointName named{points_.size() + 1, point.name};
+        if (written.positionRepeated) {
+            refusal_ = texts::PositionRepeated(named);
+            return;
+        }
         refusal_ = ReadCoordinate(Coordinate::Latitude, written.latitude, named, point.position.latitude);
         if (!refusal_) refusal_ = ReadCoordinate(Coordinate::Longitude, written.longitude, named, point.position.longitude);
         if (!refusal_) points_.push_back(std::move(point));
@@ -223,6 +229,7 @@ struct RtzWaypoints {
         std::optional<std::string> geometryType;
         ForEachChild(xml, [&](QStringView child) {
             if (child == u"position") {
+                point.positionRepeated = point.positionRepeated || point.latitude || point.longitude;
                 point.latitude = Attribute(xml, "lat"_L1);
                 point.longitude = Attribute(xml, "lon"_L1);
                 xml.skipCurrentElement();

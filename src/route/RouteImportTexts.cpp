@@ -97,6 +97,11 @@ std::string UnknownGeometryType(FilePointName point, std::string_view written)
     return "плавание к " + PointNamed("пункту", point) + " не Orthodrome и не Loxodrome: " + Quoted(written);
 }
 
+std::string PositionRepeated(FilePointName point)
+{
+    return "у " + PointNamed("пункта", point) + " не одно место: в нём больше одного <position>";
+}
+
 std::string FileTooLarge() { return "файл больше " + Number(kMaxRouteFileBytes / (1024 * 1024)) + " МБ"; }
 
 std::string NotAPlainFile() { return "это не файл"; }

@@ -34,6 +34,7 @@ std::string BeyondRange(Coordinate coordinate, FilePointName point, std::string_
 std::string UnreadableNumber(Coordinate coordinate, FilePointName point, std::string_view written);
 std::string MissingNumber(Coordinate coordinate, FilePointName point);
 std::string UnknownGeometryType(FilePointName point, std::string_view written);
+std::string PositionRepeated(FilePointName point);
 
 std::string FileTooLarge();
 std::string NotAPlainFile();
