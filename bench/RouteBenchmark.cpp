@@ -130,8 +130,23 @@ void PlanAgainstLand(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(CheckPlanAgainstLand(library, plan, &passage).legs.size());
 }
 
+// The default passage's plan checked the same way: both its tracks keep to the sea, so that their
+// nearest approach is sought along all of them.
+void DefaultPassageAgainstLand(benchmark::State& state)
+{
+    RouteRequest request = DefaultRouteRequest(".");
+    request.editTexts[static_cast<int>(InputEdit::EdNPts)] = std::to_string(state.range(0));
+    RouteRequestWindow window(request);
+    const Passage passage = *PassageOfSolution(RunCalculateCommand(window)).passage;
+    const SailingPlan plan = MakeSailingPlan(passage);
+    const CoastlineLibrary library(kInstalledCoastlineDirectory);
+    library.At(kLandCheckResolution);
+    for (auto _ : state) benchmark::DoNotOptimize(CheckPlanAgainstLand(library, plan, &passage).legs.size());
+}
+
 }  // namespace
 
+BENCHMARK(DefaultPassageAgainstLand)->Name("DefaultPassageAgainstLand")->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanAgainstLand)->Name("PlanAgainstLand")->RangeMultiplier(10)->Range(10, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(VoyageOfAHundredViaPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(Plan)->Name("SailingPlan/100000")->Unit(benchmark::kMillisecond);

@@ -4,15 +4,18 @@
 // out of the timing, and timed on its own beside it: the same click with every page painted as
 // it is shown. The window is the program's own, shown on Qt's offscreen platform; a box the click
 // would raise is discarded. On the default passage and on the largest table the calculator
-// allows; the CPU time is the whole process's.
+// allows and every tenfold size between, each until the route page's land lines are shown; the
+// CPU time is the whole process's, the check's thread counted.
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
 
 #include "app/MessageBoxes.h"
 #include "app/Unit1.h"
+#include "landreport/LandReport.h"
 
 namespace {
 
@@ -35,18 +38,28 @@ void ShowPage(TForm1& form, int page, Painting painting)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
-void ClickAndShowEveryPage(benchmark::State& state, const char* pointCount, Painting painting)
+// Until the route page's check against the shoreline has told its lines, on its own thread when
+// the plan is long: the click is not done before the navigator sees them.
+void WaitForTheLandLines(const TForm1& form)
+{
+    const auto* summary = form.RoutePlanPage->findChild<QLabel*>(QStringLiteral("LandSummary"));
+    while (summary->text() == QString::fromUtf8(kCheckingCoastText))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void ClickAndShowEveryPage(benchmark::State& state, Painting painting)
 {
     DiscardedBoxes boxes;
     ScopedMessageBoxShower discarding(boxes);
     TForm1 form;
     form.show();
-    form.EdNPts->setText(QString::fromLatin1(pointCount));
+    form.EdNPts->setText(QString::number(state.range(0)));
     QApplication::processEvents();
     for (auto _ : state) {
         form.Button1->click();
         for (int page = 1; page < form.PageControl1->count(); ++page) ShowPage(form, page, painting);
         ShowPage(form, 0, painting);
+        WaitForTheLandLines(form);
         if (painting == Painting::Untimed) {
             state.PauseTiming();
             QApplication::processEvents();
@@ -57,14 +70,13 @@ void ClickAndShowEveryPage(benchmark::State& state, const char* pointCount, Pain
 
 }  // namespace
 
-BENCHMARK_CAPTURE(ClickAndShowEveryPage, 2, "2", Painting::Untimed)
-    ->Name("WindowClick/2")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClickAndShowEveryPage, 100000, "100000", Painting::Untimed)
-    ->Name("WindowClick/100000")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClickAndShowEveryPage, 2, "2", Painting::Timed)
-    ->Name("WindowClickPainted/2")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ClickAndShowEveryPage, 100000, "100000", Painting::Timed)
-    ->Name("WindowClickPainted/100000")->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// The table's points from the default passage's 2 to the largest table, in steps of ten.
+BENCHMARK_CAPTURE(ClickAndShowEveryPage, untimed, Painting::Untimed)
+    ->Name("WindowClick")->Arg(2)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
+    ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClickAndShowEveryPage, timed, Painting::Timed)
+    ->Name("WindowClickPainted")->Arg(2)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
+    ->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
