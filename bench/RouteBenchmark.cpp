@@ -13,10 +13,10 @@
 #include "calculation/CalculateCommand.h"
 #include "calculation/IntermediatePoints.h"
 #include "coast/CoastlineLibrary.h"
-#include "landreport/LandReport.h"
-#include "plan/SailingPlan.h"
-#include "plan/VoyagePlan.h"
-#include "route/RouteFiles.h"
+#include "plan/land/LandReport.h"
+#include "plan/sailing/SailingPlan.h"
+#include "plan/sailing/VoyagePlan.h"
+#include "routefiles/RouteFiles.h"
 #include "tools/route/RouteRequest.h"
 
 namespace {

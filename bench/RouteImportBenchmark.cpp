@@ -6,10 +6,10 @@
 #include <string>
 
 #include "passage/Passage.h"
-#include "plan/VoyagePlan.h"
-#include "route/OpenedVoyage.h"
-#include "route/RouteCheck.h"
-#include "route/RouteImport.h"
+#include "plan/sailing/VoyagePlan.h"
+#include "plan/typed/OpenedVoyage.h"
+#include "routefiles/RouteCheck.h"
+#include "routefiles/RouteImport.h"
 #include "tools/route/RouteRequest.h"
 
 namespace {

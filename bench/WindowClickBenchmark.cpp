@@ -15,7 +15,7 @@
 
 #include "app/MessageBoxes.h"
 #include "app/Unit1.h"
-#include "landreport/LandReport.h"
+#include "plan/land/LandReport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 # linking only the folders below it in src/Layers.txt. Each is built once for every variant in
 # KAVINOR_VARIANTS: "plain" for the programs, "sanitized" for the tests under the address and
 # undefined-behaviour sanitizers, "fuzz" for libFuzzer. A variant's libraries carry its suffix
-# (kavinor_plan_sanitized) and its flags, KAVINOR_<VARIANT>_FLAGS, so that a variant links only
+# (kavinor_plan_sailing_sanitized) and its flags, KAVINOR_<VARIANT>_FLAGS, so that a variant links only
 # with itself.
 
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/Layers.txt KAVINOR_LAYERS REGEX "^[^#]")

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "route/RouteCheck.h"
-#include "route/RouteImport.h"
+#include "routefiles/RouteCheck.h"
+#include "routefiles/RouteImport.h"
 
 namespace {
 

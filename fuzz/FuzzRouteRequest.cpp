@@ -16,9 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "passage/Passage.h"
-#include "plan/PassageSchedule.h"
-#include "plan/SailingPlan.h"
-#include "plan/VoyagePlan.h"
+#include "plan/sailing/PassageSchedule.h"
+#include "plan/sailing/SailingPlan.h"
+#include "plan/sailing/VoyagePlan.h"
 #include "platform/Conversions.h"
 #include "tools/route/PlanJson.h"
 #include "tools/route/RouteRequest.h"

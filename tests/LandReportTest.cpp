@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "TypedPassages.h"
-#include "landreport/LandReport.h"
-#include "plan/VoyagePlan.h"
+#include "plan/land/LandReport.h"
+#include "plan/sailing/VoyagePlan.h"
 
 namespace kavinor {
 namespace {

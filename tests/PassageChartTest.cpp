@@ -15,9 +15,9 @@
 #include "chart/MercatorChart.h"
 #include "chart/PassageProjection.h"
 #include "chart/PassageTracks.h"
-#include "chartedplan/ChartedPlan.h"
-#include "plan/SailingPlan.h"
-#include "plan/VoyagePlan.h"
+#include "plan/charted/ChartedPlan.h"
+#include "plan/sailing/SailingPlan.h"
+#include "plan/sailing/VoyagePlan.h"
 #include "tools/batch/BatchSession.h"
 #include "TypedPassages.h"
 

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "TypedPassages.h"
-#include "plan/PassageSchedule.h"
-#include "plan/SailingPlan.h"
+#include "plan/sailing/PassageSchedule.h"
+#include "plan/sailing/SailingPlan.h"
 #include "texts/RussianCounts.h"
 #include "texts/TimeTexts.h"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "TypedPassages.h"
-#include "plantexts/PlanTexts.h"
+#include "plan/texts/PlanTexts.h"
 
 namespace kavinor {
 namespace {

@@ -28,7 +28,7 @@
 
 #include "passage/Passage.h"
 #include "coast/CoastlineLibrary.h"
-#include "route/RouteFiles.h"
+#include "routefiles/RouteFiles.h"
 #include "texts/AngleTexts.h"
 #include "texts/TimeTexts.h"
 #include "tools/batch/BatchSession.h"

@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "SphereReference.h"
-#include "route/OpenedVoyage.h"
-#include "route/RouteCheck.h"
-#include "route/RouteImport.h"
+#include "plan/typed/OpenedVoyage.h"
+#include "routefiles/RouteCheck.h"
+#include "routefiles/RouteImport.h"
 
 namespace kavinor {
 namespace {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "TypedPassages.h"
-#include "planner/RoutePlanner.h"
+#include "plan/typed/RoutePlanner.h"
 #include "platform/Conversions.h"
 
 namespace kavinor {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "passage/Passage.h"
-#include "plan/SailingPlan.h"
+#include "plan/sailing/SailingPlan.h"
 #include "platform/MathFunctions.h"
 #include "SphereReference.h"
 #include "tools/batch/BatchSession.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "plan/VoyageEditing.h"
+#include "plan/sailing/VoyageEditing.h"
 
 namespace kavinor {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "SphereReference.h"
 #include "TypedPassages.h"
-#include "plan/VoyagePlan.h"
+#include "plan/sailing/VoyagePlan.h"
 
 namespace kavinor {
 namespace {

@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
-#include "landreport/LandReport.h"
+#include "plan/land/LandReport.h"
 #include "passage/Passage.h"
-#include "plan/SailingPlan.h"
+#include "plan/sailing/SailingPlan.h"
 
 namespace kavinor {
 

@@ -1,6 +1,6 @@
 #include "app/PlanPdfFile.h"
 
-#include "plan/SailingPlan.h"
+#include "plan/sailing/SailingPlan.h"
 
 namespace kavinor {
 

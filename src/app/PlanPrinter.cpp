@@ -6,7 +6,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "plan/SailingPlan.h"
+#include "plan/sailing/SailingPlan.h"
 
 namespace kavinor {
 

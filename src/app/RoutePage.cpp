@@ -30,15 +30,15 @@
 #include "app/PlanPrinter.h"
 #include "app/TableCopying.h"
 #include "calculation/Coordinates.h"
-#include "chartedplan/ChartedPlan.h"
+#include "plan/charted/ChartedPlan.h"
 #include "coast/CoastTexts.h"
 #include "coast/CoastlineLibrary.h"
-#include "landreport/LandReport.h"
-#include "plantexts/PlanTexts.h"
+#include "plan/land/LandReport.h"
+#include "plan/texts/PlanTexts.h"
 #include "platform/Conversions.h"
 #include "print/CupsPrintSystem.h"
-#include "route/RouteCheck.h"
-#include "route/RouteImport.h"
+#include "routefiles/RouteCheck.h"
+#include "routefiles/RouteImport.h"
 
 namespace kavinor {
 

@@ -41,17 +41,17 @@
 #include "app/PassageChartView.h"
 #include "passage/Passage.h"
 #include "chart/PassageTracks.h"
-#include "chartedplan/ChartedPlan.h"
-#include "plan/SailingPlan.h"
-#include "planner/RoutePlanner.h"
+#include "plan/charted/ChartedPlan.h"
+#include "plan/sailing/SailingPlan.h"
+#include "plan/typed/RoutePlanner.h"
 #include "print/PassagePlanDocument.h"
 #include "print/PrintSystem.h"
 #include "render/PassageChartRenderer.h"
 #include "app/SaveFileDialog.h"
 #include "app/VoyageTable.h"
-#include "plan/Voyage.h"
-#include "route/OpenedVoyage.h"
-#include "route/RouteFiles.h"
+#include "plan/sailing/Voyage.h"
+#include "plan/typed/OpenedVoyage.h"
+#include "routefiles/RouteFiles.h"
 
 class QCheckBox;
 class QComboBox;

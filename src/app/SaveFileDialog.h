@@ -18,7 +18,7 @@
 #include <functional>
 #include <optional>
 
-#include "route/RouteFiles.h"
+#include "routefiles/RouteFiles.h"
 
 class QWidget;
 

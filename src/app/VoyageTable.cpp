@@ -20,9 +20,9 @@
 
 #include "app/ColumnsFillWidth.h"
 #include "app/TableCopying.h"
-#include "plan/PassageSchedule.h"
-#include "plan/VoyageEditing.h"
-#include "plan/WaypointSpacing.h"
+#include "plan/sailing/PassageSchedule.h"
+#include "plan/sailing/VoyageEditing.h"
+#include "plan/sailing/WaypointSpacing.h"
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "texts/PositionReading.h"

@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "plan/Voyage.h"
+#include "plan/sailing/Voyage.h"
 #include "sphere/GeoPosition.h"
 
 class QLabel;

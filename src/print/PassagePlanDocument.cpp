@@ -15,8 +15,8 @@
 
 #include "coast/CoastTexts.h"
 #include "passage/Passage.h"
-#include "plan/SailingPlan.h"
-#include "plantexts/PlanTexts.h"
+#include "plan/sailing/SailingPlan.h"
+#include "plan/texts/PlanTexts.h"
 #include "texts/AngleTexts.h"
 #include "texts/MileTexts.h"
 #include "texts/PositionTexts.h"

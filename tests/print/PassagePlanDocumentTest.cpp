@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "../TypedPassages.h"
-#include "plan/SailingPlan.h"
-#include "plantexts/PlanTexts.h"
+#include "plan/sailing/SailingPlan.h"
+#include "plan/texts/PlanTexts.h"
 #include "print/CupsPrintSystem.h"
 #include "print/PassagePlanDocument.h"
 

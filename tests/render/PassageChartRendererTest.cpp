@@ -17,8 +17,8 @@
 
 #include "../TypedPassages.h"
 #include "chart/ChartLabels.h"
-#include "chartedplan/ChartedPlan.h"
-#include "plan/SailingPlan.h"
+#include "plan/charted/ChartedPlan.h"
+#include "plan/sailing/SailingPlan.h"
 #include "render/PassageChartRenderer.h"
 
 namespace kavinor {

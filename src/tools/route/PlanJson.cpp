@@ -8,7 +8,7 @@
 #include <QIODevice>
 #include <nlohmann/json.hpp>
 
-#include "plantexts/PlanTexts.h"
+#include "plan/texts/PlanTexts.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {

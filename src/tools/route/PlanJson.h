@@ -38,8 +38,8 @@
 
 #include <cstdio>
 
-#include "landreport/LandReport.h"
-#include "plan/SailingPlan.h"
+#include "plan/land/LandReport.h"
+#include "plan/sailing/SailingPlan.h"
 
 class QIODevice;
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "coast/CoastlineLibrary.h"
-#include "landreport/LandReport.h"
-#include "plan/SailingPlan.h"
+#include "plan/land/LandReport.h"
+#include "plan/sailing/SailingPlan.h"
 #include "tools/lines/OrderedLines.h"
 #include "tools/route/PlanJson.h"
 #include "tools/route/RouteRequest.h"

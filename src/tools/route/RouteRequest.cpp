@@ -4,9 +4,9 @@
 
 #include "calculation/WindowDefaults.h"
 #include "keys/WindowSettings.h"
-#include "plan/PassageSchedule.h"
-#include "plan/VoyagePlan.h"
-#include "route/OpenedVoyage.h"
+#include "plan/sailing/PassageSchedule.h"
+#include "plan/sailing/VoyagePlan.h"
+#include "plan/typed/OpenedVoyage.h"
 
 namespace kavinor {
 

@@ -31,9 +31,9 @@
 #include <string_view>
 
 #include "calculation/CalculatorWindow.h"
-#include "plan/Voyage.h"
-#include "plan/WaypointSpacing.h"
-#include "route/RouteImport.h"
+#include "plan/sailing/Voyage.h"
+#include "plan/sailing/WaypointSpacing.h"
+#include "routefiles/RouteImport.h"
 #include "texts/TimeTexts.h"
 
 namespace kavinor {

@@ -1,7 +1,7 @@
 #include "tools/route/RouteWork.h"
 
-#include "plan/VoyagePlan.h"
-#include "plantexts/PlanTexts.h"
+#include "plan/sailing/VoyagePlan.h"
+#include "plan/texts/PlanTexts.h"
 #include "platform/Conversions.h"
 
 namespace kavinor {

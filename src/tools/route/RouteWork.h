@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "coast/CoastlineLibrary.h"
-#include "landreport/LandReport.h"
+#include "plan/land/LandReport.h"
 #include "passage/Passage.h"
-#include "plan/SailingPlan.h"
+#include "plan/sailing/SailingPlan.h"
 #include "tools/route/RouteRequest.h"
 
 namespace kavinor {

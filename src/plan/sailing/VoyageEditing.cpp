@@ -1,0 +1,97 @@
+#include "plan/sailing/VoyageEditing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace kavinor {
+namespace {
+
+auto ViaAt(Voyage& voyage, std::size_t row) { return voyage.via.begin() + static_cast<std::ptrdiff_t>(row); }
+auto LegAt(Voyage& voyage, std::size_t row) { return voyage.legs.begin() + static_cast<std::ptrdiff_t>(row); }
+
+}  // namespace
+
+std::size_t VoyageRowCount(const Voyage& voyage) { return voyage.via.size() + 1; }
+
+bool IsEndRow(const Voyage& voyage, std::size_t row) { return row == voyage.via.size(); }
+
+GeoPosition RowPosition(const Voyage& voyage, std::size_t row, const GeoPosition& end)
+{
+    return row < voyage.via.size() ? voyage.via[row] : end;
+}
+
+GeoPosition RowDeparture(const Voyage& voyage, std::size_t row, const GeoPosition& start)
+{
+    return row == 0 || row > voyage.via.size() ? start : voyage.via[row - 1];
+}
+
+std::optional<std::size_t> InsertViaPoints(Voyage& voyage, std::size_t afterRow, const std::vector<GeoPosition>& points)
+{
+    if (afterRow > voyage.via.size() || points.empty()) return std::nullopt;
+    // After the end's row is before the end.
+    const std::size_t first = std::min(afterRow + 1, voyage.via.size());
+    // The leg split is the one that arrives where the new points end: the row at `first`.
+    const VoyageLeg split = voyage.legs[first];
+    voyage.via.insert(ViaAt(voyage, first), points.begin(), points.end());
+    voyage.legs.insert(LegAt(voyage, first), points.size(), split);
+    return first;
+}
+
+bool DeleteViaPoint(Voyage& voyage, std::size_t row)
+{
+    if (row >= voyage.via.size()) return false;
+    voyage.via.erase(ViaAt(voyage, row));
+    voyage.legs.erase(LegAt(voyage, row));
+    return true;
+}
+
+bool MoveViaPointUp(Voyage& voyage, std::size_t row)
+{
+    if (row == 0 || row >= voyage.via.size()) return false;
+    std::swap(voyage.via[row], voyage.via[row - 1]);
+    std::swap(voyage.legs[row], voyage.legs[row - 1]);
+    return true;
+}
+
+bool MoveViaPointDown(Voyage& voyage, std::size_t row) { return MoveViaPointUp(voyage, row + 1); }
+
+bool SetViaPoint(Voyage& voyage, std::size_t row, const GeoPosition& position)
+{
+    if (row >= voyage.via.size()) return false;
+    voyage.via[row] = position;
+    return true;
+}
+
+bool SetLegSailing(Voyage& voyage, std::size_t row, LegSailing sailing)
+{
+    if (row >= voyage.legs.size()) return false;
+    voyage.legs[row].sailing = sailing;
+    return true;
+}
+
+bool SetLegSpeed(Voyage& voyage, std::size_t row, std::optional<double> speedKnots)
+{
+    if (row >= voyage.legs.size()) return false;
+    voyage.legs[row].speedKnots = speedKnots;
+    return true;
+}
+
+Voyage Reversed(const Voyage& voyage)
+{
+    Voyage reversed;
+    reversed.via.assign(voyage.via.rbegin(), voyage.via.rend());
+    // The legs in reverse order, each between the same two points.
+    reversed.legs.assign(voyage.legs.rbegin(), voyage.legs.rend());
+    return reversed;
+}
+
+GeoPosition HalfWay(const GeoPosition& from, const GeoPosition& to)
+{
+    const double difference = std::remainder(to.longitude - from.longitude, 360.0);
+    double longitude = std::remainder(from.longitude + difference / 2.0, 360.0);
+    if (longitude == -180.0) longitude = 180.0;
+    return {(from.latitude + to.latitude) / 2.0, longitude};
+}
+
+}  // namespace kavinor
