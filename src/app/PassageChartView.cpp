@@ -60,6 +60,13 @@ void PassageChartView::ShowVoyage(const std::vector<GeoPosition>& viaPoints, con
     chart_.ShowVoyage(viaPoints, track);
 }
 
+void PassageChartView::ShowPlan(const ChartedPlan& plan)
+{
+    chart_.ShowPlan(plan);
+    Redraw();
+    emit RouteShown(chart_.HasRoute());
+}
+
 void PassageChartView::ShowLandCrossings(const std::vector<GeoPosition>& crossings)
 {
     chart_.ShowLandCrossings(crossings);

@@ -47,6 +47,8 @@ public:
     void ShowCompositeRoute(CompositeChartRoute route);
     // The voyage through the via-points, as PassageChartRenderer::ShowVoyage.
     void ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track);
+    // The route as PassageChartRenderer::ShowPlan shows it.
+    void ShowPlan(const ChartedPlan& plan);
     // Where the tracks shown enter and leave land; until the next passage.
     void ShowLandCrossings(const std::vector<GeoPosition>& crossings);
     void SetProjection(ChartProjection projection);

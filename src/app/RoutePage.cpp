@@ -537,7 +537,7 @@ void RoutePage::ShowPlan(const std::vector<std::string>& statusLines)
     FitVoyageLegsTable();
     totalsLabel_->setText(Lines(PageTotalLines(plan)));
     for (QPushButton* button : {saveButton_, pdfButton_, printButton_}) button->setEnabled(true);
-    emit ChartedRouteChanged(WithPlanWaypoints(*outcome_, plan), CompositeRouteOf(plan), VoyageOf(plan));
+    emit ChartedRouteChanged(ChartPlan(*outcome_, plan));
     // After the chart has the route, so that its crossings go with it.
     landLines_.clear();
     legs_.SetLegsOverLand({});
@@ -566,7 +566,7 @@ void RoutePage::ShowNoRoute(const QString& why)
     voyageLegsTable_->hide();
     totalsLabel_->clear();
     for (QPushButton* button : {saveButton_, pdfButton_, printButton_}) button->setEnabled(false);
-    if (outcome_) emit ChartedRouteChanged(*outcome_, {}, {});
+    if (outcome_) emit ChartedRouteChanged({.passage = *outcome_});
 }
 
 QString RoutePage::RouteCheckText() const { return checkLabel_->text(); }

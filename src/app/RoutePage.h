@@ -179,12 +179,11 @@ public:
     QString RouteCheckText() const;
 
 signals:
-    // The passage as the chart should number it, and the composite route to draw: the route's
-    // waypoints wherever the spacing put them (the composite route's own when the limit bites,
-    // its route empty otherwise); the passage as the click gave it when no route is shown.
-    // The voyage to draw over it; empty for the first page's passage.
-    void ChartedRouteChanged(const PassageOutcome& charted, const CompositeChartRoute& route,
-                             const ChartVoyage& voyage);
+    // The route as the chart should show it: the passage numbered by the route's waypoints
+    // wherever the spacing put them (the composite route's own when the limit bites), the
+    // composite route and the voyage over it; the passage as the click gave it, alone, when no
+    // route is shown.
+    void ChartedRouteChanged(const ChartedPlan& charted);
     // Where the route's tracks enter and leave land, once the check is done; empty before then.
     void LandCrossingsChanged(const std::vector<GeoPosition>& crossings);
     // The voyage after every edit of its table, a reversal included.

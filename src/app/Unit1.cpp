@@ -83,12 +83,7 @@ void TForm1::ApplyDescriptionBeyondUi()
     RoutePlanPage->setObjectName(QStringLiteral("RoutePlanPage"));
     PageControl1->addTab(RoutePlanPage, QString::fromUtf8(RoutePage::kPageTitle));
     // The chart numbers the route's waypoints, wherever the route page puts them.
-    connect(RoutePlanPage, &RoutePage::ChartedRouteChanged, this,
-            [this](const PassageOutcome& charted, const CompositeChartRoute& route, const ChartVoyage& voyage) {
-                PassageChart->ShowPassage(charted);
-                PassageChart->ShowCompositeRoute(route);
-                PassageChart->ShowVoyage(voyage.viaPoints, voyage.track);
-            });
+    connect(RoutePlanPage, &RoutePage::ChartedRouteChanged, PassageChart, &PassageChartView::ShowPlan);
     connect(RoutePlanPage, &RoutePage::LandCrossingsChanged, PassageChart, &PassageChartView::ShowLandCrossings);
     RoutePlanPage->SetChart(&PassageChart->Chart());
     // The voyage reversed sails from the first page's end to its start.

@@ -154,6 +154,13 @@ void PassageChartRenderer::ShowVoyage(const std::vector<GeoPosition>& viaPoints,
     SetVoyage(*route_, viaPoints, track);
 }
 
+void PassageChartRenderer::ShowPlan(const ChartedPlan& plan)
+{
+    ShowPassage(plan.passage);
+    ShowCompositeRoute(plan.composite);
+    ShowVoyage(plan.voyage.viaPoints, plan.voyage.track);
+}
+
 void PassageChartRenderer::ShowLandCrossings(const std::vector<GeoPosition>& crossings)
 {
     if (!route_) return;

@@ -36,6 +36,7 @@
 #include "chart/PassageProjection.h"
 #include "chart/PassageTracks.h"
 #include "passage/Passage.h"
+#include "plan/charted/ChartedPlan.h"
 #include "render/ChartDrawing.h"
 #include "render/ChartLayer.h"
 
@@ -60,6 +61,8 @@ public:
     // its middle, and the passage's own great circle and rhumb line are thin lines. Kept, as the
     // composite route, until the next passage; the views stay as they are (FitPassage fits them).
     void ShowVoyage(const std::vector<GeoPosition>& viaPoints, const std::vector<GeoPosition>& track);
+    // A route as the route page plans it: its passage, then its composite route and its voyage.
+    void ShowPlan(const ChartedPlan& plan);
 
     // Where the tracks shown enter and leave land (LandReport.h), each marked by a red cross, the
     // legend saying what it is; empty for none. Kept, as the voyage, until the next passage.

@@ -56,8 +56,7 @@ PassageChartRenderer ChartOf(const TypedPassage& typed, const PlanOptions& optio
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
     chart.SetFont(font);
-    chart.ShowPassage(WithPlanWaypoints(outcome, plan));
-    chart.ShowCompositeRoute(CompositeRouteOf(plan));
+    chart.ShowPlan(ChartPlan(outcome, plan));
     return chart;
 }
 

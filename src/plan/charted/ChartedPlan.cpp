@@ -101,4 +101,9 @@ ChartVoyage VoyageOf(const SailingPlan& plan)
     return voyage;
 }
 
+ChartedPlan ChartPlan(const PassageOutcome& outcome, const SailingPlan& plan)
+{
+    return {WithPlanWaypoints(outcome, plan), CompositeRouteOf(plan), VoyageOf(plan)};
+}
+
 }  // namespace kavinor

@@ -2,7 +2,7 @@
 // The sailing plan as the charts take it: its composite route, its great-circle waypoints and its
 // voyage put into the chart's own terms, so that the chart knows nothing of the plan and the plan
 // nothing of the chart. The route page, the route tool and the printed chart all pass the plan
-// through here.
+// through here, as one ChartedPlan.
 
 #include <vector>
 
@@ -35,5 +35,15 @@ struct ChartVoyage {
 // point between them.
 inline constexpr int kVoyageTrackPoints = 20000;
 ChartVoyage VoyageOf(const SailingPlan& plan);
+
+// What a chart shows of a route, in one value. Without a plan (a passage the route page has no
+// route for) only the passage, with the table's points, no composite route and no voyage.
+struct ChartedPlan {
+    PassageOutcome passage;
+    CompositeChartRoute composite;
+    ChartVoyage voyage;
+};
+// The passage with the plan's waypoints, its composite route and its voyage.
+ChartedPlan ChartPlan(const PassageOutcome& outcome, const SailingPlan& plan);
 
 }  // namespace kavinor

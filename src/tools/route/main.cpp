@@ -310,10 +310,7 @@ std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome
     QFont font;
     font.setPixelSize(11);
     chart.SetFont(font);
-    chart.ShowPassage(WithPlanWaypoints(outcome, plan));
-    chart.ShowCompositeRoute(CompositeRouteOf(plan));
-    const ChartVoyage voyage = VoyageOf(plan);
-    chart.ShowVoyage(voyage.viaPoints, voyage.track);
+    chart.ShowPlan(ChartPlan(outcome, plan));
     chart.SetLayersUnderTracks({std::make_shared<CoastChartLayer>(CoastlineLibrary::Configured())});
     chart.ShowLandCrossings(landMarks);
 
