@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "SphereReference.h"
 #include "plan/sailing/VoyageEditing.h"
 
 namespace kavinor {
@@ -68,6 +69,13 @@ TEST(VoyageEditing, DeletedPointJoinsItsLegsAsTheNextRowSailsThem)
     EXPECT_EQ(Speeds(voyage), (std::vector<std::optional<double>>{11.0, std::nullopt, 14.0}));
     EXPECT_FALSE(DeleteViaPoint(voyage, 2)) << "the end's row";
     EXPECT_EQ(voyage.via.size(), 2u);
+    // The last via-point gone, the voyage is the first page's passage: a great circle at the
+    // page's speed, whatever the leg that stayed was.
+    ASSERT_TRUE(DeleteViaPoint(voyage, 0));
+    ASSERT_TRUE(DeleteViaPoint(voyage, 0));
+    ASSERT_EQ(voyage.legs.size(), 1u);
+    EXPECT_EQ(voyage.legs[0].sailing, LegSailing::GreatCircle);
+    EXPECT_EQ(voyage.legs[0].speedKnots, std::nullopt);
 }
 
 TEST(VoyageEditing, RowsMoveWithTheirLegsAndTheEndStaysLast)
@@ -125,23 +133,65 @@ TEST(VoyageEditing, ReversedLegsRunBetweenTheSamePointsAndTwiceIsTheVoyage)
     EXPECT_EQ(Reversed(Voyage{}).legs.size(), 1u);
 }
 
-TEST(VoyageEditing, HalfWayGoesTheShorterWayRound)
+// The middle of a leg as GeographicLib sails it on the sphere of the legs: half the geodesic's
+// distance along it from the start, or half the rhumb line's along its azimuth.
+GeoPosition ReferenceMiddle(const GeoPosition& from, const GeoPosition& to, LegSailing sailing)
+{
+    double latitude = 0, longitude = 0, metres = 0, azimuth = 0, unused = 0;
+    if (sailing == LegSailing::GreatCircle) {
+        reference::kSphere.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth, unused);
+        reference::kSphere.Direct(from.latitude, from.longitude, azimuth, metres / 2, latitude, longitude);
+    } else {
+        reference::kSphereRhumb.Inverse(from.latitude, from.longitude, to.latitude, to.longitude, metres, azimuth);
+        reference::kSphereRhumb.Direct(from.latitude, from.longitude, azimuth, metres / 2, latitude, longitude);
+    }
+    return {latitude, longitude};
+}
+
+TEST(VoyageEditing, APointAddedLiesInTheMiddleOfItsLegAsItIsSailed)
 {
     struct Case {
         const char* name;
         GeoPosition from, to;
-        double latitude, longitude;
+        LegSailing sailing;
     };
     const Case cases[] = {
-        {"Channel to the Banks", {49.5, -6.0}, {42.5, -50.0}, 46.0, -28.0},
-        {"across the date line", {40.0, 170.0}, {50.0, -170.0}, 45.0, 180.0},
-        {"across the date line westwards", {40.0, -175.0}, {40.0, 165.0}, 40.0, 175.0},
+        {"Balboa to Yokohama", {8.833333, -79.5}, {35.333333, 139.75}, LegSailing::GreatCircle},
+        {"Balboa to Yokohama by the rhumb line", {8.833333, -79.5}, {35.333333, 139.75}, LegSailing::RhumbLine},
+        {"Channel to the Banks", {49.5, -6.0}, {42.5, -50.0}, LegSailing::GreatCircle},
+        {"Channel to the Banks by the rhumb line", {49.5, -6.0}, {42.5, -50.0}, LegSailing::RhumbLine},
+        {"across the date line westwards", {40.0, -175.0}, {50.0, 165.0}, LegSailing::RhumbLine},
+        {"across the date line eastwards", {-40.0, 170.0}, {-30.0, -170.0}, LegSailing::GreatCircle},
+        {"along a parallel", {40.0, -175.0}, {40.0, 165.0}, LegSailing::RhumbLine},
+        {"along the equator", {0.0, 10.0}, {0.0, 70.0}, LegSailing::GreatCircle},
+        {"close to its parallel", {60.0, 5.0}, {60.000001, 25.0}, LegSailing::RhumbLine},
+        {"along a meridian", {-30.0, 20.0}, {50.0, 20.0}, LegSailing::RhumbLine},
     };
     for (const Case& c : cases) {
-        const GeoPosition half = HalfWay(c.from, c.to);
-        EXPECT_DOUBLE_EQ(half.latitude, c.latitude) << c.name;
-        EXPECT_DOUBLE_EQ(half.longitude, c.longitude) << c.name;
+        const GeoPosition middle = MiddleOfLeg(c.from, c.to, c.sailing);
+        const GeoPosition expected = ReferenceMiddle(c.from, c.to, c.sailing);
+        EXPECT_NEAR(middle.latitude, expected.latitude, 1e-9) << c.name;
+        EXPECT_NEAR(reference::AngleGap(middle.longitude, expected.longitude), 0.0, 1e-9) << c.name;
+        EXPECT_GT(middle.longitude, -180.0) << c.name;
+        EXPECT_LE(middle.longitude, 180.0) << c.name;
     }
+    // 49°24′ N 134°53′ W, the great circle's middle, not the mean of the ends.
+    const GeoPosition balboaYokohama = MiddleOfLeg({8.833333, -79.5}, {35.333333, 139.75}, LegSailing::GreatCircle);
+    EXPECT_NEAR(balboaYokohama.latitude, 49.4, 0.01);
+    EXPECT_NEAR(balboaYokohama.longitude, -134.883, 0.01);
+}
+
+TEST(VoyageEditing, APointAddedWhereNoGreatCircleHasAMiddle)
+{
+    // Opposite points: half-way along the latitude and the longitude, a half turn west as the
+    // difference of longitude gives it.
+    const GeoPosition opposite = MiddleOfLeg({10.0, 20.0}, {-10.0, -160.0}, LegSailing::GreatCircle);
+    EXPECT_DOUBLE_EQ(opposite.latitude, 0.0);
+    EXPECT_DOUBLE_EQ(opposite.longitude, -70.0);
+    // From the pole down a meridian by the rhumb line: the meridian of the other end.
+    const GeoPosition fromPole = MiddleOfLeg({90.0, 0.0}, {60.0, -30.0}, LegSailing::RhumbLine);
+    EXPECT_DOUBLE_EQ(fromPole.latitude, 75.0);
+    EXPECT_DOUBLE_EQ(fromPole.longitude, -30.0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "SphereReference.h"
 #include "TypedPassages.h"
+#include "plan/sailing/VoyageEditing.h"
 #include "plan/sailing/VoyagePlan.h"
 
 namespace kavinor {
@@ -170,6 +171,26 @@ TEST(VoyagePlan, WithoutViaPointsThePassageItself)
     ASSERT_EQ(rhumb.voyageLegs.size(), 1u);
     ASSERT_EQ(rhumb.legs.size(), 1u);
     EXPECT_NEAR(rhumb.legs[0].distance, reference::RhumbLeg(passage.start, passage.end).distance, 1e-8);
+}
+
+// A point added in the middle of a leg, as the voyage table proposes it, leaves the voyage as long
+// as it was: the two great circles make the one, the two rhumb lines the one.
+TEST(VoyagePlan, APointAddedInTheMiddleLengthensNothing)
+{
+    const Passage passage = PassageOf(PassageEnds{8.833333, -79.5, 35.333333, 139.75}, 20);
+    const VoyageOptions options{std::nullopt, {}, 12.0, std::nullopt};
+    const double greatCircle = passage.greatCircle.Distance();
+    const SailingPlan rhumb = PlanVoyage(passage, Voyage{{}, {{kRhumbLine, std::nullopt}}}, options).plan.value();
+    for (const LegSailing sailing : {kGreatCircle, kRhumbLine}) {
+        const GeoPosition middle = MiddleOfLeg(passage.start, passage.end, sailing);
+        const Voyage split{{middle}, {{sailing, std::nullopt}, {sailing, std::nullopt}}};
+        const SailingPlan plan = PlanVoyage(passage, split, options).plan.value();
+        ASSERT_EQ(plan.voyageLegs.size(), 2u);
+        const double before = sailing == kGreatCircle ? greatCircle : rhumb.voyageLegs[0].distance;
+        EXPECT_NEAR(plan.voyageLegs[0].distance + plan.voyageLegs[1].distance, before, 1e-6)
+            << (sailing == kGreatCircle ? "great circle" : "rhumb line");
+        EXPECT_NEAR(plan.voyageLegs[0].distance, plan.voyageLegs[1].distance, 1e-6);
+    }
 }
 
 // A limit bites on each great-circle leg that rises above it; the voyage sails that leg's

@@ -428,27 +428,51 @@ void RoutePage::Connect()
     connect(voyageTable_, &VoyageTable::VoyageChanged, this, [this] {
         checkLabel_->clear();
         checkLabel_->hide();
+        viaPointsDropped_ = false;
         Replan();
     });
     connect(voyageTable_, &VoyageTable::VoyageChanged, this, &RoutePage::VoyageChanged);
-    connect(voyageTable_, &VoyageTable::ReverseAsked, this, &RoutePage::ReverseVoyageAsked);
+    connect(voyageTable_, &VoyageTable::ReverseAsked, this, [this] {
+        endsComeWithVoyage_ = true;
+        emit ReverseVoyageAsked();
+    });
 }
 
 void RoutePage::ShowPassage(const PassageOutcome& outcome)
 {
     outcome_ = outcome;
     passage_ = outcome.passage;
-    if (passage_) {
-        // The end as the first page has it, its longitude within -180 to 180.
-        const GeoPosition end = passage_->greatCircle.End();
-        voyageTable_->SetEnds(passage_->start, GeoPosition{end.latitude, ContinuousLongitude(end.longitude, 0.0)});
-    } else
-        voyageTable_->SetEnds(std::nullopt, std::nullopt);
+    viaPointsDropped_ = false;
+    const bool endsCameWithVoyage = std::exchange(endsComeWithVoyage_, false);
     if (!passage_) {
+        voyageTable_->SetEnds(std::nullopt, std::nullopt);
         ShowNoRoute(QString::fromStdString(outcome.noPassage));
         return;
     }
+    // The end as the first page has it, its longitude within -180 to 180.
+    const GeoPosition end = passage_->greatCircle.End();
+    voyageTable_->SetEnds(passage_->start, GeoPosition{end.latitude, ContinuousLongitude(end.longitude, 0.0)});
+    if (!endsCameWithVoyage) DropViaPointsOfOtherEnds(*passage_);
+    voyageEnds_ = {passage_->start, passage_->greatCircle.End()};
     Replan();
+}
+
+void RoutePage::DropViaPointsOfOtherEnds(const Passage& passage)
+{
+    const auto same = [](const GeoPosition& a, const GeoPosition& b) {
+        return a.latitude == b.latitude && a.longitude == b.longitude;
+    };
+    if (!voyageEnds_ || CurrentVoyage().via.empty()) return;
+    if (same(voyageEnds_->first, passage.start) && same(voyageEnds_->second, passage.greatCircle.End())) return;
+    {
+        // Planned once, by the caller, with the line that says why.
+        const QSignalBlocker quiet(voyageTable_);
+        voyageTable_->SetVoyage(Voyage{});
+    }
+    checkLabel_->clear();
+    checkLabel_->hide();
+    viaPointsDropped_ = true;
+    emit VoyageChanged(CurrentVoyage());
 }
 
 QString RoutePage::StatusText() const { return statusLabel_->text(); }
@@ -484,6 +508,7 @@ void RoutePage::Replan()
 {
     if (!passage_) return;
     TypedPlanOutcome outcome = PlanTyped(*passage_, CurrentVoyage(), TypedInputs());
+    if (viaPointsDropped_) outcome.statusLines.insert(outcome.statusLines.begin(), kViaPointsDroppedText);
     if (!outcome.plan) {
         ShowNoRoute(Lines(outcome.statusLines));
         return;
@@ -537,7 +562,9 @@ void RoutePage::ShowPlan(const std::vector<std::string>& statusLines)
     FitVoyageLegsTable();
     totalsLabel_->setText(Lines(PageTotalLines(plan)));
     for (QPushButton* button : {saveButton_, pdfButton_, printButton_}) button->setEnabled(true);
-    emit ChartedRouteChanged(ChartPlan(*outcome_, plan));
+    ChartedPlan charted = ChartPlan(*outcome_, plan);
+    if (viaPointsDropped_) charted.voyageNote = kViaPointsDroppedText;
+    emit ChartedRouteChanged(charted);
     // After the chart has the route, so that its crossings go with it.
     landLines_.clear();
     legs_.SetLegsOverLand({});
@@ -566,7 +593,7 @@ void RoutePage::ShowNoRoute(const QString& why)
     voyageLegsTable_->hide();
     totalsLabel_->clear();
     for (QPushButton* button : {saveButton_, pdfButton_, printButton_}) button->setEnabled(false);
-    if (outcome_) emit ChartedRouteChanged({.passage = *outcome_});
+    if (outcome_) emit ChartedRouteChanged({.passage = *outcome_, .voyageNote = viaPointsDropped_ ? kViaPointsDroppedText : ""});
 }
 
 QString RoutePage::RouteCheckText() const { return checkLabel_->text(); }
@@ -596,6 +623,7 @@ void RoutePage::OpenRoute()
     const RouteCheck check = CheckRoute(route);
     OpenedVoyage opened = VoyageOfRoute(route, DecimalSeparator());
     // The first page's ends first, so that the via-points are planned between the route's own.
+    endsComeWithVoyage_ = true;
     emit RouteOpened(opened);
     voyageTable_->SetVoyage(std::move(opened.voyage));
     checkLabel_->setText(Text(RouteCheckLine(route, check)));

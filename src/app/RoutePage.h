@@ -213,6 +213,9 @@ private:
 
     // The plan anew from the inputs as typed.
     void Replan();
+    // The via-points go when the passage's start or end is not the one they were laid between:
+    // the navigator changed it by hand (a reversal and a route opened change it with the voyage).
+    void DropViaPointsOfOtherEnds(const Passage& passage);
     TypedPlanInputs TypedInputs() const;
     void SpacingChosen(int kind);
     void ShowPlan(const std::vector<std::string>& statusLines);
@@ -272,6 +275,13 @@ private:
     QString milesStep_ = QStringLiteral("100");
     int shownSpacing_ = 0;
     QString savedName_ = QStringLiteral("KAVINOR");
+    // The start and the end the voyage's via-points were laid between.
+    std::optional<std::pair<GeoPosition, GeoPosition>> voyageEnds_;
+    // The next passage's ends come with the voyage: it was reversed or opened.
+    bool endsComeWithVoyage_ = false;
+    // The via-points were dropped with the passage they belonged to; said until the voyage is
+    // edited or the next passage comes.
+    bool viaPointsDropped_ = false;
 };
 
 }  // namespace kavinor

@@ -334,8 +334,8 @@ void VoyageTable::AddPoint()
     // Half-way along the leg the new point splits: the one after the selected row.
     const std::size_t row = SelectedRow();
     const std::size_t splitRow = std::min(row + 1, voyage.via.size());
-    const GeoPosition proposed =
-        HalfWay(RowDeparture(voyage, splitRow, *start_), RowPosition(voyage, splitRow, *end_));
+    const GeoPosition proposed = MiddleOfLeg(RowDeparture(voyage, splitRow, *start_),
+                                             RowPosition(voyage, splitRow, *end_), voyage.legs[splitRow].sailing);
     if (const std::optional<std::size_t> added = InsertViaPoints(voyage, row, {proposed}))
         Edited(std::move(voyage), *added);
 }

@@ -79,6 +79,7 @@ std::vector<ChartLegendEntry> ChartLayer::LegendEntries() const { return {}; }
 
 void PassageChartRenderer::ShowPassage(const PassageOutcome& outcome)
 {
+    voyageNote_.clear();
     if (outcome.passage) {
         route_ = RouteOf(*outcome.passage);
         passageLine_ = QString::fromStdString(outcome.passage->note);
@@ -157,6 +158,7 @@ void PassageChartRenderer::ShowVoyage(const std::vector<GeoPosition>& viaPoints,
 void PassageChartRenderer::ShowPlan(const ChartedPlan& plan)
 {
     ShowPassage(plan.passage);
+    voyageNote_ = QString::fromStdString(plan.voyageNote);
     ShowCompositeRoute(plan.composite);
     ShowVoyage(plan.voyage.viaPoints, plan.voyage.track);
 }
@@ -185,7 +187,7 @@ PassageChartRenderer::Drawing PassageChartRenderer::Compose(const QSizeF& size) 
     drawing.passage = ProjectPassage(*route_, projection_, area.width(), area.height(), View());
     // The passage's own line first, then what the chart leaves out.
     QStringList lines;
-    for (const QString& line : {passageLine_, QString::fromStdString(drawing.passage.note)})
+    for (const QString& line : {passageLine_, voyageNote_, QString::fromStdString(drawing.passage.note)})
         if (!line.isEmpty()) lines << line;
     for (const std::shared_ptr<const ChartLayer>& layer : layers_) {
         if (const QString line = layer->StatusLine(); !line.isEmpty()) lines << line;

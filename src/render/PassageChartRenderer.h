@@ -126,6 +126,8 @@ private:
     std::optional<PassageRoute> route_;
     // Without a route: why; with one: the passage's note, when it was worked out from its ends.
     QString passageLine_;
+    // The route page's line on the voyage shown, under the passage's own.
+    QString voyageNote_;
     ChartProjection projection_ = ChartProjection::Mercator;
     std::array<ChartView, 2> views_{};
     QString name_;

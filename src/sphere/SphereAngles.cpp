@@ -25,6 +25,12 @@ double LongitudeInRange(long double longitude)
     return rounded < 180.0 ? rounded : -180.0;
 }
 
+double LongitudeWithinHalfTurn(double longitude)
+{
+    const double within = std::remainder(longitude, 360.0);
+    return within == -180.0 ? 180.0 : within;
+}
+
 double CourseInRange(long double course)
 {
     long double wrapped = std::fmod(course, 360.0L);

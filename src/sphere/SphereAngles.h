@@ -21,6 +21,8 @@ SineCosine SinCosDegrees(long double degrees);
 
 // Into -180 <= longitude < 180.
 double LongitudeInRange(long double longitude);
+// Into -180 < longitude <= 180, as a position proposed to the navigator reads: the date line is 180.
+double LongitudeWithinHalfTurn(double longitude);
 
 // Courses from 0 up to, not including, 360; a negative zero is north.
 double CourseInRange(long double course);

@@ -54,4 +54,27 @@ RhumbLeg SailRhumbLineOnSphere(const GeoPosition& from, const GeoPosition& to)
     return {CourseInRange(std::atan2(departure, northing) / kRadiansPerDegree), distance};
 }
 
+GeoPosition RhumbLineMiddle(const GeoPosition& from, const GeoPosition& to)
+{
+    const double DL = std::remainder(to.longitude - from.longitude, 360.0);
+    const double middleLatitude = (from.latitude + to.latitude) / 2.0;
+    if (std::fabs(from.latitude) == 90.0) return {middleLatitude, LongitudeWithinHalfTurn(to.longitude)};
+    if (std::fabs(to.latitude) == 90.0) return {middleLatitude, LongitudeWithinHalfTurn(from.longitude)};
+    if (from.latitude == to.latitude) return {middleLatitude, LongitudeWithinHalfTurn(from.longitude + DL / 2.0)};
+    // The share of the leg's meridional parts sailed by the middle latitude. Each difference of
+    // parts is a difference of tangents, sin(b - a) / (cos a cos b), times a divided difference of
+    // asinh, so that a leg close to its parallel keeps its digits; the sines of half the difference
+    // of latitude and of the whole leave 1 / (2 cos(DF / 2)).
+    const double DF = to.latitude - from.latitude;
+    const double fromTan = std::tan(from.latitude * kRadiansPerDegree);
+    const double middleTan = std::tan(middleLatitude * kRadiansPerDegree);
+    const double toTan = std::tan(to.latitude * kRadiansPerDegree);
+    const double middleCosine = std::cos(middleLatitude * kRadiansPerDegree);
+    const double toCosine = std::cos(to.latitude * kRadiansPerDegree);
+    const double halfDFCosine = std::cos(DF / 2.0 * kRadiansPerDegree);
+    const double share = toCosine * DividedAsinh(fromTan, middleTan) /
+                         (2.0 * halfDFCosine * middleCosine * DividedAsinh(fromTan, toTan));
+    return {middleLatitude, LongitudeWithinHalfTurn(from.longitude + DL * share)};
+}
+
 }  // namespace kavinor

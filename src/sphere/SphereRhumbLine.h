@@ -28,4 +28,9 @@ struct RhumbLeg {
 
 RhumbLeg SailRhumbLineOnSphere(const GeoPosition& from, const GeoPosition& to);
 
+// The point half-way along the same leg, on its rhumb line: half the difference of latitude, and
+// the longitude where the meridional parts are; along a parallel half the difference of
+// longitude, to or from a pole on the meridian. The longitude within -180 to 180, 180 for either.
+GeoPosition RhumbLineMiddle(const GeoPosition& from, const GeoPosition& to);
+
 }  // namespace kavinor

@@ -117,13 +117,44 @@ TEST_F(VoyagePlanTest, VoyageIsPlannedLegByLegOnThePageAndTheChart)
     EXPECT_NEAR(route->voyageTrack.back().longitude, -(73.0 + 50.0 / 60.0), 1e-9);
     EXPECT_EQ(route->points.size(), static_cast<std::size_t>(legs.rowCount() - 2)) << "numbered as the legs";
 
-    // Without its via-point the page answers as it did for the passage.
+    // Without its via-point the page answers as it did for the passage, although the leg that
+    // stayed was a rhumb line.
     Page().VoyagePoints().View().setCurrentIndex(Page().VoyagePoints().View().model()->index(0, 0));
     Page().VoyagePoints().DeletePoint();
-    Page().VoyagePoints().View().model()->setData(Page().VoyagePoints().View().model()->index(0, 3), 0, Qt::EditRole);
     EXPECT_EQ(Cells("LegsTable"), passageLegs);
     EXPECT_EQ(Totals(), passageTotals);
     EXPECT_TRUE(form.PassageChart->CurrentRoute()->voyageTrack.empty());
+}
+
+// Via-points belong to the ends they were laid between: a click on the same ends keeps them, a
+// reversal keeps them reversed, and ends typed anew drop them with a line on the page and under
+// the chart, until the voyage is edited again.
+TEST_F(VoyagePlanTest, ViaPointsGoWhenTheEndsAreChangedByHand)
+{
+    const QString dropped = QString::fromUtf8("Пункты рейса сняты: изменены начало или конец перехода");
+    PlanNorthAtlantic();
+    form.EdNPts->setText(QStringLiteral("20"));
+    Click();
+    ASSERT_EQ(Page().CurrentVoyage().via.size(), 1u) << "the same ends, other points";
+    EXPECT_FALSE(Page().StatusText().contains(dropped));
+
+    Page().VoyagePoints().Reverse();
+    ASSERT_EQ(Page().CurrentVoyage().via.size(), 1u) << "reversed with its ends";
+    EXPECT_EQ(form.EdFnG->text(), QStringLiteral("40"));
+    EXPECT_FALSE(Page().StatusText().contains(dropped));
+
+    Type(kYokohamaToSanFrancisco);
+    Click();
+    EXPECT_TRUE(Page().CurrentVoyage().via.empty());
+    EXPECT_FALSE(Table("VoyageLegsTable").isVisibleTo(&Page()));
+    EXPECT_TRUE(Page().StatusText().contains(dropped)) << Page().StatusText().toStdString();
+    EXPECT_TRUE(form.PassageChart->StatusText().contains(dropped)) << form.PassageChart->StatusText().toStdString();
+    EXPECT_TRUE(form.PassageChart->CurrentRoute()->voyageTrack.empty());
+
+    Page().VoyagePoints().AddPoint();
+    EXPECT_EQ(Page().CurrentVoyage().via.size(), 1u);
+    EXPECT_FALSE(Page().StatusText().contains(dropped));
+    EXPECT_FALSE(form.PassageChart->StatusText().contains(dropped));
 }
 
 TEST_F(VoyagePlanTest, OpenedRouteBecomesTheFirstPageAndTheVoyageAndARefusedOneChangesNothing)
@@ -182,6 +213,14 @@ TEST_F(VoyagePlanTest, OpenedRouteBecomesTheFirstPageAndTheVoyageAndARefusedOneC
     EXPECT_EQ(Page().CurrentVoyage().via.size(), 1u);
     EXPECT_EQ(Cells("LegsTable"), legs);
     EXPECT_EQ(Page().RouteName(), "North Atlantic");
+
+    // Ends typed anew take the file's via-points and its check away.
+    Type(kYokohamaToSanFrancisco);
+    Click();
+    EXPECT_TRUE(Page().CurrentVoyage().via.empty());
+    EXPECT_TRUE(Page().RouteCheckText().isEmpty()) << Page().RouteCheckText().toStdString();
+    OpenFile(path);
+    ASSERT_EQ(Page().CurrentVoyage().via.size(), 1u);
 
     // An edit of the voyage leaves the check's line behind.
     Page().VoyagePoints().View().setCurrentIndex(Page().VoyagePoints().View().model()->index(0, 0));

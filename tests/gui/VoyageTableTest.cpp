@@ -71,21 +71,22 @@ TEST_F(VoyageTableTest, PointsAddedPastedTypedMovedAndDeletedFromTheKeyboard)
     EXPECT_EQ(Cell(0, 2), "122°25.00′ W");
     const int legsWithoutVia = Control<QTableView>(Page(), "LegsTable")->model()->rowCount();
 
-    // Insert proposes the point half-way along the leg, across the date line.
+    // Insert proposes the middle of the leg's great circle, across the date line: GeodSolve on
+    // the sphere of the legs (-e 6366707.0195 0) puts it at 48.545663257287799 -172.386955264856539.
     Key(Qt::Key_Insert);
     ASSERT_EQ(Page().CurrentVoyage().via.size(), 1u);
-    EXPECT_NEAR(Page().CurrentVoyage().via[0].latitude, 36.625, 1e-12);
-    EXPECT_NEAR(Page().CurrentVoyage().via[0].longitude, -171.38333333333333, 1e-9);
+    EXPECT_NEAR(Page().CurrentVoyage().via[0].latitude, 48.545663257287799, 1e-12);
+    EXPECT_NEAR(Page().CurrentVoyage().via[0].longitude, -172.386955264856539, 1e-9);
     EXPECT_EQ(Cell(0, 0), "П1");
-    EXPECT_EQ(Cell(0, 1), "36°37.50′ N");
-    EXPECT_EQ(Cell(0, 2), "171°23.00′ W");
+    EXPECT_EQ(Cell(0, 1), "48°32.74′ N");
+    EXPECT_EQ(Cell(0, 2), "172°23.22′ W");
     EXPECT_EQ(Cell(0, 3), "ортодромия");
     EXPECT_EQ(Cell(1, 0), "Конец");
 
     // Two lines pasted after П1 are two points; a line that cannot be read changes nothing.
     Select(0);
     Paste("49°50′ N 6°00′ W\n42.5, -50");
-    EXPECT_EQ(Latitudes(), (std::vector<double>{36.625, 49.0 + 50.0 / 60.0, 42.5}));
+    EXPECT_EQ(Latitudes(), (std::vector<double>{Page().CurrentVoyage().via[0].latitude, 49.0 + 50.0 / 60.0, 42.5}));
     EXPECT_TRUE(Refusal().isEmpty());
     Paste("40 30 N 73 50 W\nsouth of the Banks");
     EXPECT_EQ(Refusal(), "Строка 2: «south of the Banks» — не широта и долгота (например, 35°27.0′ N 139°39.0′ E)");

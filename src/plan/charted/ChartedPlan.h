@@ -4,6 +4,7 @@
 // nothing of the chart. The route page, the route tool and the printed chart all pass the plan
 // through here, as one ChartedPlan.
 
+#include <string>
 #include <vector>
 
 #include "chart/PassageProjection.h"
@@ -42,6 +43,8 @@ struct ChartedPlan {
     PassageOutcome passage;
     CompositeChartRoute composite;
     ChartVoyage voyage;
+    // What became of the navigator's voyage, a line under the chart; empty for nothing to say.
+    std::string voyageNote;
 };
 // The passage with the plan's waypoints, its composite route and its voyage.
 ChartedPlan ChartPlan(const PassageOutcome& outcome, const SailingPlan& plan);

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "sphere/GreatCircleArc.h"
+#include "sphere/SphereAngles.h"
+#include "sphere/SphereRhumbLine.h"
+
 namespace kavinor {
 namespace {
 
@@ -43,6 +47,8 @@ bool DeleteViaPoint(Voyage& voyage, std::size_t row)
     if (row >= voyage.via.size()) return false;
     voyage.via.erase(ViaAt(voyage, row));
     voyage.legs.erase(LegAt(voyage, row));
+    // Without via-points the voyage is the first page's passage again, whatever its last leg was.
+    if (voyage.via.empty()) voyage.legs = {VoyageLeg{}};
     return true;
 }
 
@@ -86,12 +92,15 @@ Voyage Reversed(const Voyage& voyage)
     return reversed;
 }
 
-GeoPosition HalfWay(const GeoPosition& from, const GeoPosition& to)
+GeoPosition MiddleOfLeg(const GeoPosition& from, const GeoPosition& to, LegSailing sailing)
 {
-    const double difference = std::remainder(to.longitude - from.longitude, 360.0);
-    double longitude = std::remainder(from.longitude + difference / 2.0, 360.0);
-    if (longitude == -180.0) longitude = 180.0;
-    return {(from.latitude + to.latitude) / 2.0, longitude};
+    if (sailing == LegSailing::RhumbLine) return RhumbLineMiddle(from, to);
+    const double DL = std::remainder(to.longitude - from.longitude, 360.0);
+    if (const std::optional<GreatCircleArc> arc = GreatCircleArc::Between(from, to, DL)) {
+        const GeoPosition middle = arc->PointAtFraction(0.5L);
+        return {middle.latitude, LongitudeWithinHalfTurn(middle.longitude)};
+    }
+    return {(from.latitude + to.latitude) / 2.0, LongitudeWithinHalfTurn(from.longitude + DL / 2.0)};
 }
 
 }  // namespace kavinor

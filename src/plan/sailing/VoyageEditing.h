@@ -47,8 +47,11 @@ bool SetLegSpeed(Voyage& voyage, std::size_t row, std::optional<double> speedKno
 // keeps its sailing and speed between the same two points. Reversing twice gives the voyage back.
 Voyage Reversed(const Voyage& voyage);
 
-// Where a point added between two is proposed: half-way along the longitude (the shorter way
-// round, within -180 to 180) and the latitude, for the navigator to type over.
-GeoPosition HalfWay(const GeoPosition& from, const GeoPosition& to);
+// Where a point added between two is proposed, for the navigator to type over: the middle of the
+// leg as it is sailed, on its great circle or its rhumb line (the shorter way round), so that the
+// voyage is no longer for it. Its longitude within -180 to 180, 180 for either. Between coincident
+// or opposite points, where a great circle has no middle, half-way along the latitude and the
+// longitude.
+GeoPosition MiddleOfLeg(const GeoPosition& from, const GeoPosition& to, LegSailing sailing);
 
 }  // namespace kavinor

@@ -39,6 +39,10 @@ std::string GreatCircleLegsText(const SailingPlan& plan);
 std::string CompositePartsText(const CompositeSailing& composite,
                                PositionBreaks breaks = PositionBreaks::Anywhere);
 
+// Under the route and the chart when the first page's start or end changed by hand: the voyage's
+// via-points were laid between other ends.
+inline constexpr const char* kViaPointsDroppedText = "Пункты рейса сняты: изменены начало или конец перехода";
+
 // That the legs are sailed on the sphere of the great circle.
 inline constexpr const char* kLegsOnSphereText =
     "Плавания рассчитаны на шаре ортодромии (миля — минута дуги), поэтому одно плавание немного "
