@@ -9,12 +9,14 @@ KAVINOR_BUILD="$KAVINOR_ROOT/build"
 KAVINOR_STAGES=(packages configure build "$@")
 
 # `file` is for CPack's shlibdeps step, which works out the package's dependencies; libcups2-dev
-# is the print system the printed plan is handed to.
+# is the print system the printed plan is handed to; netcdf-bin's ncgen writes the coast tests'
+# small shoreline from its text.
 KAVINOR_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev nlohmann-json3-dev
   libgeographiclib-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick
   fonts-dejavu-core fonts-liberation2 locales gpsbabel libxml2-utils rapidjson-dev
   desktop-file-utils appstream help2man librsvg2-bin dpkg-dev file qt6-svg-dev qt6-translations-l10n
-  poppler-utils parallel proj-bin geographiclib-tools libcups2-dev pkgconf libnetcdf-dev gmt-gshhg-low)
+  poppler-utils parallel proj-bin geographiclib-tools libcups2-dev pkgconf libnetcdf-dev gmt-gshhg-low
+  netcdf-bin)
 
 # Runs one stage; when it fails, says which and what is left unrun, and exits with its code.
 kavinor_stage() {
