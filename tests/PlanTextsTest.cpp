@@ -145,12 +145,14 @@ TEST(PlanTexts, TheTotalsUnderTheLegs)
     }
 }
 
-// The saving is the sphere's, to a tenth of a mile: 91.2 and 245.1 miles.
+// The saving is the sphere's, to a tenth of a mile: 91.2 and 245.1 miles; along the equator the
+// legs, the great circle and the rhumb line are one line, and the figures are said to be equal.
 TEST(PlanTexts, TheGreatCircleLegsOfTwoOceanPassages)
 {
     const std::pair<TypedPassage, const char*> cases[] = {
         {kChannelToNewYork, "; на шаре ортодромия короче локсодромии на 91.2 мили."},
         {kYokohamaToSanFrancisco, "; на шаре ортодромия короче локсодромии на 245.1 мили."},
+        {kAlongTheEquator, " 3600 миль, равна ортодромии; на шаре ортодромия и локсодромия равны."},
     };
     for (const auto& [typed, ending] : cases) {
         const std::string line = GreatCircleLegsText(MakeSailingPlan(PassageOf(typed)));

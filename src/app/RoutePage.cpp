@@ -541,10 +541,7 @@ void RoutePage::ShowLand(const PlanLandReport& report)
     landLabel_->setText(shown.join(QStringLiteral("<br>")));
     landLabel_->setVisible(!landLines_.empty());
     landSummary_->setText(warnings > 0 ? QString::fromUtf8(kLandOnRouteText) : QString());
-    std::vector<bool> overLand(report.legs.size(), false);
-    for (const LandStretch& stretch : report.crossings)
-        for (std::size_t k = stretch.enterLeg; k <= stretch.leaveLeg && k < overLand.size(); ++k) overLand[k] = true;
-    legs_.SetLegsOverLand(std::move(overLand));
+    legs_.SetLegsOverLand(LegsOverLand(report));
     emit LandCrossingsChanged(LandCrossingMarks(report));
 }
 

@@ -107,10 +107,17 @@ std::string VertexLineText(const PlanVertices& vertices, PositionBreaks breaks)
 
 std::string GreatCircleLegsText(const SailingPlan& plan)
 {
-    return "Ортодромия по точкам: сумма плаваний " + MilesText(plan.legTotals.sumOfLegs) + ", на " +
-           MilesText(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative) +
-           " длиннее ортодромии; на шаре ортодромия короче локсодромии на " +
-           MilesText(plan.greatCircleSaving, GrammaticalCase::Accusative) + ".";
+    // Along the equator or a meridian the legs, the great circle and the rhumb line are one line:
+    // no "0 miles longer".
+    const std::string excess = plan.legTotals.excessOverGreatCircle == 0.0
+                                   ? ", равна ортодромии"
+                                   : ", на " + MilesText(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative) +
+                                         " длиннее ортодромии";
+    const std::string saving = plan.greatCircleSaving == 0.0
+                                   ? "на шаре ортодромия и локсодромия равны"
+                                   : "на шаре ортодромия короче локсодромии на " +
+                                         MilesText(plan.greatCircleSaving, GrammaticalCase::Accusative);
+    return "Ортодромия по точкам: сумма плаваний " + MilesText(plan.legTotals.sumOfLegs) + excess + "; " + saving + ".";
 }
 
 std::string CompositePartsText(const CompositeSailing& composite, PositionBreaks breaks)

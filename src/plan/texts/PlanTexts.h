@@ -32,7 +32,8 @@ std::string VertexText(const PlanVertices& vertices);
 std::string VertexLineText(const PlanVertices& vertices, PositionBreaks breaks = PositionBreaks::Anywhere);
 // What the legs through the great circle's waypoints add up to, against the great circle, and
 // what the great circle saves on the rhumb line of the same sphere: "Ортодромия по точкам: сумма
-// плаваний …, на … длиннее ортодромии; на шаре ортодромия короче локсодромии на … мили".
+// плаваний …, на … длиннее ортодромии; на шаре ортодромия короче локсодромии на … мили"; a
+// difference of nought reads "равна ортодромии" and "ортодромия и локсодромия равны".
 std::string GreatCircleLegsText(const SailingPlan& plan);
 // The three parts of a composite route with their distances and the total:
 // "ортодромия до … — …, по параллели до … — …, ортодромия до конца — …; всего …".

@@ -22,6 +22,8 @@ struct WorkedRoute {
     std::optional<SailingPlan> plan;
     // Against the library's shoreline; nothing checked without a plan.
     PlanLandReport land;
+    // The great circle's own legs against it, when the composite route is the one sailed.
+    std::optional<PlanLandReport> greatCircleLand;
     std::vector<std::string> notes;
     // Without a plan: why, in one line, and the exit status it ends a run with: 2 when the
     // calculation stopped before it had read the four positions, else 1.
