@@ -102,6 +102,9 @@ std::string VertexLineText(const PlanVertices& vertices, PositionBreaks breaks)
     const auto vertex = [breaks](const GreatCircleVertex& v) {
         return PlanPositionText({v.latitude, v.longitude}, breaks) + (v.onPassage ? " (на переходе)" : "");
     };
+    // The vertex the passage sails through first.
+    if (vertices.southern.onPassage && !vertices.northern.onPassage)
+        return line + ": " + vertex(vertices.southern) + " и " + vertex(vertices.northern);
     return line + ": " + vertex(vertices.northern) + " и " + vertex(vertices.southern);
 }
 
