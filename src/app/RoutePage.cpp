@@ -698,7 +698,8 @@ void RoutePage::PrintPlan()
 
 PlanPrintout RoutePage::Printout() const
 {
-    PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}, landLines_};
+    PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}, landLines_,
+                          legs_.LegsOverLandShown()};
     // The whole passage on the chart kind the chart page shows, whatever its zoom and pan.
     if (chart_ != nullptr && plan_)
         printout.chart = [chart = chart_->Fitted()](QPainter& painter, const QRectF& target) {

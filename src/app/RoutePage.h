@@ -77,6 +77,7 @@ public:
     void SetLegs(std::vector<PlanLeg> legs, std::optional<PassageSchedule> schedule);
     // The legs that run over land, leg k's row k + 1 in red on pink; none until they are known.
     void SetLegsOverLand(std::vector<bool> overLand);
+    const std::vector<bool>& LegsOverLandShown() const { return overLand_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

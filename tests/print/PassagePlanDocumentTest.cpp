@@ -136,6 +136,30 @@ TEST(PassagePlanDocument, APositionNeverBreaksAcrossTwoLines)
     }
 }
 
+// Legs over land carry a mark after their number that a printer without colour keeps, explained
+// under the table; a plan without such legs has neither.
+TEST(PassagePlanDocument, LegsOverLandAreMarkedForABlackAndWhitePrinter)
+{
+    const SailingPlan plan = PlanThrough("4");
+    const auto text = [&plan](std::vector<bool> overLand) {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(WritePassagePlanPdf(buffer, plan, {QStringLiteral("KAVINOR"), std::nullopt, {}, {}, overLand}));
+        buffer.close();
+        return PopplerReads("pdftotext -layout", pdf, "-");
+    };
+    const std::string marked = text({false, true, true, false, false});
+    const std::string note = "* — плавание проходит по суше по данным береговой линии";
+    EXPECT_NE(marked.find(note), std::string::npos) << marked;
+    for (const char* row : {"2* ", "3* "}) EXPECT_NE(marked.find(row), std::string::npos) << row << " in\n" << marked;
+    EXPECT_EQ(marked.find("1*"), std::string::npos);
+    EXPECT_EQ(marked.find("4*"), std::string::npos);
+    const std::string plain = text({});
+    EXPECT_EQ(plain.find(note), std::string::npos);
+    EXPECT_EQ(plain.find('*'), std::string::npos) << plain;
+}
+
 // A CUPS that cannot be reached refuses the job in its own words; nothing is printed.
 TEST(CupsPrintSystem, ACupsOutOfReachRefusesTheJobInItsOwnWords)
 {

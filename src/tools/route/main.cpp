@@ -285,8 +285,7 @@ void ReportInputError(const std::string& problem)
 // numbered as the legs table numbers them. The document needs QtGui's fonts but no screen: with
 // no display to open, or none that opens, on the offscreen platform.
 std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome& outcome, const std::string& name,
-                                   const std::vector<std::string>& landLines, const std::vector<GeoPosition>& landMarks,
-                                   const char* program)
+                                   const PlanLandReport& land, const char* program)
 {
     // A display that is set but cannot be opened (one left over from a closed session) falls
     // back to offscreen as well.
@@ -312,14 +311,14 @@ std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome
     chart.SetFont(font);
     chart.ShowPlan(ChartPlan(outcome, plan));
     chart.SetLayersUnderTracks({std::make_shared<CoastChartLayer>(CoastlineLibrary::Configured())});
-    chart.ShowLandCrossings(landMarks);
+    chart.ShowLandCrossings(LandCrossingMarks(land));
 
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
     const PlanPrintout printout{QString::fromStdString(name), FirstPageFiguresOf(*outcome.passage),
                                 [&chart](QPainter& painter, const QRectF& target) { chart.Paint(painter, target); },
-                                landLines};
+                                LandReportLines(plan, land), LegsOverLand(land)};
     if (!WritePassagePlanPdf(buffer, plan, printout)) return std::nullopt;
     buffer.close();
     return document.toStdString();
@@ -460,7 +459,7 @@ int main(int argc, char** argv)
     std::optional<std::string> document;
     if (arguments->output != Arguments::Output::Json) {
         document = arguments->output == Arguments::Output::Pdf
-                       ? PlanPdf(plan, outcome, name, LandReportLines(plan, land), LandCrossingMarks(land), argv[0])
+                       ? PlanPdf(plan, outcome, name, land, argv[0])
                        : RouteDocument(plan, arguments->format, name);
         if (!document) {
             std::cerr << "План перехода не записан: PDF не составлен\n";
