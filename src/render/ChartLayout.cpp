@@ -59,6 +59,9 @@ std::vector<ChartLegendEntry> LegendEntries(bool compositeRouteShown, const Proj
         entries.push_back({kCompositeRouteColour, Qt::DashDotLine, QString::fromUtf8(ChartTexts::kCompositeRouteLegend)});
     if (!passage.voyageTrack.empty())
         entries.push_back({kVoyageColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kVoyageLegend)});
+    if (std::any_of(passage.viaPoints.begin(), passage.viaPoints.end(), [](const auto& point) { return point.has_value(); }))
+        entries.push_back({kVoyageColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kViaPointLegend), false, false,
+                           false, true});
     if (passage.limit)
         entries.push_back({kCompositeRouteColour, Qt::DashLine, QString::fromUtf8(ChartTexts::kLimitLegend)});
     if (!passage.vertices.empty())
