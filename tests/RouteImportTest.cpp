@@ -343,14 +343,15 @@ TEST(RouteImportTest, CheckLineNamesTheLegsAndEachFault)
     // Along the equator: 60 miles a degree.
     const OpenedRoute route = RouteOf({{0, 0}, {0, 2}, {0, 2}, {0, 2.5}, {0, -177.5}}, {RL, GC, RL, GC}, {"1", "2", "1"});
     EXPECT_EQ(RouteCheckLine(route, CheckRoute(route)),
-              "Проверка маршрута: 4 плавания, самое длинное 10800 миль (пункты 4–5), самое короткое 0 миль (пункты 2–3); "
-              "пункты 2 и 3 совпадают; id «1» повторяется у пунктов 1 и 3; пункты 4 и 5 диаметрально противоположны");
+              "Проверка маршрута: 4 плавания, самое длинное 10800 миль (П3–Конец), самое короткое 0 миль (П1–П2); "
+              "пункты П1 и П2 совпадают; id «1» повторяется у пунктов Начало и П2; пункты П3 и Конец диаметрально "
+              "противоположны");
     const OpenedRoute oneLeg = RouteOf({{0, 0}, {0, 1}}, {GC});
-    EXPECT_EQ(RouteCheckLine(oneLeg, CheckRoute(oneLeg)), "Проверка маршрута: 1 плавание, 60 миль; замечаний нет");
+    EXPECT_EQ(RouteCheckLine(oneLeg, CheckRoute(oneLeg)), "Проверка маршрута: 1 плавание, 60 миль; в файле замечаний нет");
     std::vector<GeoPosition> standing(13, GeoPosition{1, 1});
     const OpenedRoute twelveFaults = RouteOf(standing, std::vector<LegSailing>(12, RL));
     const std::string line = RouteCheckLine(twelveFaults, CheckRoute(twelveFaults));
-    EXPECT_NE(line.find("; пункты 10 и 11 совпадают; и ещё 2 замечания"), std::string::npos) << line;
+    EXPECT_NE(line.find("; пункты П9 и П10 совпадают; и ещё 2 замечания"), std::string::npos) << line;
 }
 
 TEST(RouteImportTest, CoordinatesGoIntoTheFirstPageFieldsAsDegreesAndMinutes)
