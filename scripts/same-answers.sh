@@ -104,11 +104,18 @@ export -f run_captured route_job
 
 batch_arguments() {
   case $1 in
-    events) echo "(the default answer)" ;;
+    events) ;;
     final) echo --answer final ;;
     stateless) echo --stateless ;;
     jobs4) echo --jobs 4 ;;
   esac
+}
+
+# How a report names the batch run RUN.
+batch_run_name() {
+  local arguments
+  arguments=$(batch_arguments "$1")
+  echo "kavinor-batch ${arguments:-(default answer)}"
 }
 
 jsonl_arguments() {
@@ -120,7 +127,9 @@ jsonl_arguments() {
 
 # Without the shoreline the land lines would be compared empty on both sides.
 require_shoreline() {
-  if ! echo '{}' | "$1/kavinor-route" --format json | grep -q '"coastlineData": "'; then
+  local plan
+  plan=$("$1/kavinor-route" --format json <<< '{}') || true
+  if ! grep -q '"coastlineData": "' <<< "$plan"; then
     echo "$1/kavinor-route reads no shoreline (is gmt-gshhg-low installed?): land lines cannot be compared" >&2
     exit 2
   fi
@@ -155,6 +164,12 @@ answered_line() {
   awk -v n="$2" '!/^[ \t]*$/ && ++answers == n { print NR; exit }' "$1"
 }
 
+# The 160 bytes of FILE about byte BYTE, on one line.
+excerpt() {
+  local from=$(($2 > 80 ? $2 - 80 : 1))
+  { tail -c +"$from" "$1" | head -c 160 | tr '\n' ' '; } 2> /dev/null || true
+}
+
 # Says what the output file RELATIVE (under old/ and new/) holds and where the two first part.
 report_difference() {
   local relative=$1 old=$WORK/old/$1 new=$WORK/new/$1 stream what first line input
@@ -165,9 +180,12 @@ report_difference() {
   esac
   local stem=${relative%.*}
   case $stem in
-    batch/*) what="kavinor-batch $(batch_arguments "${stem#batch/}")"; input=$WORK/input/batch-lines.jsonl ;;
+    batch/*) what=$(batch_run_name "${stem#batch/}"); input=$WORK/input/batch-lines.jsonl ;;
     jsonl/*) what="kavinor-route $(jsonl_arguments "${stem#jsonl/}")"; input=$WORK/input/routes.jsonl ;;
-    import/*) what="kavinor-route --import tests/import/${stem#import/} (as --format ${stem##*.})"; input= ;;
+    import/*)
+      local file=${stem#import/}
+      what="kavinor-route --import tests/import/${file%.*} --format ${file##*.}"
+      input= ;;
     route/*)
       local request=${stem#route/}
       what="kavinor-route request of line $((10#${request%%.*})) of tests/land/routes.jsonl, format ${request#*.}"
@@ -190,15 +208,35 @@ report_difference() {
       fi
     fi
   fi
+  # A long line's difference may lie past what the lines below show: the bytes about it.
+  local byte
+  byte=$(sed -n 's/.* differ: \(byte\|char\) \([0-9]*\),.*/\2/p' <<< "$first")
+  if [ -n "$byte" ]; then
+    echo "  old about byte $byte: $(excerpt "$old" "$byte")"
+    echo "  new about byte $byte: $(excerpt "$new" "$byte")"
+  fi
   if [ "${relative#route/}" != "$relative" ]; then
     echo "  request: $(cut -c1-300 "$WORK/input/requests/${request%%.*}.json")"
   fi
   LC_ALL=C diff -a "$old" "$new" | head -n 12 | LC_ALL=C cut -c1-300 | sed 's/^/  /' || true
 }
 
+# kavinor-batch exits 2 only for a command line it refuses: then nothing was compared.
+require_batch_ran() {
+  local run
+  for run in "${BATCH_RUNS[@]}"; do
+    if [ "$(cat "$WORK/$1/batch/$run.status")" = 2 ]; then
+      echo "$(batch_run_name "$run") refused its command line:" >&2
+      cat "$WORK/$1/batch/$run.err" >&2
+      exit 2
+    fi
+  done
+}
+
 require_shoreline "$OLD"
 require_shoreline "$NEW"
 run_build old "$OLD"
+require_batch_ran old
 run_build new "$NEW"
 
 # The output files of the build NAME, relative to its folder.
