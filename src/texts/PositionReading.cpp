@@ -16,13 +16,17 @@ constexpr const char* kLatitudeBeyondText = "«%1» — широта больш�
 constexpr const char* kLongitudeBeyondText = "«%1» — долгота больше 180°";
 constexpr const char* kMinutesBeyondText = "«%1» — минуты и секунды должны быть меньше 60";
 constexpr const char* kSignAndLetterText = "«%1» — минус вместе с буквой полушария";
+constexpr const char* kHyphenWithoutLetterText =
+    "«%1» — дефис между градусами и минутами пишут только с буквой полушария (например, 48-40.0N)";
 constexpr const char* kLineText = "Строка %1: ";
 // The text named in a refusal, in code points.
 constexpr std::size_t kNamedLength = 40;
 
 enum class Mark { None, Degrees, Minutes, Seconds };
 
-enum class TokenKind { Number, Sign, Mark, Letter, Separator };
+// A Hyphen is a "-" joined to digits on both sides, "48-40.0N": a separator or a minus, as the
+// coordinate around it decides.
+enum class TokenKind { Number, Sign, Hyphen, Mark, Letter, Separator };
 
 struct Token {
     TokenKind kind;
@@ -31,24 +35,31 @@ struct Token {
     bool minus = false;
     Mark mark = Mark::None;
     char letter = 0;  // N, S, E or W
+    int wholeDigits = 0;
 };
 
 struct Figure {
     double value;
     bool fraction;
     Mark mark = Mark::None;
+    int wholeDigits = 0;
 };
 
-// A coordinate as written: its sign, its letter and its figures (degrees, minutes, seconds).
+// A coordinate as written: its sign, its letter and its figures (degrees, minutes, seconds), and
+// whether a hyphen parts them.
 struct Part {
     bool signed_ = false;
     bool minus = false;
     char letter = 0;
+    bool hyphenated = false;
     std::vector<Figure> figures;
     bool Empty() const { return !signed_ && letter == 0 && figures.empty(); }
 };
 
-enum class Fault { None, Unreadable, SignAndLetter, MinutesBeyond };
+enum class Fault { None, Unreadable, SignAndLetter, MinutesBeyond, HyphenWithoutLetter };
+
+bool IsLatitudeLetter(char letter) { return letter == 'N' || letter == 'S'; }
+bool IsLongitudeLetter(char letter) { return letter == 'E' || letter == 'W'; }
 
 std::string Named(std::string_view text)
 {
@@ -79,43 +90,79 @@ bool IsDigit(std::string_view text, std::size_t at)
     return at < text.size() && text[at] >= '0' && text[at] <= '9';
 }
 
-// The marks, letters and blanks as UTF-8, each with what it stands for.
+// The marks, letters and blanks as UTF-8, each with what it stands for; a Russian letter may open
+// its hemisphere's abbreviation.
 struct Spelling {
     std::string_view text;
     TokenKind kind;
     Mark mark = Mark::None;
     char letter = 0;
+    bool russian = false;
 };
 const Spelling kSpellings[] = {
-    {"°", TokenKind::Mark, Mark::Degrees},  {"º", TokenKind::Mark, Mark::Degrees},
-    {"″", TokenKind::Mark, Mark::Seconds},  {"\"", TokenKind::Mark, Mark::Seconds},
-    {"”", TokenKind::Mark, Mark::Seconds},  {"''", TokenKind::Mark, Mark::Seconds},
-    {"′", TokenKind::Mark, Mark::Minutes},  {"'", TokenKind::Mark, Mark::Minutes},
-    {"’", TokenKind::Mark, Mark::Minutes},  {"N", TokenKind::Letter, {}, 'N'},
-    {"n", TokenKind::Letter, {}, 'N'},      {"S", TokenKind::Letter, {}, 'S'},
-    {"s", TokenKind::Letter, {}, 'S'},      {"E", TokenKind::Letter, {}, 'E'},
-    {"e", TokenKind::Letter, {}, 'E'},      {"W", TokenKind::Letter, {}, 'W'},
-    {"w", TokenKind::Letter, {}, 'W'},      {"С", TokenKind::Letter, {}, 'N'},
-    {"с", TokenKind::Letter, {}, 'N'},      {"Ю", TokenKind::Letter, {}, 'S'},
-    {"ю", TokenKind::Letter, {}, 'S'},      {"В", TokenKind::Letter, {}, 'E'},
-    {"в", TokenKind::Letter, {}, 'E'},      {"З", TokenKind::Letter, {}, 'W'},
-    {"з", TokenKind::Letter, {}, 'W'},      {",", TokenKind::Separator},
+    {"°", TokenKind::Mark, Mark::Degrees},   {"º", TokenKind::Mark, Mark::Degrees},
+    {"″", TokenKind::Mark, Mark::Seconds},   {"\"", TokenKind::Mark, Mark::Seconds},
+    {"”", TokenKind::Mark, Mark::Seconds},   {"''", TokenKind::Mark, Mark::Seconds},
+    {"′", TokenKind::Mark, Mark::Minutes},   {"'", TokenKind::Mark, Mark::Minutes},
+    {"’", TokenKind::Mark, Mark::Minutes},   {"N", TokenKind::Letter, {}, 'N'},
+    {"n", TokenKind::Letter, {}, 'N'},       {"S", TokenKind::Letter, {}, 'S'},
+    {"s", TokenKind::Letter, {}, 'S'},       {"E", TokenKind::Letter, {}, 'E'},
+    {"e", TokenKind::Letter, {}, 'E'},       {"W", TokenKind::Letter, {}, 'W'},
+    {"w", TokenKind::Letter, {}, 'W'},       {"С", TokenKind::Letter, {}, 'N', true},
+    {"с", TokenKind::Letter, {}, 'N', true}, {"Ю", TokenKind::Letter, {}, 'S', true},
+    {"ю", TokenKind::Letter, {}, 'S', true}, {"В", TokenKind::Letter, {}, 'E', true},
+    {"в", TokenKind::Letter, {}, 'E', true}, {"З", TokenKind::Letter, {}, 'W', true},
+    {"з", TokenKind::Letter, {}, 'W', true}, {",", TokenKind::Separator},
     {";", TokenKind::Separator},
 };
 constexpr std::string_view kBlanks[] = {" ", "\t", "\r", "\u00A0"};
 constexpr std::string_view kMinusSigns[] = {"-", "−"};
+// The abbreviations' second letters: "ш" of a latitude, "д" of a longitude.
+constexpr std::string_view kLatitudeAbbreviated[] = {"ш", "Ш"};
+constexpr std::string_view kLongitudeAbbreviated[] = {"д", "Д"};
+
+// The length of the blank at the text's position, 0 where none is.
+std::size_t BlankLength(std::string_view text, std::size_t at)
+{
+    for (const std::string_view blank : kBlanks)
+        if (StartsWith(text, at, blank)) return blank.size();
+    return 0;
+}
+
+// Where the abbreviation that the Russian hemisphere letter just before the position opens ends:
+// "с.ш.", "с. ш.", "сш", "з.д."; the position itself where the letter stands alone.
+std::size_t AbbreviationEnd(std::string_view text, std::size_t at, char letter)
+{
+    std::size_t end = at;
+    if (StartsWith(text, end, ".")) ++end;
+    while (const std::size_t blank = BlankLength(text, end)) end += blank;
+    for (const std::string_view second : IsLatitudeLetter(letter) ? kLatitudeAbbreviated : kLongitudeAbbreviated)
+        if (StartsWith(text, end, second)) {
+            end += second.size();
+            return StartsWith(text, end, ".") ? end + 1 : end;
+        }
+    return at;
+}
+
+// A "." between digits is a decimal point; where one is written, a "," only separates.
+bool HasDecimalPoint(std::string_view text)
+{
+    for (std::size_t at = 1; at + 1 < text.size(); ++at)
+        if (text[at] == '.' && IsDigit(text, at - 1) && IsDigit(text, at + 1)) return true;
+    return false;
+}
 
 // The text as tokens; none when a character is not one of a position's.
 std::optional<std::vector<Token>> Tokens(std::string_view text)
 {
-    // Where a "." is written, a "," only separates.
-    const bool decimalComma = text.find('.') == std::string_view::npos;
+    const bool decimalComma = !HasDecimalPoint(text);
     std::vector<Token> tokens;
     std::size_t at = 0;
     while (at < text.size()) {
         if (IsDigit(text, at)) {
             std::string number;
             while (IsDigit(text, at)) number += text[at++];
+            const int wholeDigits = static_cast<int>(number.size());
             bool fraction = false;
             const bool separator = at < text.size() && (text[at] == '.' || (decimalComma && text[at] == ','));
             if (separator && IsDigit(text, at + 1) && IsDigit(text, at - 1)) {
@@ -128,17 +175,20 @@ std::optional<std::vector<Token>> Tokens(std::string_view text)
             const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), token.value);
             if (error != std::errc{} || end != number.data() + number.size()) return std::nullopt;
             token.fraction = fraction;
+            token.wholeDigits = wholeDigits;
             tokens.push_back(token);
             continue;
         }
+        if (const std::size_t blank = BlankLength(text, at)) {
+            at += blank;
+            continue;
+        }
+        if (text[at] == '-' && at > 0 && IsDigit(text, at - 1) && IsDigit(text, at + 1)) {
+            tokens.push_back({TokenKind::Hyphen, 0.0, false, true});
+            ++at;
+            continue;
+        }
         bool known = false;
-        for (const std::string_view blank : kBlanks)
-            if (StartsWith(text, at, blank)) {
-                at += blank.size();
-                known = true;
-                break;
-            }
-        if (known) continue;
         for (const std::string_view minus : kMinusSigns)
             if (StartsWith(text, at, minus)) {
                 tokens.push_back({TokenKind::Sign, 0.0, false, true});
@@ -159,6 +209,7 @@ std::optional<std::vector<Token>> Tokens(std::string_view text)
                 token.letter = spelling.letter;
                 tokens.push_back(token);
                 at += spelling.text.size();
+                if (spelling.russian) at = AbbreviationEnd(text, at, spelling.letter);
                 known = true;
                 break;
             }
@@ -169,23 +220,34 @@ std::optional<std::vector<Token>> Tokens(std::string_view text)
 
 // The tokens gathered into coordinates: a new one starts at a separator, at a sign or a leading
 // letter after figures, after a trailing letter, after seconds or a figure with decimals, and at
-// a figure marked as degrees after figures.
+// a figure marked as degrees after figures. A hyphen after a whole figure joins the next one to
+// it, and its coordinate must have a letter; after decimals it is a minus.
 Fault GatherParts(const std::vector<Token>& tokens, std::vector<Part>& parts)
 {
     Part part;
+    // False where the coordinate closed is hyphenated without a letter.
     const auto close = [&] {
+        if (part.hyphenated && part.letter == 0) return false;
         if (!part.Empty()) parts.push_back(part);
         part = Part{};
+        return true;
     };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
         switch (token.kind) {
         case TokenKind::Separator:
             if (part.figures.empty() && !part.Empty()) return Fault::Unreadable;
-            close();
+            if (!close()) return Fault::HyphenWithoutLetter;
             break;
+        case TokenKind::Hyphen:
+            if (!part.figures.back().fraction) {
+                if (part.figures.size() == 3) return Fault::Unreadable;
+                part.hyphenated = true;
+                break;
+            }
+            [[fallthrough]];
         case TokenKind::Sign:
-            if (!part.figures.empty()) close();
+            if (!part.figures.empty() && !close()) return Fault::HyphenWithoutLetter;
             if (part.letter != 0) return Fault::SignAndLetter;
             if (part.signed_) return Fault::Unreadable;
             part.signed_ = true;
@@ -210,17 +272,31 @@ Fault GatherParts(const std::vector<Token>& tokens, std::vector<Part>& parts)
         case TokenKind::Number: {
             const bool marksDegrees = i + 1 < tokens.size() && tokens[i + 1].kind == TokenKind::Mark &&
                                       tokens[i + 1].mark == Mark::Degrees;
-            if (!part.figures.empty()) {
+            const bool joined = i > 0 && tokens[i - 1].kind == TokenKind::Hyphen;
+            if (!part.figures.empty() && !joined) {
                 const Figure& last = part.figures.back();
-                if (last.fraction || last.mark == Mark::Seconds || part.figures.size() == 3 || marksDegrees) close();
+                const bool ends =
+                    last.fraction || last.mark == Mark::Seconds || part.figures.size() == 3 || marksDegrees;
+                if (ends && !close()) return Fault::HyphenWithoutLetter;
             }
-            part.figures.push_back({token.value, token.fraction});
+            part.figures.push_back({token.value, token.fraction, Mark::None, token.wholeDigits});
             break;
         }
         }
     }
-    close();
-    return Fault::None;
+    return close() ? Fault::None : Fault::HyphenWithoutLetter;
+}
+
+// Degrees and minutes run together as NMEA writes them, "4840.0N", "00540.0W": one unmarked figure
+// with a letter and four or five whole digits, the last two the minutes'. Such a figure is beyond
+// any pole or meridian as degrees, so the letter is all it needs.
+void SplitRunTogether(Part& part)
+{
+    if (part.letter == 0 || part.figures.size() != 1) return;
+    const Figure figure = part.figures[0];
+    if (figure.mark != Mark::None || figure.wholeDigits < 4 || figure.wholeDigits > 5) return;
+    const double degrees = std::floor(figure.value / 100.0);
+    part.figures = {{degrees, false}, {figure.value - degrees * 100.0, figure.fraction}};
 }
 
 // The coordinate's degrees, unsigned; none when its figures are not degrees, minutes, seconds.
@@ -245,9 +321,6 @@ std::optional<double> Degrees(const Part& part, Fault& fault)
     return degrees;
 }
 
-bool IsLatitudeLetter(char letter) { return letter == 'N' || letter == 'S'; }
-bool IsLongitudeLetter(char letter) { return letter == 'E' || letter == 'W'; }
-
 double Signed(const Part& part, double degrees)
 {
     return (part.minus || part.letter == 'S' || part.letter == 'W') ? -degrees : degrees;
@@ -258,6 +331,7 @@ const char* FaultLine(Fault fault, const char* unreadable)
     switch (fault) {
     case Fault::SignAndLetter: return kSignAndLetterText;
     case Fault::MinutesBeyond: return kMinutesBeyondText;
+    case Fault::HyphenWithoutLetter: return kHyphenWithoutLetterText;
     default: return unreadable;
     }
 }
@@ -293,7 +367,8 @@ ReadParts Parts(std::string_view text, bool wholePosition)
     read.fault = GatherParts(*tokens, read.parts);
     if (read.fault != Fault::None) return read;
     if (wholePosition) SplitBareFigures(read.parts);
-    for (const Part& part : read.parts) {
+    for (Part& part : read.parts) {
+        SplitRunTogether(part);
         const std::optional<double> degrees = Degrees(part, read.fault);
         if (!degrees) {
             if (read.fault == Fault::None) read.fault = Fault::Unreadable;
