@@ -8,17 +8,18 @@
 #include <limits>
 #include <numbers>
 
+#include "sphere/IsometricLatitude.h"
+#include "sphere/SphereAngles.h"
+
 namespace kavinor {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 // A point's offset from its bin's south-west corner, in 1/65535 of the bin's side.
 constexpr std::uint32_t kSide = 65535;
 // Places along a bin's outline, counterclockwise from its south-west corner: the south side,
 // then the east, the north and the west, kSide units each.
 constexpr std::uint32_t kOutline = 4 * kSide;
-constexpr double kMercatorLatitudeClamp = 89.99;
 // Cells across a bin.
 constexpr int kCellsPerBin = 16;
 
@@ -198,14 +199,6 @@ const char* CoastResolutionFileName(CoastResolution resolution)
     return "";
 }
 
-double IsometricDegrees(double latitude)
-{
-    const double clamped = std::clamp(latitude, -kMercatorLatitudeClamp, kMercatorLatitudeClamp);
-    return std::atanh(std::sin(clamped * kDegree)) / kDegree;
-}
-
-double LatitudeOfIsometricDegrees(double isometric) { return std::atan(std::sinh(isometric * kDegree)) / kDegree; }
-
 class CoastlineBuilder {
 public:
     CoastlineBuilder(Coastline& coast, const FileArrays& file) : coast_(coast), file_(file) {}
@@ -318,13 +311,13 @@ private:
         CoastVertex v{};
         v.longitude = west_ + coast_.binDegrees_ * x / kSide;
         v.latitude = south_ + coast_.binDegrees_ * y / kSide;
-        const double sinLatitude = std::sin(v.latitude * kDegree);
-        const double cosLatitude = std::cos(v.latitude * kDegree);
+        const double sinLatitude = std::sin(v.latitude * kDegreeInRadians);
+        const double cosLatitude = std::cos(v.latitude * kDegreeInRadians);
         // The isometric latitude from the sine already at hand, short of the poles' rows' edges.
-        v.isometric = std::fabs(v.latitude) < kMercatorLatitudeClamp ? std::atanh(sinLatitude) / kDegree
-                                                                      : IsometricDegrees(v.latitude);
-        v.x = cosLatitude * std::cos(v.longitude * kDegree);
-        v.y = cosLatitude * std::sin(v.longitude * kDegree);
+        v.isometric = std::fabs(v.latitude) < kShoreIsometricClamp ? IsometricDegreesOfSine(sinLatitude)
+                                                                    : IsometricDegrees(v.latitude);
+        v.x = cosLatitude * std::cos(v.longitude * kDegreeInRadians);
+        v.y = cosLatitude * std::sin(v.longitude * kDegreeInRadians);
         v.z = sinLatitude;
         coast_.vertices_.push_back(v);
     }
@@ -374,15 +367,16 @@ private:
 
         // The cells' middles, by column and by row.
         for (int column = 0; column < coast_.cellColumns_; ++column) {
-            const double longitude = (column + 0.5) * coast_.cellDegrees_ * kDegree;
+            const double longitude = (column + 0.5) * coast_.cellDegrees_ * kDegreeInRadians;
             coast_.cellColumnMiddles_.emplace_back(std::cos(longitude), std::sin(longitude));
         }
         for (int row = 0; row < coast_.cellRows_; ++row) {
             const double south = -90.0 + row * coast_.cellDegrees_;
-            const double latitude = (south + coast_.cellDegrees_ / 2.0) * kDegree;
+            const double latitude = (south + coast_.cellDegrees_ / 2.0) * kDegreeInRadians;
             const double equatorwards =
                 south <= 0.0 && south + coast_.cellDegrees_ >= 0.0 ? 0.0 : std::min(std::fabs(south), std::fabs(south + coast_.cellDegrees_));
-            coast_.cellRowMiddles_.push_back({std::cos(latitude), std::sin(latitude), std::cos(equatorwards * kDegree)});
+            coast_.cellRowMiddles_.push_back(
+                {std::cos(latitude), std::sin(latitude), std::cos(equatorwards * kDegreeInRadians)});
         }
 
         // How far each cell's edges reach out of it, in sixteenths of a cell, rounded up.
