@@ -23,6 +23,19 @@ constexpr std::uint32_t kOutline = 4 * kSide;
 // Cells across a bin.
 constexpr int kCellsPerBin = 16;
 
+// A segment's word of information, as GSHHG's binned files pack it (bits counted from 1): bits 1-3
+// the side it leaves its bin by and bits 4-6 the side it enters by (0 south, 1 east, 2 north,
+// 3 west; 4 none, for a ring within the bin), bits 7-9 its level (1 land, 2 lake, 3 island in a
+// lake, 4 pond on such an island, 6 the grounding line under Antarctica's ice shelves), bits 10 on
+// its count of points.
+constexpr std::uint32_t SegmentPointCount(std::uint32_t segment) { return segment >> 9; }
+constexpr int SegmentLevel(std::uint32_t segment) { return static_cast<int>((segment >> 6) & 7); }
+constexpr int SegmentEntry(std::uint32_t segment) { return static_cast<int>((segment >> 3) & 7); }
+constexpr int SegmentExit(std::uint32_t segment) { return static_cast<int>(segment & 7); }
+// A bin's word of node levels: the levels of its four corners, three bits each, the south-west
+// corner's in bits 10-12.
+constexpr int SouthWestCornerLevel(std::uint32_t nodeLevels) { return static_cast<int>((nodeLevels >> 9) & 7); }
+
 // The variables of the file, as it names them.
 struct FileArrays {
     int binMinutes = 0, columns = 0, rows = 0;
@@ -131,7 +144,7 @@ bool IsOfTheLayout(const FileArrays& a)
             return false;
     }
     for (std::size_t s = 0; s < segments; ++s) {
-        const std::size_t points = static_cast<std::uint32_t>(a.segmentInfo[s]) >> 9;
+        const std::size_t points = SegmentPointCount(static_cast<std::uint32_t>(a.segmentInfo[s]));
         if (a.firstPoint[s] < 0 || static_cast<std::size_t>(a.firstPoint[s]) + points > a.longitudes.size()) return false;
     }
     return true;
@@ -230,8 +243,8 @@ private:
     void BuildBin(int bin)
     {
         const std::size_t b = static_cast<std::size_t>(bin);
-        const auto info = static_cast<std::uint32_t>(static_cast<std::uint16_t>(file_.nodeLevels[b]));
-        const bool cornerOnLand = ((info >> 9) & 7) % 2 == 1;  // the south-west corner's level
+        const auto nodeLevels = static_cast<std::uint32_t>(static_cast<std::uint16_t>(file_.nodeLevels[b]));
+        const bool cornerOnLand = SouthWestCornerLevel(nodeLevels) % 2 == 1;
         south_ = coast_.BinSouth(bin);
         west_ = coast_.BinWest(bin);
         std::vector<Piece> open;
@@ -239,10 +252,10 @@ private:
         const std::size_t firstSegment = static_cast<std::size_t>(file_.firstSegment[b]);
         for (std::size_t s = firstSegment; s < firstSegment + static_cast<std::size_t>(file_.segmentsInBin[b]); ++s) {
             const auto segment = static_cast<std::uint32_t>(file_.segmentInfo[s]);
-            const std::uint32_t count = segment >> 9;
-            const int level = static_cast<int>((segment >> 6) & 7);
-            const int entry = static_cast<int>((segment >> 3) & 7);
-            const int exit = static_cast<int>(segment & 7);
+            const std::uint32_t count = SegmentPointCount(segment);
+            const int level = SegmentLevel(segment);
+            const int entry = SegmentEntry(segment);
+            const int exit = SegmentExit(segment);
             // The grounding line under Antarctica's ice shelves: the ice front is the shore.
             if (level < 1 || level > 4 || count < 2) continue;
             Piece piece;
