@@ -537,7 +537,7 @@ bool Coastline::IsOnLand(const GeoPosition& position) const
     // A place past the chart's clamp in the north lies on the top row's north edge, which the
     // crossings below pass by (in the south they count it): it is taken just south of that edge.
     const double y = std::min(IsometricDegrees(position.latitude),
-                              std::nextafter(IsometricDegrees(kMercatorLatitudeClamp), 0.0));
+                              std::nextafter(IsometricDegrees(kShoreIsometricClamp), 0.0));
     bool inside = false;
     for (const CoastRing& ring : RingsOfBin(bin))
         for (std::uint32_t i = ring.first; i + 1 < ring.first + ring.count; ++i) {
