@@ -21,6 +21,7 @@
 #include "texts/MileTexts.h"
 #include "texts/PositionTexts.h"
 #include "texts/TimeTexts.h"
+#include "texts/VoyageTexts.h"
 
 namespace kavinor {
 
@@ -54,7 +55,8 @@ QString SpeedText(double knots) { return Text(KnotsText(knots)) + QStringLiteral
 QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
 {
     QStringList lines;
-    lines << QStringLiteral("Начало: ") + Place(plan.start) << QStringLiteral("Конец: ") + Place(plan.end);
+    lines << QString::fromUtf8(kVoyageStartName) + QStringLiteral(": ") + Place(plan.start)
+          << QString::fromUtf8(kVoyageEndName) + QStringLiteral(": ") + Place(plan.end);
     if (const std::optional<FirstPageFigures>& f = printout.firstPage) {
         lines << QStringLiteral("Ортодромический курс %1, длина ортодромии %2")
                      .arg(FirstPageCourse(f->Kort), FirstPageDistance(f->Sort))

@@ -17,14 +17,11 @@
 
 namespace kavinor {
 
-// The chart's own texts.
+// The chart's own texts; the legend names the sailings, and the labels the voyage's points, as the
+// voyage does (texts/VoyageTexts.h).
 struct ChartTexts {
     static constexpr const char* kNoPassageYet = "Маршрут появится на карте после расчёта (кнопка «Считай!»)";
-    static constexpr const char* kGreatCircleLegend = "Ортодромия";
-    static constexpr const char* kRhumbLineLegend = "Локсодромия";
     static constexpr const char* kCompositeRouteLegend = "Составное плавание";
-    static constexpr const char* kStartLabel = "Начало";
-    static constexpr const char* kEndLabel = "Конец";
     static constexpr const char* kLimitLegend = "Предельная параллель";
     static constexpr const char* kVertexLegend = "Вершина ортодромии";
     // Before the latitude: "Предел 45°00′ N", "Вершина 48°35′ N".

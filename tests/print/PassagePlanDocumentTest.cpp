@@ -29,7 +29,7 @@ SailingPlan PlanThrough(const char* points)
 {
     TypedPassage typed = kDefaultPassage;
     typed.points = points;
-    BatchWindow window = TypedWindow(typed);
+    FirstPageWindow window = TypedWindow(typed);
     return MakeSailingPlan(*WorkOutPassage(window).passage);
 }
 
@@ -116,7 +116,7 @@ TEST(PassagePlanDocument, APositionNeverBreaksAcrossTwoLines)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.passage.name);
-        BatchWindow window = TypedWindow(c.passage);
+        FirstPageWindow window = TypedWindow(c.passage);
         const SailingPlan plan = MakeSailingPlan(*WorkOutPassage(window).passage, c.limit);
         ASSERT_EQ(plan.composite.state, CompositeState::Composite);
         QByteArray pdf;

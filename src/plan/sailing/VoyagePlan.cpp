@@ -5,6 +5,7 @@
 
 #include "sphere/GreatCircleArc.h"
 #include "sphere/SphereRhumbLine.h"
+#include "texts/VoyageTexts.h"
 
 namespace kavinor {
 
@@ -48,9 +49,9 @@ std::string RefusedLegText(const std::string& from, const std::string& to, const
 
 std::string VoyagePointName(std::size_t point, std::size_t viaCount)
 {
-    if (point == 0) return "Начало";
-    if (point > viaCount) return "Конец";
-    return "П" + std::to_string(point);
+    if (point == 0) return kVoyageStartName;
+    if (point > viaCount) return kVoyageEndName;
+    return ViaPointName(point - 1);
 }
 
 bool VoyageHasSpeeds(const Voyage& voyage, std::optional<double> pageSpeedKnots)

@@ -8,6 +8,7 @@
 #include "texts/RussianCounts.h"
 #include "texts/PositionTexts.h"
 #include "texts/TimeTexts.h"
+#include "texts/VoyageTexts.h"
 
 namespace kavinor {
 
@@ -166,7 +167,7 @@ std::string VoyageLegsHeaderText(VoyageLegColumn column)
 
 std::string LegSailingText(LegSailing sailing)
 {
-    return sailing == LegSailing::GreatCircle ? "ортодромия" : "локсодромия";
+    return sailing == LegSailing::GreatCircle ? kGreatCircleName : kRhumbLineName;
 }
 
 std::vector<std::string> VoyageLegRowTexts(const SailingPlan& plan, std::size_t leg)

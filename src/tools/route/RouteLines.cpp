@@ -12,6 +12,7 @@
 #include "coast/CoastlineLibrary.h"
 #include "plan/land/LandReport.h"
 #include "plan/sailing/SailingPlan.h"
+#include "tools/lines/LineStreams.h"
 #include "tools/lines/OrderedLines.h"
 #include "tools/route/PlanJson.h"
 #include "tools/route/RouteRequest.h"

@@ -60,7 +60,7 @@
 #include "routefiles/RouteCheck.h"
 #include "routefiles/RouteFiles.h"
 #include "routefiles/RouteImport.h"
-#include "tools/batch/BatchSession.h"
+#include "tools/lines/LineStreams.h"
 #include "tools/lines/OrderedLines.h"
 #include "tools/lines/StopSignals.h"
 #include "tools/route/PlanJson.h"
