@@ -1041,14 +1041,14 @@ TEST(RouteTool, ImportedRoutesPlanAsTheVoyageGivenByKeys)
         nlohmann::json byKeys = nlohmann::json::parse(c.positionKeys);
         if (*c.ownKeys) byKeys.update(nlohmann::json::parse(c.ownKeys));
         const std::string import = "--import '" KAVINOR_IMPORT_FIXTURES "/" + std::string(c.file) + "'";
-        for (const char* format : {"--format json", "--format gpx"}) {
-            const ToolRun imported = RunTool(c.ownKeys, import + " " + format);
-            const ToolRun given = RunTool(byKeys.dump(), std::string(format) + " --name '" + c.name + "'");
-            ASSERT_EQ(imported.exitCode, 0) << imported.err;
-            ASSERT_EQ(given.exitCode, 0) << given.err;
-            EXPECT_EQ(imported.err, given.err);
-            EXPECT_EQ(imported.out, given.out) << format;
-        }
+        // The plan whole; the route files differ by the points' names, which only the file gives.
+        const std::string format = "--format json";
+        const ToolRun imported = RunTool(c.ownKeys, import + " " + format);
+        const ToolRun given = RunTool(byKeys.dump(), format + " --name '" + c.name + "'");
+        ASSERT_EQ(imported.exitCode, 0) << imported.err;
+        ASSERT_EQ(given.exitCode, 0) << given.err;
+        EXPECT_EQ(imported.err, given.err);
+        EXPECT_EQ(imported.out, given.out);
     }
 }
 

@@ -462,16 +462,27 @@ void RoutePage::DropViaPointsOfOtherEnds(const Passage& passage)
     const auto same = [](const GeoPosition& a, const GeoPosition& b) {
         return a.latitude == b.latitude && a.longitude == b.longitude;
     };
-    if (!voyageEnds_ || CurrentVoyage().via.empty()) return;
-    if (same(voyageEnds_->first, passage.start) && same(voyageEnds_->second, passage.greatCircle.End())) return;
+    if (!voyageEnds_) return;
+    const bool startKept = same(voyageEnds_->first, passage.start);
+    const bool endKept = same(voyageEnds_->second, passage.greatCircle.End());
+    if (startKept && endKept) return;
+    const Voyage& voyage = CurrentVoyage();
+    const bool viaDropped = !voyage.via.empty();
+    // A name from a file named the end it came with, and goes when that end is changed.
+    Voyage kept = viaDropped ? Voyage{} : voyage;
+    kept.startName = startKept ? voyage.startName : std::string();
+    kept.endName = endKept ? voyage.endName : std::string();
+    if (!viaDropped && kept.startName == voyage.startName && kept.endName == voyage.endName) return;
     {
         // Planned once, by the caller, with the line that says why.
         const QSignalBlocker quiet(voyageTable_);
-        voyageTable_->SetVoyage(Voyage{});
+        voyageTable_->SetVoyage(std::move(kept));
     }
-    checkLabel_->clear();
-    checkLabel_->hide();
-    viaPointsDropped_ = true;
+    if (viaDropped) {
+        checkLabel_->clear();
+        checkLabel_->hide();
+        viaPointsDropped_ = true;
+    }
     emit VoyageChanged(CurrentVoyage());
 }
 

@@ -33,7 +33,7 @@ void WriteGpx(QXmlStreamWriter& xml, const SailingPlan& plan, const std::vector<
     xml.writeTextElement(QStringLiteral("name"), routeName);
     PointTexts texts;
     for (std::size_t k = 0; k < points.size(); ++k) {
-        texts.Set(k, points[k].position);
+        texts.Set(k, points[k].name, points[k].position);
         xml.writeStartElement(QStringLiteral("rtept"));
         xml.writeAttribute(QStringLiteral("lat"), texts.Latitude());
         xml.writeAttribute(QStringLiteral("lon"), texts.Longitude());

@@ -33,6 +33,9 @@ struct RoutePoint {
     PlanPosition position;
     const PlanLeg* arrivingLeg;
     LegSailing arrivingSailing = LegSailing::RhumbLine;
+    // The name a voyage's own point came with from a route file, held by the plan; empty for a
+    // point written by its number.
+    std::string_view name;
 
     double MilesFromStart() const { return arrivingLeg ? arrivingLeg->runningTotal : 0.0; }
 };
@@ -57,14 +60,16 @@ char* FormatPointName(char* out, std::size_t number);
 // The texts of one point, their storage kept from point to point.
 class PointTexts {
 public:
-    void Set(std::size_t number, const PlanPosition& position)
+    // Named by the name it came with, else by its number.
+    void Set(std::size_t number, std::string_view name, const PlanPosition& position)
     {
+        if (!name.empty()) return Set(name, position);
         name_ = Latin1(text_, FormatPointName(text_, number));
         SetPosition(position);
     }
-    void Set(const std::string& name, const PlanPosition& position)
+    void Set(std::string_view name, const PlanPosition& position)
     {
-        name_ = QString::fromStdString(name);
+        name_ = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         SetPosition(position);
     }
     const QString& Name() const { return name_; }

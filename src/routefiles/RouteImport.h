@@ -73,8 +73,9 @@ std::optional<std::string> ReadRoute(std::string_view bytes, OpenedRoute& route)
 // read from it.
 std::optional<std::string> OpenRouteFile(const QString& path, OpenedRoute& route);
 
-// The route's name from its file as a route's name is written: on one line, a GPX <name> typed over
-// several lines reading as one; empty when the file gives none, or none that can be written.
+// A name from a route file, the route's or a point's, as the route files write names: on one line,
+// a GPX <name> typed over several lines reading as one; empty when the file gives none, or none
+// that can be written.
 std::string OneLineRouteName(const std::string& name);
 
 }  // namespace kavinor
