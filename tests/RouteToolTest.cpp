@@ -894,7 +894,7 @@ TEST(RouteTool, PlanAsJsonIsLaidOutAsOneDump)
     for (const auto& [key, value] : parallel.items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"start", "end", "note", "vertex", "legs", "legsText", "totals", "composite",
                                               "crossesLand", "nearestLandMiles", "startOnLand", "endOnLand",
-                                              "waypointsOnLand", "coastlineData"}));
+                                              "waypointsOnLand", "coastlineData", "landLegs", "greatCircleLand"}));
 }
 
 TEST(PlanJson, InvalidUtf8IsReplacedAndAFailedWriteStopsIt)
@@ -1072,15 +1072,15 @@ TEST_F(RouteToolFiles, ImportedRouteFaultsGoToStandardError)
          rtz({R"(id="1"><position lat="1" lon="0")", R"(id="2"><position lat="0" lon="0")",
               R"(id="3"><position lat="0" lon="1")", R"(id="1"><position lat="2" lon="1")"}),
          0,
-         "Проверка маршрута: 3 плавания, самое длинное 120 миль (пункты 3–4), самое короткое 60 миль (пункты 1–2); "
-         "id «1» повторяется у пунктов 1 и 4\n"},
+         "Проверка маршрута: 3 плавания, самое длинное 120 миль (П2–Конец), самое короткое 60 миль (Начало–П1); "
+         "id «1» повторяется у пунктов Начало и Конец\n"},
         {"coincident points",
          rtz({R"(id="1"><position lat="1" lon="0")", R"(id="2"><position lat="0" lon="0")",
               R"(id="3"><position lat="0" lon="1")", R"(id="4"><position lat="0" lon="1")",
               R"(id="5"><position lat="2" lon="1")"}),
          1,
-         "Проверка маршрута: 4 плавания, самое длинное 120 миль (пункты 4–5), самое короткое 0 миль (пункты 3–4); "
-         "пункты 3 и 4 совпадают\nПункты рейса П2 и П3 совпадают: рейс не построен\n"},
+         "Проверка маршрута: 4 плавания, самое длинное 120 миль (П3–Конец), самое короткое 0 миль (П2–П3); "
+         "пункты П2 и П3 совпадают\nПункты рейса П2 и П3 совпадают: рейс не построен\n"},
         {"one point", rtz({R"(id="1"><position lat="0" lon="0")"}), 1,
          "{\"inputError\":\"Не удалось открыть маршрут из файла «" + Path("one point.rtz") +
              "»: в маршруте один пункт, а нужны хотя бы два\"}\n"},
@@ -1129,6 +1129,39 @@ TEST_F(RouteToolFiles, ImportedRouteNamedByNameElseByTheFile)
 const char* const kChannelToNewYork =
     R"({"EdFnG":"49","EdFnM":"50","CBoxFnSN":0,"EdLnG":"6","EdLnM":"0","CBoxLnEW":1,
         "EdFkG":"40","EdFkM":"30","CBoxFkSN":0,"EdLkG":"73","EdLkM":"50","CBoxLkEW":1,"EdNPts":"10"})";
+
+// Balboa, 8°50′ N 79°30′ W, to Yokohama, 35°20′ N 139°45′ E, limited at 45° N: the composite
+// route is sailed, and each route in the answer carries its own land, every index counted in the
+// list beside it. Both routes cross Central America and, near Japan, run inside land for legs on
+// end, whose crossings are on the legs before them.
+TEST(RouteTool, EachRouteInTheAnswerCarriesItsOwnLand)
+{
+    const ToolRun run = RunTool(R"({"EdFnG":"8","EdFnM":"50","CBoxFnSN":0,"EdLnG":"79","EdLnM":"30","CBoxLnEW":1,
+        "EdFkG":"35","EdFkM":"20","CBoxFkSN":0,"EdLkG":"139","EdLkM":"45","CBoxLkEW":0,"EdNPts":"20",
+        "limitLatitude":45})",
+                                "--format json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json plan = nlohmann::json::parse(run.out);
+    ASSERT_EQ(plan["composite"]["state"], "composite");
+    EXPECT_EQ(plan["landLegs"], "composite.legs");
+    // Waypoint 1 of the composite route, 15°05′ N 86°12′ W, lies in Honduras.
+    EXPECT_EQ(plan["waypointsOnLand"], nlohmann::json::array({1, 3, 4, 5, 6}));
+    EXPECT_EQ(plan["composite"]["waypointsOnLand"], plan["waypointsOnLand"]);
+    EXPECT_EQ(plan["composite"]["crossesLand"], true);
+    EXPECT_EQ(plan["greatCircleLand"]["crossesLand"], true);
+    EXPECT_EQ(plan["greatCircleLand"]["waypointsOnLand"], nlohmann::json::array({3, 4, 5, 6}));
+    for (const nlohmann::json* legs : {&plan["legs"], &plan["composite"]["legs"]}) {
+        bool insideAStretch = false;
+        for (const auto& leg : *legs) {
+            ASSERT_TRUE(leg["overLand"].is_boolean()) << leg.dump();
+            ASSERT_TRUE(leg["landCrossings"].is_array()) << leg.dump();
+            if (!leg["landCrossings"].empty()) EXPECT_TRUE(leg["overLand"].get<bool>());
+            if (leg["overLand"].get<bool>()) EXPECT_EQ(leg["nearestLandMiles"], 0.0);
+            insideAStretch |= leg["overLand"].get<bool>() && leg["landCrossings"].empty();
+        }
+        EXPECT_TRUE(insideAStretch);
+    }
+}
 
 TEST(RouteTool, TheCheckAgainstTheShorelineInEveryFormat)
 {
@@ -1180,6 +1213,7 @@ TEST(RouteTool, TheCheckAgainstTheShorelineInEveryFormat)
         for (auto& leg : (*whole)["legs"]) {
             leg.erase("landCrossings");
             leg.erase("nearestLandMiles");
+            leg.erase("overLand");
         }
     }
     EXPECT_EQ(checked, unchecked);
