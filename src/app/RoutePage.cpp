@@ -39,6 +39,7 @@
 #include "print/CupsPrintSystem.h"
 #include "routefiles/RouteCheck.h"
 #include "routefiles/RouteImport.h"
+#include "routefiles/RouteImportTexts.h"
 
 namespace kavinor {
 
@@ -626,7 +627,10 @@ void RoutePage::OpenRoute()
     endsComeWithVoyage_ = true;
     emit RouteOpened(opened);
     voyageTable_->SetVoyage(std::move(opened.voyage));
-    checkLabel_->setText(Text(RouteCheckLine(route, check)));
+    // A name cut short is the file's own matter, said under the check of its legs.
+    std::string checkText = RouteCheckLine(route, check);
+    if (route.nameCut) checkText += "\n" + import_texts::RouteNameCut();
+    checkLabel_->setText(Text(checkText));
     checkLabel_->show();
     // Saved again under the route's own name, as the route tool names it, or its file's when it
     // has none that can be written.

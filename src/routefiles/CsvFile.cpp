@@ -159,7 +159,10 @@ std::optional<std::string> ReadCsvRoute(std::string_view text, OpenedRoute& rout
         while (records.Next([&](std::size_t column, std::string_view field) {
             if (column == columns.latitude) point.latitude = std::string(field);
             if (column == columns.longitude) point.longitude = std::string(field);
-            if (column == columns.name) point.name = Trimmed(field);
+            if (column == columns.name) {
+                point.name = Trimmed(field);
+                if (CutRouteName(point.name)) point.name = std::string(Trimmed(point.name));
+            }
         })) {
             points.Add(std::exchange(point, WrittenPoint{}));
             if (points.Refused()) break;

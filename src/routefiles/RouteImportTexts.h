@@ -40,6 +40,9 @@ std::string FileTooLarge();
 std::string NotAPlainFile();
 std::string FileMissing();
 std::string FileUnreadable();
+// A route's name, of the file or of the command line, longer than kMaxRouteNameCharacters.
+std::string RouteNameCut();
+
 // "Не удалось открыть маршрут из файла «/path/name.rtz»: " and why.
 std::string RouteNotOpened(std::string_view path, std::string_view why);
 

@@ -58,6 +58,7 @@
 #include "routefiles/RouteCheck.h"
 #include "routefiles/RouteFiles.h"
 #include "routefiles/RouteImport.h"
+#include "routefiles/RouteImportTexts.h"
 #include "tools/batch/BatchSession.h"
 #include "tools/lines/OrderedLines.h"
 #include "tools/route/PlanJson.h"
@@ -425,6 +426,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string name = arguments->name.value_or(kDefaultRouteName);
+    // A name no longer than a file's would be after reading: cut, and said so, as a file's.
+    if (CutRouteName(name)) std::cerr << import_texts::RouteNameCut() << '\n';
     if (arguments->routeFile) {
         OpenedRoute route;
         if (auto refusal = OpenRouteFile(QFile::decodeName(arguments->routeFile->c_str()), route)) {
@@ -438,8 +441,10 @@ int main(int argc, char** argv)
             ReportInputError(*problem);
             return 1;
         }
-        if (const std::string fileName = OneLineRouteName(route.name); !arguments->name && !fileName.empty())
+        if (const std::string fileName = OneLineRouteName(route.name); !arguments->name && !fileName.empty()) {
             name = fileName;
+            if (route.nameCut) std::cerr << import_texts::RouteNameCut() << '\n';
+        }
     }
 
     const WorkedRoute worked = WorkOutRoute(request, *CoastlineLibrary::Configured());
