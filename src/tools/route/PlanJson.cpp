@@ -266,7 +266,8 @@ Json VoyageLegJson(const SailingPlan& plan, const VoyagePlanLeg& leg)
     return json;
 }
 
-void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* land)
+void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* land,
+               const std::vector<std::string>* notices)
 {
     json.BeginObject();
     json.Key("start");
@@ -274,6 +275,7 @@ void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* 
     json.Key("end");
     json.Value(Position(plan.end));
     if (!plan.note.empty()) json.Member("note", plan.note);
+    if (notices && !notices->empty()) json.Member("notices", *notices);
     const PlanVertices& vertices = plan.vertices;
     const bool noVertex = vertices.alongMeridian || vertices.alongEquator;
     json.Key("vertex");
@@ -311,17 +313,19 @@ void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* 
 
 }  // namespace
 
-bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land)
+bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land,
+                   const std::vector<std::string>* notices)
 {
     JsonStream json(out);
-    WritePlan(json, plan, land);
+    WritePlan(json, plan, land, notices);
     return json.Finish();
 }
 
-bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land)
+bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land,
+                   const std::vector<std::string>* notices)
 {
     JsonStream json(out);
-    WritePlan(json, plan, land);
+    WritePlan(json, plan, land, notices);
     return json.Finish();
 }
 

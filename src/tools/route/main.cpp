@@ -474,7 +474,7 @@ int main(int argc, char** argv)
     if (arguments->file) {
         const auto write = [&](QIODevice& file) -> std::optional<std::string> {
             const qint64 size = document ? static_cast<qint64>(document->size()) : 0;
-            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file, &land))
+            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file, &land, &worked.notices))
                 return kWriteInterrupted;
             return std::nullopt;
         };
@@ -488,7 +488,7 @@ int main(int argc, char** argv)
     }
     errno = 0;
     // JSON as it is formed: the plan of many points is not held a second time as one text.
-    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout, &land)) return 0;
+    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout, &land, &worked.notices)) return 0;
     // The reader has gone on purpose: nothing to tell it.
     if (errno != EPIPE) std::cerr << kNotWrittenToStandardOutput << '\n';
     return 1;
