@@ -146,9 +146,9 @@ xvfb-run -a -s '-screen 0 1024x768x24' sh -c '
   tab 3
   at 161 126
   at 58 150
-  at 156 189; xdotool type "42 30 N"; xdotool key Return; sleep 0.3
-  at 321 189; xdotool type "50 W"; xdotool key Return; sleep 0.3
-  at 471 207; xdotool key F2 Down Return; sleep 0.3
+  at 127 189; xdotool type "42 30 N"; xdotool key Return; sleep 0.3
+  at 257 189; xdotool type "50 W"; xdotool key Return; sleep 0.3
+  at 382 207; xdotool key F2 Down Return; sleep 0.3
   xdotool mousemove 0 0
   shot route-voyage-points.png
   # The voyage planned: a line for each of its legs over the waypoint legs, and on both charts.

@@ -11,7 +11,7 @@
 #include "platform/Conversions.h"
 #include "platform/Exceptions.h"
 #include "platform/MathFunctions.h"
-#include "tools/batch/BatchSession.h"
+#include "tools/batch/BatchWindow.h"
 
 namespace kavinor {
 namespace {

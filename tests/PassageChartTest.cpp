@@ -18,7 +18,6 @@
 #include "plan/charted/ChartedPlan.h"
 #include "plan/sailing/SailingPlan.h"
 #include "plan/sailing/VoyagePlan.h"
-#include "tools/batch/BatchSession.h"
 #include "TypedPassages.h"
 
 namespace kavinor {
@@ -26,7 +25,7 @@ namespace {
 
 Passage DefaultPassage()
 {
-    BatchWindow window;
+    FirstPageWindow window;
     return WorkOutPassage(window).passage.value();
 }
 
@@ -88,7 +87,7 @@ TEST(PassageTracks, DefaultPassageStaysOnePieceAcross180)
 
 TEST(PassageTracks, AlongAMeridianTheGreatCircleIsTheMeridian)
 {
-    BatchWindow window;
+    FirstPageWindow window;
     window.SetEditText(InputEdit::EdLkG, "178");
     window.SetEditText(InputEdit::EdLkM, "12");
     window.SetSelectedIndex(HemisphereList::CBoxLkEW, 0);

@@ -73,7 +73,7 @@ TEST(PassageSchedule, TimesAreDistanceOverSpeed)
 
 TEST(PassageSchedule, ThePlanCarriesItsScheduleAndRefusesAnArrivalAfter9999)
 {
-    BatchWindow window = TypedWindow(kDefaultPassage);
+    FirstPageWindow window = TypedWindow(kDefaultPassage);
     const Passage passage = *WorkOutPassage(window).passage;
     const auto schedule = PassageSchedule::AtSpeed(12.5, At(2026, 12, 17, 6, 0));
     const PlanOutcome outcome = PlanPassage(passage, {std::nullopt, {}, schedule});

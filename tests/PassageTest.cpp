@@ -13,7 +13,6 @@
 #include "platform/MathFunctions.h"
 #include "SphereReference.h"
 #include "texts/AngleTexts.h"
-#include "tools/batch/BatchSession.h"
 #include "TypedPassages.h"
 
 namespace kavinor {
@@ -52,7 +51,7 @@ TEST(Passage, OfACompletedCommandIsTheFirstPagesOwn)
 TEST(Passage, LeavesTheFirstPageAsTheCommandDoes)
 {
     for (const TypedPassage& typed : {kDefaultPassage, kAlongAParallel, kOverTheNorthPole, kUpAMeridian}) {
-        BatchWindow byCommand = TypedWindow(typed), byPassage = TypedWindow(typed);
+        FirstPageWindow byCommand = TypedWindow(typed), byPassage = TypedWindow(typed);
         try {
             RunCalculateCommand(byCommand);
         } catch (const Exception&) {
@@ -132,7 +131,7 @@ TEST(Passage, FromItsEndsKeepsTheFirstPagesDifferenceOfLongitude)
         "from the equator over the pole", "0", "0", 0, "0", "6", 1, "20", "0", 0, "179", "54", 0, "2"};
     for (const TypedPassage& typed : {kAlongAParallel, kStartOnTheEquator, kFromTheEquator, kAlongTheEquator,
                                       kUpAMeridian, kAlongAMeridian, fromTheEquatorOverThePole}) {
-        BatchWindow window = TypedWindow(typed);
+        FirstPageWindow window = TypedWindow(typed);
         const PassageOutcome outcome = WorkOutPassage(window);
         ASSERT_TRUE(outcome.passage) << typed.name << ": " << outcome.noPassage;
         EXPECT_FALSE(outcome.passage->note.empty()) << typed.name;

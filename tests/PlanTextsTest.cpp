@@ -50,6 +50,11 @@ TEST(PlanTexts, TheVertexLineNamesBothVerticesUnlessThePassageHasNone)
          "Вершина ортодромии лежит на переходе: 45°00.00′ N 139°39.00′ E (на переходе) и 45°00.00′ S 40°21.00′ W",
          "Вершина ортодромии лежит на переходе: 45°00.00′\u00A0N\u00A0139°39.00′\u00A0E (на переходе) и "
          "45°00.00′\u00A0S\u00A040°21.00′\u00A0W"},
+        {"the southern on the passage", {false, false, {45.0, 139.65, false}, {-45.0, -40.35, true}},
+         "Вершина ортодромии лежит на переходе",
+         "Вершина ортодромии лежит на переходе: 45°00.00′ S 40°21.00′ W (на переходе) и 45°00.00′ N 139°39.00′ E",
+         "Вершина ортодромии лежит на переходе: 45°00.00′\u00A0S\u00A040°21.00′\u00A0W (на переходе) и "
+         "45°00.00′\u00A0N\u00A0139°39.00′\u00A0E"},
         {"behind the ends", {false, false, {45.0, 139.65, false}, south}, "Вершины ортодромии лежат вне перехода",
          "Вершины ортодромии лежат вне перехода: 45°00.00′ N 139°39.00′ E и 45°00.00′ S 40°21.00′ W",
          "Вершины ортодромии лежат вне перехода: 45°00.00′\u00A0N\u00A0139°39.00′\u00A0E и "
@@ -145,12 +150,14 @@ TEST(PlanTexts, TheTotalsUnderTheLegs)
     }
 }
 
-// The saving is the sphere's, to a tenth of a mile: 91.2 and 245.1 miles.
+// The saving is the sphere's, to a tenth of a mile: 91.2 and 245.1 miles; along the equator the
+// legs, the great circle and the rhumb line are one line, and the figures are said to be equal.
 TEST(PlanTexts, TheGreatCircleLegsOfTwoOceanPassages)
 {
     const std::pair<TypedPassage, const char*> cases[] = {
         {kChannelToNewYork, "; на шаре ортодромия короче локсодромии на 91.2 мили."},
         {kYokohamaToSanFrancisco, "; на шаре ортодромия короче локсодромии на 245.1 мили."},
+        {kAlongTheEquator, " 3600 миль, равна ортодромии; на шаре ортодромия и локсодромия равны."},
     };
     for (const auto& [typed, ending] : cases) {
         const std::string line = GreatCircleLegsText(MakeSailingPlan(PassageOf(typed)));

@@ -1,6 +1,7 @@
 // Route files opened: the files of the fixtures folder and GPSBabel's GPX with their points, the
 // files refused with their lines, RTZ's leg geometry, the check of the legs against GeographicLib
-// on the sphere of a minute of arc a mile, and the opened route as the first page's fields.
+// on the sphere of a minute of arc a mile, the opened route as the first page's fields, and its
+// points' names saved again in every format and read back by xmllint and GPSBabel.
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -15,7 +17,11 @@
 #include <gtest/gtest.h>
 
 #include "SphereReference.h"
+#include "calculation/WindowDefaults.h"
+#include "passage/Passage.h"
+#include "plan/sailing/VoyagePlan.h"
 #include "plan/typed/OpenedVoyage.h"
+#include "platform/Conversions.h"
 #include "routefiles/RouteCheck.h"
 #include "routefiles/RouteImport.h"
 
@@ -343,14 +349,15 @@ TEST(RouteImportTest, CheckLineNamesTheLegsAndEachFault)
     // Along the equator: 60 miles a degree.
     const OpenedRoute route = RouteOf({{0, 0}, {0, 2}, {0, 2}, {0, 2.5}, {0, -177.5}}, {RL, GC, RL, GC}, {"1", "2", "1"});
     EXPECT_EQ(RouteCheckLine(route, CheckRoute(route)),
-              "Проверка маршрута: 4 плавания, самое длинное 10800 миль (пункты 4–5), самое короткое 0 миль (пункты 2–3); "
-              "пункты 2 и 3 совпадают; id «1» повторяется у пунктов 1 и 3; пункты 4 и 5 диаметрально противоположны");
+              "Проверка маршрута: 4 плавания, самое длинное 10800 миль (П3–Конец), самое короткое 0 миль (П1–П2); "
+              "пункты П1 и П2 совпадают; id «1» повторяется у пунктов Начало и П2; пункты П3 и Конец диаметрально "
+              "противоположны");
     const OpenedRoute oneLeg = RouteOf({{0, 0}, {0, 1}}, {GC});
-    EXPECT_EQ(RouteCheckLine(oneLeg, CheckRoute(oneLeg)), "Проверка маршрута: 1 плавание, 60 миль; замечаний нет");
+    EXPECT_EQ(RouteCheckLine(oneLeg, CheckRoute(oneLeg)), "Проверка маршрута: 1 плавание, 60 миль; в файле замечаний нет");
     std::vector<GeoPosition> standing(13, GeoPosition{1, 1});
     const OpenedRoute twelveFaults = RouteOf(standing, std::vector<LegSailing>(12, RL));
     const std::string line = RouteCheckLine(twelveFaults, CheckRoute(twelveFaults));
-    EXPECT_NE(line.find("; пункты 10 и 11 совпадают; и ещё 2 замечания"), std::string::npos) << line;
+    EXPECT_NE(line.find("; пункты П9 и П10 совпадают; и ещё 2 замечания"), std::string::npos) << line;
 }
 
 TEST(RouteImportTest, CoordinatesGoIntoTheFirstPageFieldsAsDegreesAndMinutes)
@@ -409,6 +416,288 @@ TEST(RouteImportTest, OpenedRouteBecomesTheFirstPagesEndsAndTheVoyageBetween)
     EXPECT_EQ(opened.voyage.legs[1].sailing, RL);
     EXPECT_EQ(opened.voyage.legs[2].sailing, GC);
     for (const VoyageLeg& leg : opened.voyage.legs) EXPECT_FALSE(leg.speedKnots);
+}
+
+// The first page as an opened route fills it, the rest of its fields at the window's defaults.
+class OpenedFirstPage : public CalculatorWindow {
+public:
+    explicit OpenedFirstPage(const OpenedVoyage& opened) : opened_(opened) {}
+
+    std::string EditText(InputEdit edit) const override
+    {
+        for (const FieldText& field : opened_.fields)
+            if (field.edit == edit) return field.text;
+        return std::string(DefaultEditText(edit));
+    }
+    int SelectedIndex(HemisphereList list) const override
+    {
+        for (const HemisphereChoice& choice : opened_.hemispheres)
+            if (choice.list == list) return choice.index;
+        return DefaultSelectedIndex(list);
+    }
+    void SetFieldText(ResultField, std::string_view) override {}
+    void SetFieldHint(ResultField, std::string_view) override {}
+    void SetPointTableRowCount(int) override {}
+    void SetPointTableCell(int, int, std::string_view) override {}
+
+private:
+    const OpenedVoyage& opened_;
+};
+
+// The voyage of an opened route as the route page plans it: its ends on the first page, the click,
+// the points between as via-points.
+SailingPlan PlanOpened(const OpenedRoute& route)
+{
+    const OpenedVoyage opened = VoyageOfRoute(route, DecimalSeparator());
+    OpenedFirstPage window(opened);
+    const PassageOutcome outcome = WorkOutPassage(window);
+    if (!outcome.passage) throw std::runtime_error(outcome.noPassage);
+    PlanOutcome planned = PlanVoyage(*outcome.passage, opened.voyage, {});
+    if (!planned.plan) throw std::runtime_error(planned.refusal);
+    return std::move(*planned.plan);
+}
+
+// The standard output of a shell command.
+std::string Output(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
+        pclose(pipe);
+    }
+    return output;
+}
+
+// The name of each point of an XML file as xmllint reads it: `points` finds them, `name` is the
+// path from a point to its name.
+std::vector<std::string> NamesByXmllint(const std::string& file, const std::string& points, const std::string& name)
+{
+    const auto xpath = [&](const std::string& expression) {
+        std::string value = Output("xmllint --xpath \"" + expression + "\" '" + file + "'");
+        if (!value.empty() && value.back() == '\n') value.pop_back();
+        return value;
+    };
+    std::vector<std::string> names;
+    const int count = std::stoi(xpath("count(" + points + ")"));
+    for (int k = 1; k <= count; ++k) names.push_back(xpath("string((" + points + ")[" + std::to_string(k) + "]" + name + ")"));
+    return names;
+}
+
+// The names of a route file's points as readers we did not write read them: xmllint the GPX
+// route's and the RTZ's waypoints, GPSBabel the CSV's (into a GPX that xmllint reads).
+std::vector<std::string> NamesReadBack(const std::string& file, RouteFormat format)
+{
+    switch (format) {
+    case RouteFormat::Gpx: return NamesByXmllint(file, "//*[local-name()='rtept']", "/*[local-name()='name']");
+    case RouteFormat::Rtz:
+    case RouteFormat::RtzVoyage: return NamesByXmllint(file, "//*[local-name()='waypoint']", "/@name");
+    case RouteFormat::Csv: {
+        const std::string gpx = file + ".gpx";
+        if (std::system(("gpsbabel -i unicsv -f '" + file + "' -o gpx -F '" + gpx + "'").c_str()) != 0) return {};
+        return NamesByXmllint(gpx, "//*[local-name()='wpt']", "/*[local-name()='name']");
+    }
+    }
+    return {};
+}
+
+// From the Singapore Strait to Colombo, a name with XML's own characters and a comma and quotes in
+// it, one in Cyrillic (in the GPX over two lines, which read as one); the RTZ's third point has no
+// name, its last two legs are great circles.
+const std::string kAceh = R"(Aceh, "Weh" & <Sabang>)";
+const char* const kNamedGpx = R"(<?xml version="1.0"?>
+<gpx version="1.1" creator="a chart plotter" xmlns="http://www.topografix.com/GPX/1/1"><rte>
+  <rtept lat="1.25" lon="104"><name>SingStr</name></rtept>
+  <rtept lat="5.9" lon="95.3"><name>Aceh, "Weh" &amp; &lt;Sabang&gt;</name></rtept>
+  <rtept lat="5.9" lon="80.6"><name>Мыс
+      Дондра</name></rtept>
+  <rtept lat="6.95" lon="79.85"><name>Colombo</name></rtept>
+</rte></gpx>)";
+const char* const kNamedRtz = R"(<?xml version="1.0"?>
+<route xmlns="http://www.cirm.org/RTZ/1/0" version="1.0"><routeInfo routeName="Singapore Strait – Colombo"/><waypoints>
+  <waypoint id="1" name="SingStr"><position lat="1.25" lon="104"/></waypoint>
+  <waypoint id="2" name="Aceh, &quot;Weh&quot; &amp; &lt;Sabang&gt;"><position lat="5.9" lon="95.3"/></waypoint>
+  <waypoint id="3"><position lat="5.9" lon="80.6"/><leg geometryType="Orthodrome"/></waypoint>
+  <waypoint id="4" name="Colombo"><position lat="6.95" lon="79.85"/><leg geometryType="Orthodrome"/></waypoint>
+</waypoints></route>)";
+const char* const kNamedCsv = "name,lat,lon\nSingStr,1.25,104\n\"Aceh, \"\"Weh\"\" & <Sabang>\",5.9,95.3\n"
+                              "Дондра,5.9,80.6\nColombo,6.95,79.85\n";
+
+// A voyage opened from each kind of file and saved in each: the voyage's own points keep their
+// names, the waypoints a great circle puts between them their numbers; a point without a name is
+// numbered, and in RTZ's voyage form named as the voyage names it.
+TEST(RouteImportTest, OpenedNamesAreSavedInEveryFormat)
+{
+    const struct {
+        const char* file;
+        const char* text;
+        std::vector<std::string> named;  // the file's names, in order
+        std::size_t sailedPoints;        // the start, the waypoints and the end
+        std::vector<std::string> voyage;  // RTZ's voyage form
+    } sources[] = {
+        {"named.gpx", kNamedGpx, {"SingStr", kAceh, "Мыс Дондра", "Colombo"}, 4,
+         {"SingStr", kAceh, "Мыс Дондра", "Colombo"}},
+        // Two waypoints on each great circle, as the first page's table has them.
+        {"named.rtz", kNamedRtz, {"SingStr", kAceh, "Colombo"}, 8, {"SingStr", kAceh, "П2", "Colombo"}},
+        {"named.csv", kNamedCsv, {"SingStr", kAceh, "Дондра", "Colombo"}, 4, {"SingStr", kAceh, "Дондра", "Colombo"}},
+    };
+    const struct {
+        RouteFormat format;
+        const char* extension;
+        const char* toolFormat;  // kavinor-route's options
+    } formats[] = {{RouteFormat::Gpx, "gpx", "--format gpx"},
+                   {RouteFormat::Rtz, "rtz", "--format rtz"},
+                   {RouteFormat::Csv, "csv", "--format csv"},
+                   {RouteFormat::RtzVoyage, "voyage.rtz", "--format rtz --rtz-legs voyage"}};
+    const std::string routeName = "Singapore Strait – Colombo";
+    QTemporaryDir directory;
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.file);
+        const std::string path = directory.filePath(source.file).toStdString();
+        WriteFile(path, source.text);
+        OpenedRoute route;
+        ASSERT_EQ(OpenRouteFile(QString::fromStdString(path), route), std::nullopt);
+        const SailingPlan plan = PlanOpened(route);
+        for (const auto& [format, extension, toolFormat] : formats) {
+            SCOPED_TRACE(extension);
+            const std::string saved = path + "." + extension;
+            const std::string document = RouteDocument(plan, format, routeName);
+            WriteFile(saved, document);
+            // The route tool opens the file as the page does, and writes the same names.
+            EXPECT_EQ(Output(std::string(KAVINOR_ROUTE_EXE) + " --import '" + path + "' " + toolFormat + " --name '" +
+                             routeName + "' < /dev/null 2> /dev/null"),
+                      document);
+            const std::vector<std::string> names = NamesReadBack(saved, format);
+            if (format == RouteFormat::RtzVoyage) {
+                EXPECT_EQ(names, source.voyage);
+                continue;
+            }
+            ASSERT_EQ(names.size(), source.sailedPoints);
+            std::vector<std::string> named;
+            for (std::size_t k = 0; k < names.size(); ++k)
+                if (names[k] != std::to_string(k)) named.push_back(names[k]);
+            EXPECT_EQ(named, source.named);
+        }
+    }
+    // RFC 4180's quotes, as GPSBabel read them above.
+    std::ifstream csv(directory.filePath("named.gpx.csv").toStdString());
+    std::string header, start, aceh;
+    std::getline(csv, header);
+    std::getline(csv, start);
+    std::getline(csv, aceh);
+    EXPECT_EQ(start.substr(0, start.find(',')), "SingStr");
+    EXPECT_EQ(aceh.substr(0, aceh.find(",5.9")), R"("Aceh, ""Weh"" & <Sabang>")");
+}
+
+// A name, the route's or a point's, holds at most 256 characters of the file's.
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int k = 0; k < times; ++k) repeated += text;
+    return repeated;
+}
+
+std::string GpxRoute(const std::string& name)
+{
+    return "<gpx><rte><name>" + name + R"(</name><rtept lat="1" lon="1"/><rtept lat="2" lon="2"/></rte></gpx>)";
+}
+
+struct NameCase {
+    const char* what;
+    std::string file;
+    std::string name;
+    bool cut;
+};
+
+TEST(RouteNameBound, ANameKeepsItsFirst256CharactersNeverPartOfOne)
+{
+    const std::string a255 = std::string(255, 'a');
+    const NameCase cases[] = {
+        {"300 letters", GpxRoute(std::string(300, 'a')), std::string(256, 'a'), true},
+        {"exactly 256", GpxRoute(std::string(256, 'a')), std::string(256, 'a'), false},
+        {"256 and blanks after", GpxRoute("  " + std::string(256, 'a') + " \n\t "), std::string(256, 'a'), false},
+        {"blanks within, past the bound", GpxRoute(std::string(250, 'a') + "          b"), std::string(250, 'a'), true},
+        {"two bytes a letter", GpxRoute(Repeated("Я", 300)), Repeated("Я", 256), true},
+        {"four bytes at the bound", GpxRoute(a255 + "😀Я"), a255 + "😀", true},
+        {"four bytes last", GpxRoute(a255 + "😀"), a255 + "😀", false},
+        {"text in pieces", GpxRoute(std::string(200, 'a') + "<![CDATA[" + std::string(100, 'b') + "]]>&amp;"),
+         std::string(200, 'a') + std::string(56, 'b'), true},
+        {"the file's own name",
+         "<gpx><metadata><name>" + Repeated("Ж", 257) + R"(</name></metadata><wpt lat="1" lon="1"/><wpt lat="2" lon="2"/></gpx>)",
+         Repeated("Ж", 256), true},
+        {"an RTZ routeName",
+         R"(<route xmlns="http://www.cirm.org/RTZ/1/0" version="1.0"><routeInfo routeName=")" + Repeated("Ж", 300) +
+             R"("/><waypoints><waypoint id="1"><position lat="1" lon="1"/></waypoint>)"
+             R"(<waypoint id="2"><position lat="2" lon="2"/></waypoint></waypoints></route>)",
+         Repeated("Ж", 256), true},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenedRoute route;
+        ASSERT_EQ(ReadRoute(c.file, route), std::nullopt);
+        EXPECT_EQ(route.name, c.name);
+        EXPECT_EQ(route.nameCut, c.cut);
+    }
+}
+
+// Each point's name alike, the points cut counted, and the lines that say so.
+TEST(RouteNameBound, APointsNameIsCutAlikeAndCounted)
+{
+    const std::string csv = "lat,lon,name\n1,1," + Repeated("Я", 300) + "\n2,2,B\n3,3," + std::string(257, 'c') + "\n";
+    const std::string gpx = R"(<gpx><rte><name>)" + std::string(300, 'r') + R"(</name><rtept lat="1" lon="1"><name>)" +
+                            std::string(300, 'p') + R"(</name></rtept><rtept lat="2" lon="2"/></rte></gpx>)";
+    const std::string rtz = R"(<route xmlns="http://www.cirm.org/RTZ/1/0" version="1.0"><waypoints>)"
+                            R"(<waypoint id="1" name=")" + Repeated("Ж", 256) + R"("><position lat="1" lon="1"/></waypoint>)"
+                            R"(<waypoint id="2" name=")" + Repeated("Ж", 300) + R"("><position lat="2" lon="2"/></waypoint>)"
+                            R"(</waypoints></route>)";
+    const std::string cutRoute = "Название маршрута длиннее 256 символов: оставлены первые 256";
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> names;
+        std::size_t cut;
+        std::vector<std::string> lines;  // the route's name taken
+    } cases[] = {
+        {"CSV", csv, {Repeated("Я", 256), "B", std::string(256, 'c')}, 2,
+         {"Пунктов с названием длиннее 256 символов: 2; у каждого оставлены первые 256"}},
+        {"GPX", gpx, {std::string(256, 'p'), ""}, 1,
+         {cutRoute, "Пунктов с названием длиннее 256 символов: 1; у каждого оставлены первые 256"}},
+        {"RTZ", rtz, {Repeated("Ж", 256), Repeated("Ж", 256)}, 1,
+         {"Пунктов с названием длиннее 256 символов: 1; у каждого оставлены первые 256"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenedRoute route;
+        ASSERT_EQ(ReadRoute(c.file, route), std::nullopt);
+        ASSERT_EQ(route.points.size(), c.names.size());
+        for (std::size_t k = 0; k < c.names.size(); ++k) EXPECT_EQ(route.points[k].name, c.names[k]) << k;
+        EXPECT_EQ(route.pointNamesCut, c.cut);
+        EXPECT_EQ(NamesCutLines(route, true), c.lines);
+    }
+    // A route's name given on the command line says nothing of the file's.
+    OpenedRoute route;
+    ASSERT_EQ(ReadRoute(gpx, route), std::nullopt);
+    EXPECT_EQ(NamesCutLines(route, false),
+              std::vector<std::string>{"Пунктов с названием длиннее 256 символов: 1; у каждого оставлены первые 256"});
+}
+
+TEST(RouteNameBound, CutRouteNameCountsCharactersNotBytes)
+{
+    const struct {
+        std::string name, kept;
+        bool cut;
+    } cases[] = {
+        {"", "", false},
+        {Repeated("Я", 256), Repeated("Я", 256), false},
+        {Repeated("Я", 257), Repeated("Я", 256), true},
+        {std::string(256, 'a') + "😀", std::string(256, 'a'), true},
+        {std::string(255, 'a') + "😀", std::string(255, 'a') + "😀", false},
+    };
+    for (const auto& c : cases) {
+        std::string name = c.name;
+        EXPECT_EQ(CutRouteName(name), c.cut) << c.name;
+        EXPECT_EQ(name, c.kept);
+    }
 }
 
 }  // namespace

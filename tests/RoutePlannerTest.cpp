@@ -156,6 +156,12 @@ TEST(RoutePlanner, TheLegsOwnSpeedsAndThePagesSpeed)
         PlanTyped(northPacific, alongTwentyFive, Typed(true, "26", "0", "12", kAsTable, ""));
     ASSERT_TRUE(limited.plan.has_value());
     EXPECT_EQ(limited.statusLines, std::vector<std::string>{kComposite});
+    // A limit asked for on rhumb lines alone says why it limits nothing.
+    const Voyage rhumbOnly{{}, {{LegSailing::RhumbLine, std::nullopt}}};
+    const TypedPlanOutcome unlimited = PlanTyped(northPacific, rhumbOnly, Typed(true, "26", "0", "12", kAsTable, ""));
+    ASSERT_TRUE(unlimited.plan.has_value());
+    EXPECT_EQ(unlimited.statusLines,
+              std::vector<std::string>{"Широта не ограничена: в рейсе нет плаваний по ортодромии"});
 }
 
 }  // namespace

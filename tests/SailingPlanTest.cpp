@@ -14,7 +14,6 @@
 #include "plan/sailing/SailingPlan.h"
 #include "platform/MathFunctions.h"
 #include "SphereReference.h"
-#include "tools/batch/BatchSession.h"
 #include "TypedPassages.h"
 
 namespace kavinor {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "calculation/CalculateCommand.h"
+#include "FirstPageWindow.h"
 #include "passage/Passage.h"
-#include "tools/batch/BatchSession.h"
 
 namespace kavinor {
 
@@ -77,9 +77,9 @@ inline constexpr TypedPassage kChannelToNewYork{
 inline constexpr TypedPassage kYokohamaToSanFrancisco{
     "Yokohama to San Francisco", "35", "27", 0, "139", "39", 0, "37", "48", 0, "122", "25", 1, "10"};
 
-inline BatchWindow TypedWindow(const TypedPassage& passage)
+inline FirstPageWindow TypedWindow(const TypedPassage& passage)
 {
-    BatchWindow window;
+    FirstPageWindow window;
     window.SetEditText(InputEdit::EdFnG, passage.fnDegrees);
     window.SetEditText(InputEdit::EdFnM, passage.fnMinutes);
     window.SetSelectedIndex(HemisphereList::CBoxFnSN, passage.fnHemisphere);
@@ -98,7 +98,7 @@ inline BatchWindow TypedWindow(const TypedPassage& passage)
 
 inline PassageSolution Solve(const TypedPassage& passage)
 {
-    BatchWindow window = TypedWindow(passage);
+    FirstPageWindow window = TypedWindow(passage);
     return RunCalculateCommand(window);
 }
 
@@ -106,14 +106,14 @@ inline PassageSolution Solve(const TypedPassage& passage)
 // completed or stopped.
 inline PassageOutcome WorkOut(const TypedPassage& passage)
 {
-    BatchWindow window = TypedWindow(passage);
+    FirstPageWindow window = TypedWindow(passage);
     return WorkOutPassage(window);
 }
 
 // The passage of a typed passage that has one; std::bad_optional_access for one that has none.
 inline Passage PassageOf(const TypedPassage& passage) { return WorkOut(passage).passage.value(); }
 
-inline void TypeCoordinate(BatchWindow& window, InputEdit degrees, InputEdit minutes, HemisphereList hemisphere,
+inline void TypeCoordinate(FirstPageWindow& window, InputEdit degrees, InputEdit minutes, HemisphereList hemisphere,
                            double value)
 {
     window.SetEditText(degrees, std::to_string(std::fabs(value)));
@@ -126,7 +126,7 @@ inline void TypeCoordinate(BatchWindow& window, InputEdit degrees, InputEdit min
 // that have none.
 inline Passage PassageOf(const PassageEnds& ends, int points)
 {
-    BatchWindow window;
+    FirstPageWindow window;
     TypeCoordinate(window, InputEdit::EdFnG, InputEdit::EdFnM, HemisphereList::CBoxFnSN, ends.Fn);
     TypeCoordinate(window, InputEdit::EdLnG, InputEdit::EdLnM, HemisphereList::CBoxLnEW, ends.Ln);
     TypeCoordinate(window, InputEdit::EdFkG, InputEdit::EdFkM, HemisphereList::CBoxFkSN, ends.Fk);

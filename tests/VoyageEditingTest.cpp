@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "SphereReference.h"
@@ -131,6 +132,58 @@ TEST(VoyageEditing, ReversedLegsRunBetweenTheSamePointsAndTwiceIsTheVoyage)
     EXPECT_EQ(Speeds(twice), Speeds(voyage));
     for (std::size_t k = 0; k < voyage.legs.size(); ++k) EXPECT_EQ(twice.legs[k].sailing, voyage.legs[k].sailing);
     EXPECT_EQ(Reversed(Voyage{}).legs.size(), 1u);
+}
+
+// Each edit as the table makes it, and the via-points' names after it: a name goes with its point.
+TEST(VoyageEditing, NamesGoWithTheirPoints)
+{
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* edit;
+        bool (*apply)(Voyage&);
+        Names viaNames;
+    } cases[] = {
+        {"two points inserted after the first have none",
+         [](Voyage& v) { return InsertViaPoints(v, 0, {{7.0, 0.0}, {8.0, 0.0}}).has_value(); },
+         {"Aceh", "", "", "Dondra", "Galle"}},
+        {"a point deleted takes its name", [](Voyage& v) { return DeleteViaPoint(v, 1); }, {"Aceh", "Galle"}},
+        {"a point moved carries it", [](Voyage& v) { return MoveViaPointDown(v, 0); }, {"Dondra", "Aceh", "Galle"}},
+        {"a point typed over keeps it", [](Voyage& v) { return SetViaPoint(v, 2, {3.5, 30.5}); },
+         {"Aceh", "Dondra", "Galle"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Voyage voyage = ThreePoints();
+        voyage.viaNames = {"Aceh", "Dondra", "Galle"};
+        voyage.startName = "SingStr";
+        voyage.endName = "Colombo";
+        ASSERT_TRUE(c.apply(voyage));
+        EXPECT_EQ(voyage.viaNames, c.viaNames);
+        EXPECT_EQ(voyage.startName, "SingStr");
+        EXPECT_EQ(voyage.endName, "Colombo");
+        EXPECT_EQ(RowName(voyage, 0), c.viaNames[0]);
+        EXPECT_EQ(RowName(voyage, voyage.via.size()), "Colombo") << "the end's row";
+    }
+
+    // Reversed, the names run the other way and the ends' change places; twice, as they were.
+    Voyage named = ThreePoints();
+    named.viaNames = {"Aceh", "Dondra", "Galle"};
+    named.startName = "SingStr";
+    named.endName = "Colombo";
+    const Voyage back = Reversed(named);
+    EXPECT_EQ(back.viaNames, (Names{"Galle", "Dondra", "Aceh"}));
+    EXPECT_EQ(back.startName, "Colombo");
+    EXPECT_EQ(back.endName, "SingStr");
+    EXPECT_EQ(Reversed(back).viaNames, named.viaNames);
+
+    // A voyage laid by hand holds no names, whatever is done to it.
+    Voyage unnamed = ThreePoints();
+    ASSERT_TRUE(InsertViaPoints(unnamed, 1, {{5.0, 5.0}}));
+    ASSERT_TRUE(MoveViaPointUp(unnamed, 1));
+    ASSERT_TRUE(DeleteViaPoint(unnamed, 0));
+    EXPECT_TRUE(Reversed(unnamed).viaNames.empty());
+    EXPECT_TRUE(unnamed.viaNames.empty());
+    EXPECT_EQ(RowName(unnamed, 0), "");
 }
 
 // The middle of a leg as GeographicLib sails it on the sphere of the legs: half the geodesic's

@@ -6,14 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "app/ApplicationTitle.h"
 #include "app/Unit1.h"
 
 namespace kavinor {
 
-// The caption of the exception box and the application's name on the desktop; the main window's
-// frame shows its own caption.
-inline constexpr char kApplicationTitle[] = "ZALT'S KAVINOR v1.3";
-
+// Makes kApplicationTitle the application's name.
 void SetApplicationTitle();
 
 // Qt's own texts in Russian: the file dialog, its questions and every standard button. Without

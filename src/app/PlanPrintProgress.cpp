@@ -1,6 +1,6 @@
 #include "app/PlanPrintProgress.h"
 
-#include "app/Application.h"
+#include "app/ApplicationTitle.h"
 
 namespace kavinor {
 

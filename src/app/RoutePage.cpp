@@ -39,7 +39,6 @@
 #include "print/CupsPrintSystem.h"
 #include "routefiles/RouteCheck.h"
 #include "routefiles/RouteImport.h"
-#include "routefiles/RouteImportTexts.h"
 
 namespace kavinor {
 
@@ -463,16 +462,27 @@ void RoutePage::DropViaPointsOfOtherEnds(const Passage& passage)
     const auto same = [](const GeoPosition& a, const GeoPosition& b) {
         return a.latitude == b.latitude && a.longitude == b.longitude;
     };
-    if (!voyageEnds_ || CurrentVoyage().via.empty()) return;
-    if (same(voyageEnds_->first, passage.start) && same(voyageEnds_->second, passage.greatCircle.End())) return;
+    if (!voyageEnds_) return;
+    const bool startKept = same(voyageEnds_->first, passage.start);
+    const bool endKept = same(voyageEnds_->second, passage.greatCircle.End());
+    if (startKept && endKept) return;
+    const Voyage& voyage = CurrentVoyage();
+    const bool viaDropped = !voyage.via.empty();
+    // A name from a file named the end it came with, and goes when that end is changed.
+    Voyage kept = viaDropped ? Voyage{} : voyage;
+    kept.startName = startKept ? voyage.startName : std::string();
+    kept.endName = endKept ? voyage.endName : std::string();
+    if (!viaDropped && kept.startName == voyage.startName && kept.endName == voyage.endName) return;
     {
         // Planned once, by the caller, with the line that says why.
         const QSignalBlocker quiet(voyageTable_);
-        voyageTable_->SetVoyage(Voyage{});
+        voyageTable_->SetVoyage(std::move(kept));
     }
-    checkLabel_->clear();
-    checkLabel_->hide();
-    viaPointsDropped_ = true;
+    if (viaDropped) {
+        checkLabel_->clear();
+        checkLabel_->hide();
+        viaPointsDropped_ = true;
+    }
     emit VoyageChanged(CurrentVoyage());
 }
 
@@ -542,10 +552,7 @@ void RoutePage::ShowLand(const PlanLandReport& report)
     landLabel_->setText(shown.join(QStringLiteral("<br>")));
     landLabel_->setVisible(!landLines_.empty());
     landSummary_->setText(warnings > 0 ? QString::fromUtf8(kLandOnRouteText) : QString());
-    std::vector<bool> overLand(report.legs.size(), false);
-    for (const LandStretch& stretch : report.crossings)
-        for (std::size_t k = stretch.enterLeg; k <= stretch.leaveLeg && k < overLand.size(); ++k) overLand[k] = true;
-    legs_.SetLegsOverLand(std::move(overLand));
+    legs_.SetLegsOverLand(LegsOverLand(report));
     emit LandCrossingsChanged(LandCrossingMarks(report));
 }
 
@@ -629,7 +636,7 @@ void RoutePage::OpenRoute()
     voyageTable_->SetVoyage(std::move(opened.voyage));
     // A name cut short is the file's own matter, said under the check of its legs.
     std::string checkText = RouteCheckLine(route, check);
-    if (route.nameCut) checkText += "\n" + import_texts::RouteNameCut();
+    for (const std::string& line : NamesCutLines(route, true)) checkText += "\n" + line;
     checkLabel_->setText(Text(checkText));
     checkLabel_->show();
     // Saved again under the route's own name, as the route tool names it, or its file's when it
@@ -705,7 +712,8 @@ void RoutePage::PrintPlan()
 
 PlanPrintout RoutePage::Printout() const
 {
-    PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}, landLines_};
+    PlanPrintout printout{savedName_, passage_ ? FirstPageFiguresOf(*passage_) : std::nullopt, {}, landLines_,
+                          legs_.LegsOverLandShown()};
     // The whole passage on the chart kind the chart page shows, whatever its zoom and pan.
     if (chart_ != nullptr && plan_)
         printout.chart = [chart = chart_->Fitted()](QPainter& painter, const QRectF& target) {

@@ -77,6 +77,7 @@ public:
     void SetLegs(std::vector<PlanLeg> legs, std::optional<PassageSchedule> schedule);
     // The legs that run over land, leg k's row k + 1 in red on pink; none until they are known.
     void SetLegsOverLand(std::vector<bool> overLand);
+    const std::vector<bool>& LegsOverLandShown() const { return overLand_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -215,6 +216,7 @@ private:
     void Replan();
     // The via-points go when the passage's start or end is not the one they were laid between:
     // the navigator changed it by hand (a reversal and a route opened change it with the voyage).
+    // So does the name the start or the end came with from a file, when that end is changed.
     void DropViaPointsOfOtherEnds(const Passage& passage);
     TypedPlanInputs TypedInputs() const;
     void SpacingChosen(int kind);

@@ -7,7 +7,7 @@
 #include <QShortcut>
 #include <utility>
 
-#include "app/Application.h"
+#include "app/ApplicationTitle.h"
 #include "app/ColumnsFillWidth.h"
 #include "app/FormStyle.h"
 #include "app/MessageBoxes.h"

@@ -33,8 +33,9 @@ namespace kavinor {
 
 namespace {
 
-// Wide enough for "Конец", "89°59.99′ S", "179°59.99′ W", "локсодромия" and "Скорость, уз".
-const std::vector<int> kColumnWidths = {44, 110, 114, 100, 86};
+// Wide enough for "Конец", "89°59.99′ S", "179°59.99′ W", "локсодромия", "Скорость, уз" and a
+// name such as "Bishop Rock"; a longer name is cut short in its cell.
+const std::vector<int> kColumnWidths = {44, 110, 114, 100, 86, 110};
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -124,6 +125,8 @@ QVariant VoyageTableModel::data(const QModelIndex& index, int role) const
         return QString::fromUtf8(kSailingNames[static_cast<int>(leg.sailing)]);
     case SpeedColumn:
         return leg.speedKnots ? QString::number(*leg.speedKnots) : QString();
+    case NameColumn:
+        return Text(RowName(voyage_, row));
     default: return {};
     }
 }

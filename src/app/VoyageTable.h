@@ -1,12 +1,13 @@
 #pragma once
 // The table "Пункты рейса" on the route page: a row per via-point ("П1", "П2"…, its latitude and
 // longitude as the plan's positions are written, the leg to it, "ортодромия" or "локсодромия",
-// and its speed, empty for the page's), then the fixed row "Конец" for the leg to the end, its
-// position the first page's end. Points are added after the selected row (Insert, the button,
-// the context menu), deleted (Delete), moved up and down (Ctrl+Up, Ctrl+Down) and pasted
-// (Ctrl+V), a line a point in any form PositionReading.h reads; a cell or a paste that cannot be
-// read changes nothing and one line under the buttons says why. "Обратный рейс" reverses the
-// via-points and their legs and asks for the first page's start and end to change places.
+// its speed, empty for the page's, and the name it came with from a route file), then the fixed
+// row "Конец" for the leg to the end, its position the first page's end, its name the end's.
+// Points are added after the selected row (Insert, the button, the context menu), deleted
+// (Delete), moved up and down (Ctrl+Up, Ctrl+Down) and pasted (Ctrl+V), a line a point in any form
+// PositionReading.h reads, each name going with its point; a cell or a paste that cannot be read
+// changes nothing and one line under the buttons says why. "Обратный рейс" reverses the via-points
+// with their names and legs and asks for the first page's start and end to change places.
 
 #include <QAbstractTableModel>
 #include <QWidget>
@@ -25,8 +26,9 @@ class VoyageTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column { NumberColumn, LatitudeColumn, LongitudeColumn, SailingColumn, SpeedColumn, kColumnCount };
-    static constexpr const char* kHeaders[kColumnCount] = {"№", "Широта", "Долгота", "Плавание", "Скорость, уз"};
+    enum Column { NumberColumn, LatitudeColumn, LongitudeColumn, SailingColumn, SpeedColumn, NameColumn, kColumnCount };
+    static constexpr const char* kHeaders[kColumnCount] = {"№",        "Широта",       "Долгота",
+                                                           "Плавание", "Скорость, уз", "Название"};
     static constexpr const char* kSpeedRangeText = "«%1» — скорость должна быть от 0.1 до 99.9 уз";
 
     using QAbstractTableModel::QAbstractTableModel;

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "chart/MercatorChart.h"
+#include "sphere/SphereAngles.h"
+#include "sphere/Vector3.h"
 
 namespace kavinor {
 
 namespace {
-
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 // The graticule is sampled every half degree: finer than a pixel's bend of any parallel the
 // chart can show.
@@ -19,19 +18,6 @@ constexpr double kGraticuleSampleDegrees = 0.5;
 constexpr double kSmallestSpanDegrees = 0.5;
 // Points along each edge of the area, to find which latitudes and longitudes it covers.
 constexpr int kBorderSamples = 64;
-
-struct Vector3 {
-    double x, y, z;
-};
-
-Vector3 UnitVector(const ChartPoint& point)
-{
-    const double latitude = point.latitude * kRadiansPerDegree;
-    const double longitude = point.longitude * kRadiansPerDegree;
-    return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude)};
-}
-
-double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 bool IsPlaceOnTheSphere(const ChartPoint& point)
 {
@@ -69,8 +55,8 @@ double CosineOfDistance(const ChartPoint& from, const ChartPoint& to)
 GnomonicChart::GnomonicChart(const ChartPoint& centre, const std::vector<ChartPoint>& extentPoints, double width,
                              double height, const ChartView& view)
     : centre_(centre),
-      sinCentreLatitude_(std::sin(centre.latitude * kRadiansPerDegree)),
-      cosCentreLatitude_(std::cos(centre.latitude * kRadiansPerDegree)),
+      sinCentreLatitude_(std::sin(centre.latitude * kDegreeInRadians)),
+      cosCentreLatitude_(std::cos(centre.latitude * kDegreeInRadians)),
       width_(width),
       height_(height)
 {
@@ -78,9 +64,9 @@ GnomonicChart::GnomonicChart(const ChartPoint& centre, const std::vector<ChartPo
     for (const ChartPoint& point : extentPoints)
         if (const std::optional<GnomonicPoint> p = Project(point)) box.Add(p->x, p->y);
     // A passage of no extent still gets a chart a degree across.
-    const AreaFit fitted = FitBoxToArea(box, width, height, kChartMargin, kRadiansPerDegree);
+    const AreaFit fitted = FitBoxToArea(box, width, height, kChartMargin, kDegreeInRadians);
     fit_ = ApplyView(fitted, view, width, height, fitted.scale / 2.0,
-                     std::min(width, height) / (kSmallestSpanDegrees * kRadiansPerDegree));
+                     std::min(width, height) / (kSmallestSpanDegrees * kDegreeInRadians));
     // The plane runs on to the horizon and past it: the centre keeps within a fitted chart's
     // width and height of the fitted chart, so that the passage is never far to find.
     const double spanX = width / fitted.scale;
@@ -96,8 +82,8 @@ GnomonicChart::GnomonicChart(const ChartPoint& centre, const std::vector<ChartPo
 std::optional<GnomonicPoint> GnomonicChart::Project(const ChartPoint& point) const
 {
     if (!IsPlaceOnTheSphere(point)) return std::nullopt;
-    const double latitude = point.latitude * kRadiansPerDegree;
-    const double longitudeFromCentre = (point.longitude - centre_.longitude) * kRadiansPerDegree;
+    const double latitude = point.latitude * kDegreeInRadians;
+    const double longitudeFromCentre = (point.longitude - centre_.longitude) * kDegreeInRadians;
     const double sinLatitude = std::sin(latitude);
     const double cosLatitude = std::cos(latitude);
     const double cosLongitude = std::cos(longitudeFromCentre);
@@ -120,7 +106,7 @@ ChartPoint GnomonicChart::Unproject(const GnomonicPoint& place) const
     const double towardsNorth = sinCentreLatitude_ + place.y * cosCentreLatitude_;
     const double latitude = std::atan2(towardsNorth, std::hypot(towardsMeridian, towardsEast));
     const double longitudeFromCentre = std::atan2(towardsEast, towardsMeridian);
-    return {latitude / kRadiansPerDegree, centre_.longitude + longitudeFromCentre / kRadiansPerDegree};
+    return {latitude / kDegreeInRadians, centre_.longitude + longitudeFromCentre / kDegreeInRadians};
 }
 
 PixelPoint GnomonicChart::PlaceToPixels(const GnomonicPoint& place) const
@@ -237,8 +223,8 @@ std::optional<ChartPoint> GreatCircleMiddle(const ChartPoint& start, const Chart
     // The middle of the shorter arc, or of the longer one opposite it.
     const double side = Dot(sum, UnitVector(onTheWay)) < 0.0 ? -1.0 : 1.0;
     const Vector3 middle{side * sum.x, side * sum.y, side * sum.z};
-    const double latitude = std::atan2(middle.z, std::hypot(middle.x, middle.y)) / kRadiansPerDegree;
-    const double longitude = std::atan2(middle.y, middle.x) / kRadiansPerDegree;
+    const double latitude = std::atan2(middle.z, std::hypot(middle.x, middle.y)) / kDegreeInRadians;
+    const double longitude = std::atan2(middle.y, middle.x) / kDegreeInRadians;
     return ChartPoint{latitude, ContinuousLongitude(longitude, onTheWay.longitude)};
 }
 
@@ -255,8 +241,8 @@ std::optional<ChartPoint> TrackMiddle(const std::vector<ChartPoint>& track)
     }
     const double length = std::sqrt(Dot(sum, sum));
     if (!(length > kHorizonCosine)) return std::nullopt;
-    const double latitude = std::atan2(sum.z, std::hypot(sum.x, sum.y)) / kRadiansPerDegree;
-    const double longitude = std::atan2(sum.y, sum.x) / kRadiansPerDegree;
+    const double latitude = std::atan2(sum.z, std::hypot(sum.x, sum.y)) / kDegreeInRadians;
+    const double longitude = std::atan2(sum.y, sum.x) / kDegreeInRadians;
     return ChartPoint{latitude, ContinuousLongitude(longitude, track[track.size() / 2].longitude)};
 }
 
@@ -264,7 +250,7 @@ std::optional<GnomonicChart> FitGnomonicChartAbout(const ChartPoint& centre, con
                                                    const std::vector<ChartPoint>& alsoShown, double width,
                                                    double height, const ChartView& view)
 {
-    const double leastCosine = std::cos(kGnomonicReachDegrees * kRadiansPerDegree);
+    const double leastCosine = std::cos(kGnomonicReachDegrees * kDegreeInRadians);
     const auto withinReach = [&](const ChartPoint& point) {
         return IsPlaceOnTheSphere(point) && CosineOfDistance(centre, point) >= leastCosine;
     };

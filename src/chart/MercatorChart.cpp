@@ -5,11 +5,12 @@
 #include <numbers>
 #include <optional>
 
+#include "sphere/IsometricLatitude.h"
+#include "sphere/SphereAngles.h"
+
 namespace kavinor {
 
 namespace {
-
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 double ClippedLatitude(double latitude) { return std::clamp(latitude, -kMercatorLatitudeLimit, kMercatorLatitudeLimit); }
 
@@ -82,16 +83,9 @@ ChartPoint PointOnChartSegment(const ChartPoint& a, const ChartPoint& b, double 
 
 }  // namespace
 
-double IsometricLatitude(double latitude)
-{
-    return std::log(std::tan(std::numbers::pi / 4.0 + latitude * kRadiansPerDegree / 2.0));
-}
-
-double LatitudeOfIsometric(double y) { return (2.0 * std::atan(std::exp(y)) - std::numbers::pi / 2.0) / kRadiansPerDegree; }
-
 MercatorPoint Project(const ChartPoint& point)
 {
-    return {point.longitude * kRadiansPerDegree, IsometricLatitude(ClippedLatitude(point.latitude))};
+    return {point.longitude * kDegreeInRadians, IsometricLatitude(ClippedLatitude(point.latitude))};
 }
 
 MercatorChart::MercatorChart(const std::vector<ChartPoint>& extentPoints, double width, double height,
@@ -109,9 +103,9 @@ MercatorChart::MercatorChart(const std::vector<ChartPoint>& extentPoints, double
         box.maxX = middle + kTurn / 2.0;
     }
     // A passage of no extent still gets a chart a degree across.
-    const AreaFit fitted = FitBoxToArea(box, width, height, kChartMargin, kRadiansPerDegree);
+    const AreaFit fitted = FitBoxToArea(box, width, height, kChartMargin, kDegreeInRadians);
     const double smallestScale = std::max(fitted.scale / 2.0, width / kTurn);
-    const double largestScale = std::min(width, height) / (kSmallestSpanDegrees * kRadiansPerDegree);
+    const double largestScale = std::min(width, height) / (kSmallestSpanDegrees * kDegreeInRadians);
     fit_ = ApplyView(fitted, view, width, height, smallestScale, largestScale);
 
     // The centre keeps to the chart's latitudes, and within half a turn of the fitted one, since
@@ -128,8 +122,8 @@ MercatorChart::MercatorChart(const std::vector<ChartPoint>& extentPoints, double
     const double shownSpan = std::min(width / fit_.scale, kTurn);
     shownLeft_ = (width - shownSpan * fit_.scale) / 2.0;
     shownRight_ = width - shownLeft_;
-    west_ = (centreX - shownSpan / 2.0) / kRadiansPerDegree;
-    east_ = (centreX + shownSpan / 2.0) / kRadiansPerDegree;
+    west_ = (centreX - shownSpan / 2.0) / kDegreeInRadians;
+    east_ = (centreX + shownSpan / 2.0) / kDegreeInRadians;
     north_ = LatitudeOfIsometric(fit_.originY);
     south_ = LatitudeOfIsometric(fit_.originY - height / fit_.scale);
 }

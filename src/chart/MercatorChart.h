@@ -17,17 +17,13 @@ namespace kavinor {
 inline constexpr double kMercatorLatitudeLimit = 85.0;
 
 // Projected coordinates in radians of the equator: x grows east, y grows north; y is the
-// isometric latitude ln tan(45 + lat/2) of the sphere.
+// isometric latitude ln tan(45 + lat/2) of the sphere (IsometricLatitude).
 struct MercatorPoint {
     double x;
     double y;
 };
 
 MercatorPoint Project(const ChartPoint& point);
-
-// ln tan(45 + lat/2) of the sphere, unclamped: infinite at the poles, no number beyond them.
-double IsometricLatitude(double latitude);
-double LatitudeOfIsometric(double y);
 
 // The passage fitted into a width x height area, the same scale along both axes, centred, with
 // a margin of kChartMargin of the area on every side, and seen through a view. The chart shows

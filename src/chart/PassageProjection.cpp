@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include "chart/GnomonicChart.h"
 #include "chart/MercatorChart.h"
+#include "sphere/IsometricLatitude.h"
+#include "sphere/SphereAngles.h"
 
 namespace kavinor {
 
@@ -27,10 +28,6 @@ std::vector<std::size_t> TouchingPoints(const PassageRoute& route)
             touching.push_back(index);
     return touching;
 }
-
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-// On the sphere of the great circle a minute of arc is a mile.
-constexpr double kMilesPerDegree = 60.0;
 
 // The limiting parallel as drawn: on the Mercator chart only within its latitude limit.
 std::optional<GraticuleLine> LimitLine(const std::optional<double>& latitude, std::vector<PixelPolyline> pieces)
@@ -110,8 +107,8 @@ ProjectedPassage ProjectOnMercator(const PassageRoute& route, double width, doub
     // A degree of longitude is 60 cos(latitude) miles of the parallel through the middle.
     const AreaFit& fit = chart.Fit();
     const double middleLatitude = LatitudeOfIsometric(fit.originY - height / 2.0 / fit.scale);
-    const double degreesPerPixel = 1.0 / (fit.scale * kRadiansPerDegree);
-    passage.milesPerPixel = kMilesPerDegree * std::cos(middleLatitude * kRadiansPerDegree) * degreesPerPixel;
+    const double degreesPerPixel = 1.0 / (fit.scale * kDegreeInRadians);
+    passage.milesPerPixel = kDegreeInMiles * std::cos(middleLatitude * kDegreeInRadians) * degreesPerPixel;
     passage.note = BeyondTheChartNote(pointsBeyond, !OnMercatorChart(start), !OnMercatorChart(end));
     return passage;
 }
@@ -246,7 +243,7 @@ std::optional<ChartPoint> PositionAtPixel(const ProjectedPassage& passage, const
         position = chart.Unproject({x, y});
     } else {
         if (pixel.x < passage.shownLeft || pixel.x > passage.shownRight) return std::nullopt;
-        position = {LatitudeOfIsometric(y), x / kRadiansPerDegree};
+        position = {LatitudeOfIsometric(y), x / kDegreeInRadians};
         if (!OnMercatorChart(position)) return std::nullopt;
     }
     if (!std::isfinite(position.latitude) || !std::isfinite(position.longitude)) return std::nullopt;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chart/MercatorChart.h"
+#include "sphere/IsometricLatitude.h"
 
 namespace kavinor {
 

@@ -8,19 +8,33 @@
 #include <limits>
 #include <numbers>
 
+#include "sphere/IsometricLatitude.h"
+#include "sphere/SphereAngles.h"
+
 namespace kavinor {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 // A point's offset from its bin's south-west corner, in 1/65535 of the bin's side.
 constexpr std::uint32_t kSide = 65535;
 // Places along a bin's outline, counterclockwise from its south-west corner: the south side,
 // then the east, the north and the west, kSide units each.
 constexpr std::uint32_t kOutline = 4 * kSide;
-constexpr double kMercatorLatitudeClamp = 89.99;
 // Cells across a bin.
 constexpr int kCellsPerBin = 16;
+
+// A segment's word of information, as GSHHG's binned files pack it (bits counted from 1): bits 1-3
+// the side it leaves its bin by and bits 4-6 the side it enters by (0 south, 1 east, 2 north,
+// 3 west; 4 none, for a ring within the bin), bits 7-9 its level (1 land, 2 lake, 3 island in a
+// lake, 4 pond on such an island, 6 the grounding line under Antarctica's ice shelves), bits 10 on
+// its count of points.
+constexpr std::uint32_t SegmentPointCount(std::uint32_t segment) { return segment >> 9; }
+constexpr int SegmentLevel(std::uint32_t segment) { return static_cast<int>((segment >> 6) & 7); }
+constexpr int SegmentEntry(std::uint32_t segment) { return static_cast<int>((segment >> 3) & 7); }
+constexpr int SegmentExit(std::uint32_t segment) { return static_cast<int>(segment & 7); }
+// A bin's word of node levels: the levels of its four corners, three bits each, the south-west
+// corner's in bits 10-12.
+constexpr int SouthWestCornerLevel(std::uint32_t nodeLevels) { return static_cast<int>((nodeLevels >> 9) & 7); }
 
 // The variables of the file, as it names them.
 struct FileArrays {
@@ -130,7 +144,7 @@ bool IsOfTheLayout(const FileArrays& a)
             return false;
     }
     for (std::size_t s = 0; s < segments; ++s) {
-        const std::size_t points = static_cast<std::uint32_t>(a.segmentInfo[s]) >> 9;
+        const std::size_t points = SegmentPointCount(static_cast<std::uint32_t>(a.segmentInfo[s]));
         if (a.firstPoint[s] < 0 || static_cast<std::size_t>(a.firstPoint[s]) + points > a.longitudes.size()) return false;
     }
     return true;
@@ -198,14 +212,6 @@ const char* CoastResolutionFileName(CoastResolution resolution)
     return "";
 }
 
-double IsometricDegrees(double latitude)
-{
-    const double clamped = std::clamp(latitude, -kMercatorLatitudeClamp, kMercatorLatitudeClamp);
-    return std::atanh(std::sin(clamped * kDegree)) / kDegree;
-}
-
-double LatitudeOfIsometricDegrees(double isometric) { return std::atan(std::sinh(isometric * kDegree)) / kDegree; }
-
 class CoastlineBuilder {
 public:
     CoastlineBuilder(Coastline& coast, const FileArrays& file) : coast_(coast), file_(file) {}
@@ -237,8 +243,8 @@ private:
     void BuildBin(int bin)
     {
         const std::size_t b = static_cast<std::size_t>(bin);
-        const auto info = static_cast<std::uint32_t>(static_cast<std::uint16_t>(file_.nodeLevels[b]));
-        const bool cornerOnLand = ((info >> 9) & 7) % 2 == 1;  // the south-west corner's level
+        const auto nodeLevels = static_cast<std::uint32_t>(static_cast<std::uint16_t>(file_.nodeLevels[b]));
+        const bool cornerOnLand = SouthWestCornerLevel(nodeLevels) % 2 == 1;
         south_ = coast_.BinSouth(bin);
         west_ = coast_.BinWest(bin);
         std::vector<Piece> open;
@@ -246,10 +252,10 @@ private:
         const std::size_t firstSegment = static_cast<std::size_t>(file_.firstSegment[b]);
         for (std::size_t s = firstSegment; s < firstSegment + static_cast<std::size_t>(file_.segmentsInBin[b]); ++s) {
             const auto segment = static_cast<std::uint32_t>(file_.segmentInfo[s]);
-            const std::uint32_t count = segment >> 9;
-            const int level = static_cast<int>((segment >> 6) & 7);
-            const int entry = static_cast<int>((segment >> 3) & 7);
-            const int exit = static_cast<int>(segment & 7);
+            const std::uint32_t count = SegmentPointCount(segment);
+            const int level = SegmentLevel(segment);
+            const int entry = SegmentEntry(segment);
+            const int exit = SegmentExit(segment);
             // The grounding line under Antarctica's ice shelves: the ice front is the shore.
             if (level < 1 || level > 4 || count < 2) continue;
             Piece piece;
@@ -318,13 +324,13 @@ private:
         CoastVertex v{};
         v.longitude = west_ + coast_.binDegrees_ * x / kSide;
         v.latitude = south_ + coast_.binDegrees_ * y / kSide;
-        const double sinLatitude = std::sin(v.latitude * kDegree);
-        const double cosLatitude = std::cos(v.latitude * kDegree);
+        const double sinLatitude = std::sin(v.latitude * kDegreeInRadians);
+        const double cosLatitude = std::cos(v.latitude * kDegreeInRadians);
         // The isometric latitude from the sine already at hand, short of the poles' rows' edges.
-        v.isometric = std::fabs(v.latitude) < kMercatorLatitudeClamp ? std::atanh(sinLatitude) / kDegree
-                                                                      : IsometricDegrees(v.latitude);
-        v.x = cosLatitude * std::cos(v.longitude * kDegree);
-        v.y = cosLatitude * std::sin(v.longitude * kDegree);
+        v.isometric = std::fabs(v.latitude) < kShoreIsometricClamp ? IsometricDegreesOfSine(sinLatitude)
+                                                                    : IsometricDegrees(v.latitude);
+        v.x = cosLatitude * std::cos(v.longitude * kDegreeInRadians);
+        v.y = cosLatitude * std::sin(v.longitude * kDegreeInRadians);
         v.z = sinLatitude;
         coast_.vertices_.push_back(v);
     }
@@ -374,15 +380,16 @@ private:
 
         // The cells' middles, by column and by row.
         for (int column = 0; column < coast_.cellColumns_; ++column) {
-            const double longitude = (column + 0.5) * coast_.cellDegrees_ * kDegree;
+            const double longitude = (column + 0.5) * coast_.cellDegrees_ * kDegreeInRadians;
             coast_.cellColumnMiddles_.emplace_back(std::cos(longitude), std::sin(longitude));
         }
         for (int row = 0; row < coast_.cellRows_; ++row) {
             const double south = -90.0 + row * coast_.cellDegrees_;
-            const double latitude = (south + coast_.cellDegrees_ / 2.0) * kDegree;
+            const double latitude = (south + coast_.cellDegrees_ / 2.0) * kDegreeInRadians;
             const double equatorwards =
                 south <= 0.0 && south + coast_.cellDegrees_ >= 0.0 ? 0.0 : std::min(std::fabs(south), std::fabs(south + coast_.cellDegrees_));
-            coast_.cellRowMiddles_.push_back({std::cos(latitude), std::sin(latitude), std::cos(equatorwards * kDegree)});
+            coast_.cellRowMiddles_.push_back(
+                {std::cos(latitude), std::sin(latitude), std::cos(equatorwards * kDegreeInRadians)});
         }
 
         // How far each cell's edges reach out of it, in sixteenths of a cell, rounded up.
@@ -530,7 +537,7 @@ bool Coastline::IsOnLand(const GeoPosition& position) const
     // A place past the chart's clamp in the north lies on the top row's north edge, which the
     // crossings below pass by (in the south they count it): it is taken just south of that edge.
     const double y = std::min(IsometricDegrees(position.latitude),
-                              std::nextafter(IsometricDegrees(kMercatorLatitudeClamp), 0.0));
+                              std::nextafter(IsometricDegrees(kShoreIsometricClamp), 0.0));
     bool inside = false;
     for (const CoastRing& ring : RingsOfBin(bin))
         for (std::uint32_t i = ring.first; i + 1 < ring.first + ring.count; ++i) {

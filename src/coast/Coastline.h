@@ -18,9 +18,10 @@
 // from the bin's own (0 to 360), and each edge of a ring is marked as shore or as the bin's edge.
 //
 // Geometry is worked on the Mercator chart of the sphere: x the longitude, y the isometric
-// latitude in degrees (latitudes past +-89.99 taken as that), so that a rhumb line is straight
-// and every bin a rectangle. A grid of cells a sixteenth of a bin across lists the shore edges
-// that reach into each cell, so that a track touches only the shore near it.
+// latitude in degrees (IsometricDegrees, the latitudes past +-kShoreIsometricClamp taken as
+// that), so that a rhumb line is straight and every bin a rectangle. A grid of cells a sixteenth
+// of a bin across lists the shore edges that reach into each cell, so that a track touches only
+// the shore near it.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +47,7 @@ const char* CoastResolutionFileName(CoastResolution resolution);
 struct CoastVertex {
     double longitude;  // degrees, within the bin's own (0 to 360)
     double latitude;   // degrees
-    double isometric;  // the isometric latitude, degrees
+    double isometric;  // the isometric latitude, degrees (IsometricDegrees)
     // The unit vector from the Earth's centre (x at 0 E on the equator, z north).
     double x, y, z;
 };
@@ -175,9 +176,5 @@ struct Coastline::Loaded {
     std::shared_ptr<const Coastline> coastline;
     std::string fault;
 };
-
-// The isometric latitude of the sphere in degrees, latitudes past +-89.99 taken as that.
-double IsometricDegrees(double latitude);
-double LatitudeOfIsometricDegrees(double isometric);
 
 }  // namespace kavinor

@@ -5,15 +5,14 @@
 #include <limits>
 #include <numbers>
 
+#include "sphere/IsometricLatitude.h"
+#include "sphere/SphereAngles.h"
 #include "sphere/SphereRhumbLine.h"
 #include "sphere/Vector3.h"
 
 namespace kavinor {
 
 namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kMilesPerDegree = 60.0;
 
 struct Place {
     double x;  // longitude, degrees
@@ -217,7 +216,7 @@ double EdgeDegrees(const SearchPiece& piece, const CoastVertex& c, const CoastVe
     const Arc shore(vc, vd);
     return std::min({piece.arc.DistanceFrom(vc), piece.arc.DistanceFrom(vd), shore.DistanceFrom(piece.arc.a),
                      shore.DistanceFrom(piece.arc.b)}) /
-           kDegree;
+           kDegreeInRadians;
 }
 
 // What lies farther from a piece than the best distance found: the bounds an edge is held to,
@@ -228,7 +227,8 @@ public:
 
     void Set(double bestDegrees)
     {
-        radians_ = std::isfinite(bestDegrees) ? bestDegrees * kDegree + kBoundSlack : std::numeric_limits<double>::infinity();
+        radians_ = std::isfinite(bestDegrees) ? bestDegrees * kDegreeInRadians + kBoundSlack
+                                               : std::numeric_limits<double>::infinity();
         if (!std::isfinite(radians_)) return;
         sine_ = radians_ < std::numbers::pi / 2 ? std::sin(radians_) : 2.0;
         const double fromMiddle = radians_ + piece_.halfLength;
@@ -284,8 +284,8 @@ std::optional<ShoreCap> CellCap(const Coastline& coast, int column, int row)
     const Coastline::CellMiddle middle = coast.MiddleOfCell(column, row);
     // Along the meridian, then along the parallel, where a degree of longitude is longest: the
     // cosine a degree of the overhang nearer the equator grows by no more than that degree.
-    const double widest = std::min(1.0, middle.widestCosine + overhang * kDegree);
-    const double radius = (half + half * widest) * kDegree + kBoundSlack;
+    const double widest = std::min(1.0, middle.widestCosine + overhang * kDegreeInRadians);
+    const double radius = (half + half * widest) * kDegreeInRadians + kBoundSlack;
     if (radius >= std::numbers::pi / 2) return std::nullopt;
     return ShoreCap{middle.centre, radius};
 }
@@ -303,9 +303,9 @@ bool LookAround(const Coastline& coast, const SearchPiece& piece, double reach, 
     // of its ends, and the cells of its ends' box list it: every such cell lies this near the
     // piece's middle.
     const double around = reach + piece.halfLength + coast.LongestShoreEdge() / 2.0 + kBoundSlack;
-    const double latitude = std::asin(std::clamp(piece.middle.z, -1.0, 1.0)) / kDegree;
-    const double longitude = std::atan2(piece.middle.y, piece.middle.x) / kDegree;
-    const double aroundDegrees = around / kDegree;
+    const double latitude = std::asin(std::clamp(piece.middle.z, -1.0, 1.0)) / kDegreeInRadians;
+    const double longitude = std::atan2(piece.middle.y, piece.middle.x) / kDegreeInRadians;
+    const double aroundDegrees = around / kDegreeInRadians;
     const double size = coast.CellDegrees();
     if (!(aroundDegrees < kLookAroundCells * size)) return false;
     const int firstRow = std::max(0, static_cast<int>(std::floor((latitude - aroundDegrees + 90.0) / size)));
@@ -314,7 +314,8 @@ bool LookAround(const Coastline& coast, const SearchPiece& piece, double reach, 
     const double poleward = 90.0 - std::fabs(latitude);
     int firstColumn = 0, lastColumn = coast.CellColumns() - 1;
     if (aroundDegrees < poleward) {
-        const double east = std::asin(std::min(1.0, std::sin(around) / std::cos(latitude * kDegree))) / kDegree;
+        const double east =
+            std::asin(std::min(1.0, std::sin(around) / std::cos(latitude * kDegreeInRadians))) / kDegreeInRadians;
         firstColumn = static_cast<int>(std::floor((longitude - east) / size));
         lastColumn = static_cast<int>(std::floor((longitude + east) / size));
         if (lastColumn - firstColumn >= coast.CellColumns()) firstColumn = 0, lastColumn = coast.CellColumns() - 1;
@@ -412,7 +413,7 @@ std::optional<double> NearestShoreSearch::Miles(std::span<const GeoPosition> tra
         if (track.size() == 1) break;
     }
     if (!std::isfinite(best)) return std::nullopt;
-    return best * kMilesPerDegree;
+    return best * kDegreeInMiles;
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "texts/MileTexts.h"
 #include "texts/PositionTexts.h"
 #include "texts/TimeTexts.h"
+#include "texts/VoyageTexts.h"
 
 namespace kavinor {
 
@@ -54,7 +55,8 @@ QString SpeedText(double knots) { return Text(KnotsText(knots)) + QStringLiteral
 QStringList PassageLines(const SailingPlan& plan, const PlanPrintout& printout)
 {
     QStringList lines;
-    lines << QStringLiteral("Начало: ") + Place(plan.start) << QStringLiteral("Конец: ") + Place(plan.end);
+    lines << QString::fromUtf8(kVoyageStartName) + QStringLiteral(": ") + Place(plan.start)
+          << QString::fromUtf8(kVoyageEndName) + QStringLiteral(": ") + Place(plan.end);
     if (const std::optional<FirstPageFigures>& f = printout.firstPage) {
         lines << QStringLiteral("Ортодромический курс %1, длина ортодромии %2")
                      .arg(FirstPageCourse(f->Kort), FirstPageDistance(f->Sort))
@@ -90,7 +92,10 @@ QStringList TimeLines(const SailingPlan& plan)
 // The legs table: the start's row, then a row a leg; the times with a speed.
 class LegsTable {
 public:
-    explicit LegsTable(const SailingPlan& plan) : plan_(plan), legs_(RouteLegs(plan)) {}
+    LegsTable(const SailingPlan& plan, const std::vector<bool>& overLand)
+        : plan_(plan), legs_(RouteLegs(plan)), overLand_(overLand)
+    {
+    }
 
     QStringList Header() const
     {
@@ -104,7 +109,8 @@ public:
     // The widest texts each column can hold.
     QStringList Widest() const
     {
-        QStringList widest{QStringLiteral("100000"), Text(LatitudeText(-88.88)),
+        QStringList widest{QStringLiteral("100000") + (AnyOverLand() ? QString::fromUtf8(kLegOverLandMark) : QString()),
+                           Text(LatitudeText(-88.88)),
                            Text(LongitudeText(-178.88)), QStringLiteral("359.9"), QStringLiteral("10800.0"),
                            QStringLiteral("99999.9")};
         if (plan_.schedule) widest << QStringLiteral("999999:59") << QStringLiteral("31.12.9999 23:59");
@@ -112,7 +118,15 @@ public:
     }
     std::size_t RowCount() const { return legs_.size() + 1; }
 
-    QStringList Row(std::size_t row) const { return Texts(LegRowTexts(legs_, plan_.schedule, row)).mid(0, Columns()); }
+    QStringList Row(std::size_t row) const
+    {
+        QStringList cells = Texts(LegRowTexts(legs_, plan_.schedule, row)).mid(0, Columns());
+        if (OverLand(row)) cells[kLegNumber] += QString::fromUtf8(kLegOverLandMark);
+        return cells;
+    }
+    // Row k > 0 is the end of leg k - 1.
+    bool OverLand(std::size_t row) const { return row > 0 && row <= overLand_.size() && overLand_[row - 1]; }
+    bool AnyOverLand() const { return std::find(overLand_.begin(), overLand_.end(), true) != overLand_.end(); }
 
 private:
     // The times' columns with a speed only.
@@ -120,6 +134,7 @@ private:
 
     const SailingPlan& plan_;
     const std::vector<PlanLeg>& legs_;
+    const std::vector<bool>& overLand_;
 };
 
 // The heights of the paragraphs in their order, measured while the pages are counted and taken
@@ -229,11 +244,12 @@ public:
             }
             // Counting the pages needs only the rows' heights.
             if (painter_)
-                drawRow(table.Row(row), table_, rowHeight);
+                drawRow(table.Row(row), table.OverLand(row) ? tableHeader_ : table_, rowHeight);
             else
                 y_ += rowHeight;
         }
         y_ += Millimetres(3);
+        if (table.AnyOverLand()) Paragraph(QString::fromUtf8(kLegsOverLandNoteText), body_, Millimetres(3));
     }
 
     // Across the page's width, in what is left of the page when that is enough for a chart.
@@ -320,7 +336,7 @@ std::optional<int> LayOut(QPagedPaintDevice& device, QPainter* painter, int page
     page.Paragraph(QStringLiteral("Скорость и время"), page.Heading(), page.Millimetres(1.5));
     page.Paragraphs(TimeLines(plan), page.Millimetres(3));
     page.Paragraph(QStringLiteral("Плавания"), page.Heading(), page.Millimetres(1.5));
-    page.Table(LegsTable(plan));
+    page.Table(LegsTable(plan, printout.legsOverLand));
     page.Paragraphs(Texts(PaperTotalLines(plan)), page.Millimetres(3));
     if (!printout.landLines.empty()) {
         page.Paragraph(QStringLiteral("Берег"), page.Heading(), page.Millimetres(1.5));

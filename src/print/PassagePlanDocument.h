@@ -40,7 +40,14 @@ struct PlanPrintout {
     // The lines of the check against the shoreline, under the heading "Берег" after the totals
     // with the shoreline's word that it is no chart; none: no such section.
     std::vector<std::string> landLines{};
+    // For each leg of the route sailed, whether it lies over land (LegsOverLand): its row is printed
+    // bold with kLegOverLandMark after its number, for a printer without colour.
+    std::vector<bool> legsOverLand{};
 };
+
+inline constexpr const char* kLegOverLandMark = "*";
+// Under the legs when a row is marked.
+inline constexpr const char* kLegsOverLandNoteText = "* — плавание проходит по суше по данным береговой линии";
 
 // Told after each page is printed: the pages printed so far and the pages in all. It answers
 // false to stop the printing there; it may let the window go on painting meanwhile.

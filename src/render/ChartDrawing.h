@@ -17,20 +17,18 @@
 
 namespace kavinor {
 
-// The chart's own texts.
+// The chart's own texts; the legend names the sailings, and the labels the voyage's points, as the
+// voyage does (texts/VoyageTexts.h).
 struct ChartTexts {
     static constexpr const char* kNoPassageYet = "Маршрут появится на карте после расчёта (кнопка «Считай!»)";
-    static constexpr const char* kGreatCircleLegend = "Ортодромия";
-    static constexpr const char* kRhumbLineLegend = "Локсодромия";
     static constexpr const char* kCompositeRouteLegend = "Составное плавание";
-    static constexpr const char* kStartLabel = "Начало";
-    static constexpr const char* kEndLabel = "Конец";
     static constexpr const char* kLimitLegend = "Предельная параллель";
     static constexpr const char* kVertexLegend = "Вершина ортодромии";
     // Before the latitude: "Предел 45°00′ N", "Вершина 48°35′ N".
     static constexpr const char* kLimitLabel = "Предел";
     static constexpr const char* kVertexLabel = "Вершина";
     static constexpr const char* kVoyageLegend = "Рейс";
+    static constexpr const char* kViaPointLegend = "Пункт рейса";
     static constexpr const char* kLandCrossingLegend = "Вход на сушу и выход с неё";
     // The land layer's legend entry, short enough that the legend finds room clear of the tracks
     // on the window's chart (the page and the printed plan say it whole: kCoastlineNotAChartText),
@@ -48,6 +46,8 @@ inline const QColor kLandCrossingColour(0xD0, 0x10, 0x10);
 // Land in a quiet colour, so that the tracks and their labels stand out over it.
 inline const QColor kLandColour(0xE6, 0xDF, 0xC8);
 inline const QColor kCoastlineColour(0x8E, 0x83, 0x66);
+// Under the graticule's grey figures: the land's colour and the sea's show through, faintly.
+inline const QColor kGraticuleLabelGround(255, 255, 255, 170);
 
 inline constexpr double kPointRadius = 3.0;
 inline constexpr double kTouchingPointRadius = 4.5;
@@ -94,10 +94,11 @@ struct ChartLegendEntry {
     Qt::PenStyle style;
     QString text;
     // A line of the pen, or the vertex's triangle, or a box filled with the colour, or the cross of
-    // a land crossing.
+    // a land crossing, or a via-point's square.
     bool triangle = false;
     bool swatch = false;
     bool cross = false;
+    bool square = false;
 };
 
 // A bar `length` pixels long standing for `miles`, its text above it, in a box of its own.

@@ -49,16 +49,27 @@ private:
     double lineHeight_;
 };
 
+// A sailing's name as it heads a line of the legend: "Ортодромия".
+QString LegendName(const char* sailingName)
+{
+    QString name = QString::fromUtf8(sailingName);
+    name[0] = name[0].toUpper();
+    return name;
+}
+
 std::vector<ChartLegendEntry> LegendEntries(bool compositeRouteShown, const ProjectedPassage& passage)
 {
     std::vector<ChartLegendEntry> entries{
-        {kGreatCircleColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kGreatCircleLegend)},
-        {kRhumbLineColour, Qt::DashLine, QString::fromUtf8(ChartTexts::kRhumbLineLegend)},
+        {kGreatCircleColour, Qt::SolidLine, LegendName(kGreatCircleName)},
+        {kRhumbLineColour, Qt::DashLine, LegendName(kRhumbLineName)},
     };
     if (compositeRouteShown)
         entries.push_back({kCompositeRouteColour, Qt::DashDotLine, QString::fromUtf8(ChartTexts::kCompositeRouteLegend)});
     if (!passage.voyageTrack.empty())
         entries.push_back({kVoyageColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kVoyageLegend)});
+    if (std::any_of(passage.viaPoints.begin(), passage.viaPoints.end(), [](const auto& point) { return point.has_value(); }))
+        entries.push_back({kVoyageColour, Qt::SolidLine, QString::fromUtf8(ChartTexts::kViaPointLegend), false, false,
+                           false, true});
     if (passage.limit)
         entries.push_back({kCompositeRouteColour, Qt::DashLine, QString::fromUtf8(ChartTexts::kLimitLegend)});
     if (!passage.vertices.empty())
@@ -398,7 +409,7 @@ void PlaceLabels(ChartDrawing& drawing, LabelLayout& layout, const QFont& font)
     const struct {
         const std::optional<PixelPoint>& place;
         const char* text;
-    } ends[] = {{passage.start, ChartTexts::kStartLabel}, {passage.end, ChartTexts::kEndLabel}};
+    } ends[] = {{passage.start, kVoyageStartName}, {passage.end, kVoyageEndName}};
     for (const auto& end : ends) {
         if (!end.place) continue;
         const QString text = QString::fromUtf8(end.text);

@@ -9,12 +9,14 @@
 #include "chart/GnomonicChart.h"
 #include "chart/MercatorChart.h"
 #include "render/ChartDrawing.h"
+#include "sphere/IsometricLatitude.h"
+#include "sphere/SphereAngles.h"
+#include "sphere/Vector3.h"
 
 namespace kavinor {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 // A point closer than this to the last one drawn of its ring adds nothing the eye can see.
 constexpr double kLeastStep = 0.5;
 // The bins' own edges, which are parallels and meridians, are drawn in steps this long on the
@@ -25,18 +27,6 @@ constexpr double kEdgeStepDegrees = 1.0;
 constexpr double kRimMarginDegrees = 2.0;
 constexpr double kFarthestRimDegrees = 89.0;
 constexpr double kRimStepDegrees = 2.0;
-
-struct Vector3 {
-    double x, y, z;
-};
-
-double Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vector3 UnitVector(double latitude, double longitude)
-{
-    const double c = std::cos(latitude * kDegree);
-    return {c * std::cos(longitude * kDegree), c * std::sin(longitude * kDegree), std::sin(latitude * kDegree)};
-}
 
 // A ring being drawn: its points in pixels, each with whether the edge that reaches it is shore.
 // Points of the bins' edges are always kept, so that where two rings run along the same edge
@@ -86,8 +76,8 @@ void MercatorLand(const Coastline& coast, const ChartDrawing& drawing, CoastPath
 {
     const ProjectedPassage& passage = drawing.passage;
     const AreaFit& fit = passage.frame;
-    const double west = (fit.originX + passage.shownLeft / fit.scale) / kDegree;
-    const double east = (fit.originX + passage.shownRight / fit.scale) / kDegree;
+    const double west = (fit.originX + passage.shownLeft / fit.scale) / kDegreeInRadians;
+    const double east = (fit.originX + passage.shownRight / fit.scale) / kDegreeInRadians;
     const auto latitudeAt = [&](double y) { return LatitudeOfIsometric(fit.originY - y / fit.scale); };
     const double north = std::min(kMercatorLatitudeLimit, latitudeAt(drawing.chartArea.top()));
     const double south = std::max(-kMercatorLatitudeLimit, latitudeAt(drawing.chartArea.bottom()));
@@ -114,8 +104,8 @@ void MercatorLand(const Coastline& coast, const ChartDrawing& drawing, CoastPath
                     const CoastVertex& v = vertices[i];
                     const bool shoreIn = i > ring.first && coast.IsShoreEdge(i - 1);
                     const bool shoreOut = i + 1 < end && coast.IsShoreEdge(i);
-                    pen.To({((v.longitude + shift) * kDegree - fit.originX) * fit.scale,
-                            (fit.originY - v.isometric * kDegree) * fit.scale},
+                    pen.To({((v.longitude + shift) * kDegreeInRadians - fit.originX) * fit.scale,
+                            (fit.originY - v.isometric * kDegreeInRadians) * fit.scale},
                            shoreIn, !shoreIn || !shoreOut);
                 }
                 pen.End();
@@ -131,13 +121,15 @@ struct GnomonicFrame {
 
     explicit GnomonicFrame(const ChartPoint& c, double rimDegrees)
     {
-        const double sinLatitude = std::sin(c.latitude * kDegree), cosLatitude = std::cos(c.latitude * kDegree);
-        const double sinLongitude = std::sin(c.longitude * kDegree), cosLongitude = std::cos(c.longitude * kDegree);
+        const double sinLatitude = std::sin(c.latitude * kDegreeInRadians);
+        const double cosLatitude = std::cos(c.latitude * kDegreeInRadians);
+        const double sinLongitude = std::sin(c.longitude * kDegreeInRadians);
+        const double cosLongitude = std::cos(c.longitude * kDegreeInRadians);
         centre = {cosLatitude * cosLongitude, cosLatitude * sinLongitude, sinLatitude};
         east = {-sinLongitude, cosLongitude, 0.0};
         north = {-sinLatitude * cosLongitude, -sinLatitude * sinLongitude, cosLatitude};
-        rimCosine = std::cos(rimDegrees * kDegree);
-        rimTangent = std::tan(rimDegrees * kDegree);
+        rimCosine = std::cos(rimDegrees * kDegreeInRadians);
+        rimTangent = std::tan(rimDegrees * kDegreeInRadians);
     }
     bool Inside(const Vector3& v) const { return Dot(v, centre) >= rimCosine; }
     double Azimuth(const Vector3& v) const { return std::atan2(Dot(v, north), Dot(v, east)); }
@@ -182,7 +174,7 @@ void GnomonicLand(const Coastline& coast, const ChartDrawing& drawing, CoastPath
                                  QPointF(area.left(), area.top() + f * area.height()),
                                  QPointF(area.right(), area.top() + f * area.height())}) {
             const double x = fit.originX + p.x() / fit.scale, y = fit.originY - p.y() / fit.scale;
-            reach = std::max(reach, std::atan(std::hypot(x, y)) / kDegree);
+            reach = std::max(reach, std::atan(std::hypot(x, y)) / kDegreeInRadians);
         }
     }
     const double rim = std::min(kFarthestRimDegrees, reach + kRimMarginDegrees);
@@ -195,10 +187,10 @@ void GnomonicLand(const Coastline& coast, const ChartDrawing& drawing, CoastPath
     const double size = coast.BinDegrees();
     const double northmost = centre.latitude + rim, southmost = centre.latitude - rim;
     const bool aroundAPole = northmost >= 90.0 || southmost <= -90.0;
-    const double cosLatitude = std::cos(centre.latitude * kDegree);
-    const double halfWidth = aroundAPole || std::sin(rim * kDegree) >= cosLatitude
+    const double cosLatitude = std::cos(centre.latitude * kDegreeInRadians);
+    const double halfWidth = aroundAPole || std::sin(rim * kDegreeInRadians) >= cosLatitude
                                  ? 180.0
-                                 : std::asin(std::sin(rim * kDegree) / cosLatitude) / kDegree;
+                                 : std::asin(std::sin(rim * kDegreeInRadians) / cosLatitude) / kDegreeInRadians;
     const int firstRow = std::max(0, static_cast<int>(std::floor((90.0 - std::min(90.0, northmost)) / size)));
     const int lastRow = std::min(coast.Rows() - 1, static_cast<int>(std::floor((90.0 - std::max(-90.0, southmost)) / size)));
     int firstColumn = static_cast<int>(std::floor((centre.longitude - halfWidth) / size));
@@ -225,8 +217,8 @@ void GnomonicLand(const Coastline& coast, const ChartDrawing& drawing, CoastPath
                                       kEdgeStepDegrees));
                         for (int s = 1; s < steps; ++s) {
                             const double f = static_cast<double>(s) / steps;
-                            ring.push_back({UnitVector(u.latitude + f * (v.latitude - u.latitude),
-                                                       u.longitude + f * (v.longitude - u.longitude)),
+                            ring.push_back({UnitVector({u.latitude + f * (v.latitude - u.latitude),
+                                                        u.longitude + f * (v.longitude - u.longitude)}),
                                             false});
                         }
                     }
@@ -240,7 +232,8 @@ void GnomonicLand(const Coastline& coast, const ChartDrawing& drawing, CoastPath
                         winding += Wrapped(frame.Azimuth(ring[i].first) - frame.Azimuth(ring[i - 1].first));
                     if (std::fabs(winding) < std::numbers::pi) continue;
                     pen.Begin();
-                    for (double a = 0.0; a < 360.0; a += kRimStepDegrees) pen.To(toPixels(frame.OnRim(a * kDegree)), false);
+                    for (double a = 0.0; a < 360.0; a += kRimStepDegrees)
+                        pen.To(toPixels(frame.OnRim(a * kDegreeInRadians)), false);
                     pen.End();
                     continue;
                 }
@@ -268,7 +261,8 @@ void GnomonicLand(const Coastline& coast, const ChartDrawing& drawing, CoastPath
                         } else {
                             turned += Wrapped(azimuth - outsideAzimuth);
                             const double from = azimuth - turned;
-                            const int steps = static_cast<int>(std::ceil(std::fabs(turned) / (kRimStepDegrees * kDegree)));
+                            const int steps =
+                                static_cast<int>(std::ceil(std::fabs(turned) / (kRimStepDegrees * kDegreeInRadians)));
                             for (int s = 1; s < steps; ++s)
                                 pen.To(toPixels(frame.OnRim(from + turned * s / steps)), false);
                             pen.To(toPixels(frame.Plane(crossing)), false);
@@ -290,7 +284,7 @@ double LongitudeSpan(const ChartDrawing& drawing)
 {
     const ProjectedPassage& passage = drawing.passage;
     const AreaFit& fit = passage.frame;
-    if (!passage.gnomonicCentre) return (passage.shownRight - passage.shownLeft) / fit.scale / kDegree;
+    if (!passage.gnomonicCentre) return (passage.shownRight - passage.shownLeft) / fit.scale / kDegreeInRadians;
     const QRectF& area = drawing.chartArea;
     const ChartPoint& centre = *passage.gnomonicCentre;
     // A pole in the area: every longitude.

@@ -318,7 +318,11 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
 
     for (const Label& label : drawing.labels) {
         switch (label.kind) {
-        case Label::Kind::Graticule: painter.setPen(Qt::darkGray); break;
+        case Label::Kind::Graticule:
+            // A light ground under the grey figures, so that they read over land as over the sea.
+            painter.fillRect(label.box, kGraticuleLabelGround);
+            painter.setPen(Qt::darkGray);
+            break;
         case Label::Kind::Limit: painter.setPen(kCompositeRouteColour); break;
         case Label::Kind::ViaPoint: painter.setPen(kVoyageColour); break;
         default: painter.setPen(Qt::black); break;
@@ -360,6 +364,10 @@ void PassageChartRenderer::Paint(QPainter& painter, const QRectF& target, const 
             painter.drawPolygon(Triangle(QPointF(left + 17, y), kVertexRadius));
         } else if (entries[i].cross) {
             PaintCross(painter, QPointF(left + 17, y), kLandCrossingRadius - 1);
+        } else if (entries[i].square) {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(entries[i].colour);
+            painter.drawRect(QRectF(left + 17 - kViaPointRadius, y - kViaPointRadius, 2 * kViaPointRadius, 2 * kViaPointRadius));
         } else if (entries[i].swatch) {
             painter.setPen(QPen(kCoastlineColour, 1));
             painter.setBrush(entries[i].colour);

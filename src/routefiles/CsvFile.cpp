@@ -22,6 +22,22 @@ namespace {
 const char* const kCsvHeader = "name,lat,lon,course,distance_nm,total_nm";
 const char* const kCsvTimesHeader = ",hours,iso_time";
 
+// A field as RFC 4180 writes one: in quotes, its own quotes doubled, when it holds a comma, a quote
+// or a line break, else as it is.
+void AppendCsvField(std::string& text, std::string_view field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        text += field;
+        return;
+    }
+    text += '"';
+    for (const char c : field) {
+        if (c == '"') text += '"';
+        text += c;
+    }
+    text += '"';
+}
+
 }  // namespace
 
 std::string CsvText(const SailingPlan& plan, const std::vector<RoutePoint>& points)
@@ -31,11 +47,14 @@ std::string CsvText(const SailingPlan& plan, const std::vector<RoutePoint>& poin
     if (schedule) text += kCsvTimesHeader;
     text += '\n';
     text.reserve(points.size() * (schedule ? 96 : 64));
-    // A line: the name, two positions and four values, each within kFixedTextRoom, and a time.
+    // A line: the number, two positions and four values, each within kFixedTextRoom, and a time;
+    // a name of the file's goes before it.
     char line[8 * (kFixedTextRoom + 1)];
     for (std::size_t k = 0; k < points.size(); ++k) {
         const RoutePoint& point = points[k];
-        char* end = FormatPointName(line, k);
+        char* end = line;
+        if (point.name.empty()) end = FormatPointName(line, k);
+        else AppendCsvField(text, point.name);
         *end++ = ',';
         end = FormatFixed<kPositionDecimals>(end, point.position.latitude);
         *end++ = ',';
@@ -160,8 +179,9 @@ std::optional<std::string> ReadCsvRoute(std::string_view text, OpenedRoute& rout
             if (column == columns.latitude) point.latitude = std::string(field);
             if (column == columns.longitude) point.longitude = std::string(field);
             if (column == columns.name) {
-                point.name = Trimmed(field);
-                if (CutRouteName(point.name)) point.name = std::string(Trimmed(point.name));
+                std::string name(Trimmed(field));
+                point.name.cut = CutRouteName(name);
+                point.name.text = Trimmed(name);
             }
         })) {
             points.Add(std::exchange(point, WrittenPoint{}));

@@ -33,7 +33,7 @@ void WriteGpx(QXmlStreamWriter& xml, const SailingPlan& plan, const std::vector<
     xml.writeTextElement(QStringLiteral("name"), routeName);
     PointTexts texts;
     for (std::size_t k = 0; k < points.size(); ++k) {
-        texts.Set(k, points[k].position);
+        texts.Set(k, points[k].name, points[k].position);
         xml.writeStartElement(QStringLiteral("rtept"));
         xml.writeAttribute(QStringLiteral("lat"), texts.Latitude());
         xml.writeAttribute(QStringLiteral("lon"), texts.Longitude());
@@ -53,7 +53,7 @@ void ReadGpxPoint(QXmlStreamReader& xml, PointList& list)
     WrittenPoint point{Attribute(xml, "lat"_L1), Attribute(xml, "lon"_L1), {}, {}};
     ForEachChild(xml, [&](QStringView child) {
         if (child == u"name")
-            point.name = ElementName(xml).text;
+            point.name = ElementName(xml);
         else
             xml.skipCurrentElement();
     });

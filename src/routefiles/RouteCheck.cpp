@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "plan/sailing/VoyagePlan.h"
 #include "routefiles/RouteImportTexts.h"
 #include "sphere/GreatCircleArc.h"
 #include "sphere/SphereAngles.h"
@@ -70,21 +71,29 @@ RouteCheck CheckRoute(const OpenedRoute& route)
 
 std::string RouteCheckLine(const OpenedRoute& route, const RouteCheck& check)
 {
+    // The points named as the voyage's table names them once the route is opened.
+    const std::size_t viaCount = route.points.size() >= 2 ? route.points.size() - 2 : 0;
+    const auto name = [viaCount](std::size_t point) { return VoyagePointName(point, viaCount); };
     std::string line = texts::CheckLead(check.legMiles.size()) + ", ";
     if (check.legMiles.size() == 1)
         line += MilesText(check.longest.miles);
     else
-        line += texts::LegOfCheck(true, check.longest.miles, check.longest.leg + 1) + ", " +
-                texts::LegOfCheck(false, check.shortest.miles, check.shortest.leg + 1);
+        line += texts::LegOfCheck(true, check.longest.miles, name(check.longest.leg), name(check.longest.leg + 1)) +
+                ", " +
+                texts::LegOfCheck(false, check.shortest.miles, name(check.shortest.leg), name(check.shortest.leg + 1));
     const std::size_t named = std::min(check.faults.size(), kFaultsNamedInLine);
     for (std::size_t k = 0; k < named; ++k) {
         const RouteFault& fault = check.faults[k];
         line += "; ";
         switch (fault.kind) {
-        case RouteFaultKind::CoincidentPoints: line += texts::CoincidentPoints(fault.first + 1); break;
-        case RouteFaultKind::AntipodalPoints: line += texts::AntipodalPoints(fault.first + 1); break;
+        case RouteFaultKind::CoincidentPoints:
+            line += texts::CoincidentPoints(name(fault.first), name(fault.first + 1));
+            break;
+        case RouteFaultKind::AntipodalPoints:
+            line += texts::AntipodalPoints(name(fault.first), name(fault.first + 1));
+            break;
         case RouteFaultKind::DuplicateId:
-            line += texts::DuplicateId(route.points[fault.first].id, fault.first + 1, fault.second + 1);
+            line += texts::DuplicateId(route.points[fault.first].id, name(fault.first), name(fault.second));
             break;
         }
     }

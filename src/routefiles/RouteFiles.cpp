@@ -28,17 +28,22 @@ std::vector<RoutePoint> RoutePoints(const SailingPlan& plan)
     points.reserve(legs.size() + 1);
     points.push_back({legs.front().from, nullptr});
     for (const PlanLeg& leg : legs) points.push_back({leg.to, &leg});
+    // The voyage's own points keep the names they came with; the waypoints between, their numbers.
+    points.front().name = plan.startName;
+    for (const VoyagePlanLeg& leg : plan.voyageLegs) points[leg.firstLeg + leg.legCount].name = leg.toName;
+    points.back().name = plan.endName;
     return points;
 }
 
 std::vector<RoutePoint> VoyagePoints(const SailingPlan& plan)
 {
     const std::vector<PlanLeg>& legs = RouteLegs(plan);
-    if (plan.voyageLegs.empty()) return {{plan.start, nullptr}, {plan.end, &legs.back(), LegSailing::GreatCircle}};
-    std::vector<RoutePoint> points{{plan.start, nullptr}};
+    const RoutePoint start{plan.start, nullptr, LegSailing::RhumbLine, plan.startName};
+    if (plan.voyageLegs.empty()) return {start, {plan.end, &legs.back(), LegSailing::GreatCircle, plan.endName}};
+    std::vector<RoutePoint> points{start};
     points.reserve(plan.voyageLegs.size() + 1);
     for (const VoyagePlanLeg& leg : plan.voyageLegs)
-        points.push_back({leg.to, &legs[leg.firstLeg + leg.legCount - 1], leg.sailing});
+        points.push_back({leg.to, &legs[leg.firstLeg + leg.legCount - 1], leg.sailing, leg.toName});
     return points;
 }
 

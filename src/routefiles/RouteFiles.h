@@ -6,12 +6,15 @@
 // longitude wrapped into -180 <= lon < 180; courses and distances (CSV only) in degrees and
 // nautical miles with 6 decimals. Every number is written in fixed point, never with an exponent,
 // with "." as the decimal point whatever the locale. The points are named as the route page's
-// legs table numbers them: 0 for the start, then 1, 2, ... in order. The legs between them are
-// rhumb lines, the whole voyage as sailed through every waypoint; RTZ says so on each waypoint.
+// legs table numbers them: 0 for the start, then 1, 2, ... in order; but the voyage's own points
+// (the start, each via-point, the end) that came from a route file with a name keep it (the plan's
+// startName, endName and each voyage leg's toName), the waypoints between them keeping their
+// numbers. The legs between them are rhumb lines, the whole voyage as sailed through every
+// waypoint; RTZ says so on each waypoint.
 //
 // RTZ of the voyage's own points (RouteFormat::RtzVoyage), for an ECDIS that sails great circles
-// itself: the start, each via-point and the end, named as the voyage names them ("Начало", "П1",
-// ..., "Конец"), each waypoint's leg (the one arriving at it) an Orthodrome when that voyage leg is
+// itself: the start, each via-point and the end, by the names they came with, else as the voyage
+// names them ("Начало", "П1", ..., "Конец"), each waypoint's leg (the one arriving at it) an Orthodrome when that voyage leg is
 // a great circle, else a Loxodrome; the first waypoint's, which no leg reaches, a Loxodrome. A
 // great-circle leg sailed as a composite route under a limit is written as its great circle: the
 // limit is the navigator's, not the file's. The first page's passage is one great-circle leg.
@@ -26,7 +29,8 @@
 //        waypointId etd|eta speed/> for each point (etd on the first, eta on the others, speed in
 //        knots: the speed of the leg arriving there, the first's of the leg leaving it; the
 //        standard spells the element so).
-//   CSV: the header name,lat,lon,course,distance_nm,total_nm, then one line a point with the
+//   CSV: the header name,lat,lon,course,distance_nm,total_nm, then one line a point (a name
+//        with a comma, a quote or a line break in it quoted, its quotes doubled) with the
 //        course and distance of the leg that reaches it and the running total; the start has
 //        no course and the distances 0, a leg of zero length no course. With a speed two more
 //        columns: hours (from the start, 3 decimals) and iso_time (empty without a departure).

@@ -33,6 +33,9 @@ struct RoutePoint {
     PlanPosition position;
     const PlanLeg* arrivingLeg;
     LegSailing arrivingSailing = LegSailing::RhumbLine;
+    // The name a voyage's own point came with from a route file, held by the plan; empty for a
+    // point written by its number.
+    std::string_view name;
 
     double MilesFromStart() const { return arrivingLeg ? arrivingLeg->runningTotal : 0.0; }
 };
@@ -57,14 +60,16 @@ char* FormatPointName(char* out, std::size_t number);
 // The texts of one point, their storage kept from point to point.
 class PointTexts {
 public:
-    void Set(std::size_t number, const PlanPosition& position)
+    // Named by the name it came with, else by its number.
+    void Set(std::size_t number, std::string_view name, const PlanPosition& position)
     {
+        if (!name.empty()) return Set(name, position);
         name_ = Latin1(text_, FormatPointName(text_, number));
         SetPosition(position);
     }
-    void Set(const std::string& name, const PlanPosition& position)
+    void Set(std::string_view name, const PlanPosition& position)
     {
-        name_ = QString::fromStdString(name);
+        name_ = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
         SetPosition(position);
     }
     const QString& Name() const { return name_; }
@@ -122,7 +127,8 @@ private:
 // The texts a file gives for one point.
 struct WrittenPoint {
     std::optional<std::string> latitude, longitude;
-    std::string name, id;
+    FileName name;
+    std::string id;
     // An RTZ waypoint with more than one <position> says no one place.
     bool positionRepeated = false;
 };
@@ -145,6 +151,7 @@ public:
 
 private:
     std::vector<RouteFilePoint> points_;
+    std::size_t namesCut_ = 0;
     std::optional<std::string> refusal_;
     bool seen_ = false;
 };

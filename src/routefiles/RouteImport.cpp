@@ -101,7 +101,7 @@ void PointList::Add(WrittenPoint written)
         refusal_ = texts::TooManyPoints();
         return;
     }
-    RouteFilePoint point{{}, std::move(written.name), std::move(written.id)};
+    RouteFilePoint point{{}, std::move(written.name.text), std::move(written.id)};
     const FilePointName named{points_.size() + 1, point.name};
     if (written.positionRepeated) {
         refusal_ = texts::PositionRepeated(named);
@@ -109,7 +109,9 @@ void PointList::Add(WrittenPoint written)
     }
     refusal_ = ReadCoordinate(Coordinate::Latitude, written.latitude, named, point.position.latitude);
     if (!refusal_) refusal_ = ReadCoordinate(Coordinate::Longitude, written.longitude, named, point.position.longitude);
-    if (!refusal_) points_.push_back(std::move(point));
+    if (refusal_) return;
+    points_.push_back(std::move(point));
+    if (written.name.cut) ++namesCut_;
 }
 
 std::optional<std::string> PointList::Into(OpenedRoute& route)
@@ -118,6 +120,7 @@ std::optional<std::string> PointList::Into(OpenedRoute& route)
     if (points_.empty()) return texts::NoPoints();
     if (points_.size() == 1) return texts::OnePoint();
     route.points = std::move(points_);
+    route.pointNamesCut = namesCut_;
     route.legs.assign(route.points.size() - 1, LegSailing::RhumbLine);
     return std::nullopt;
 }
@@ -225,6 +228,14 @@ bool CutRouteName(std::string& name)
         }
     }
     return false;
+}
+
+std::vector<std::string> NamesCutLines(const OpenedRoute& route, bool routeNameTaken)
+{
+    std::vector<std::string> lines;
+    if (route.nameCut && routeNameTaken) lines.push_back(texts::RouteNameCut());
+    if (route.pointNamesCut > 0) lines.push_back(texts::PointNamesCut(route.pointNamesCut));
+    return lines;
 }
 
 std::string OneLineRouteName(const std::string& name)

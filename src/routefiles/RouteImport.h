@@ -30,9 +30,8 @@
 // expand into gigabytes. External entities are never fetched.
 //
 // A name (the route's, a point's) keeps its first kMaxRouteNameCharacters characters, code points
-// of Unicode, never a part of one; the rest is passed over as it is read, never held. A route's
-// name that was cut says so (OpenedRoute::nameCut), for the line RouteNameCut of
-// RouteImportTexts.h; a point's name is shown only in a refusal, cut far shorter.
+// of Unicode, never a part of one; the rest is passed over as it is read, never held, and the
+// route says which were cut (NamesCutLines).
 //
 // Memory stays within three times the file's size and a fixed amount: the file's bytes, and the
 // longest text of the file between two pieces of markup as the XML reader holds it, in UTF-16.
@@ -69,6 +68,7 @@ struct OpenedRoute {
     RouteFormat format = RouteFormat::Gpx;
     std::string name;                    // UTF-8; empty when the file gives none (CSV never does)
     bool nameCut = false;                // the file's name was longer than kMaxRouteNameCharacters
+    std::size_t pointNamesCut = 0;       // the points whose names were
     std::vector<RouteFilePoint> points;  // from 2 to kMaxRoutePoints, in the file's order
     std::vector<LegSailing> legs;        // legs[k] from points[k] to points[k + 1]
 };
@@ -83,12 +83,18 @@ std::optional<std::string> ReadRoute(std::string_view bytes, OpenedRoute& route)
 // read from it.
 std::optional<std::string> OpenRouteFile(const QString& path, OpenedRoute& route);
 
-// The route's name from its file as a route's name is written: on one line, a GPX <name> typed over
-// several lines reading as one; empty when the file gives none, or none that can be written.
+// A name from a route file, the route's or a point's, as the route files write names: on one line,
+// a GPX <name> typed over several lines reading as one; empty when the file gives none, or none
+// that can be written.
 std::string OneLineRouteName(const std::string& name);
 
 // Cuts a name of valid UTF-8 to its first kMaxRouteNameCharacters characters, never inside one;
 // returns whether it was longer.
 bool CutRouteName(std::string& name);
+
+// The lines that say a name of the file was cut: "Название маршрута длиннее 256 символов:
+// оставлены первые 256" when its own name was and is taken, "Пунктов с названием длиннее 256
+// символов: 3; у каждого оставлены первые 256" when any point's was.
+std::vector<std::string> NamesCutLines(const OpenedRoute& route, bool routeNameTaken);
 
 }  // namespace kavinor

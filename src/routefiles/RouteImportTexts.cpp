@@ -118,6 +118,12 @@ std::string RouteNameCut()
            Number(kMaxRouteNameCharacters);
 }
 
+std::string PointNamesCut(std::size_t count)
+{
+    return "Пунктов с названием длиннее " + Counted(kMaxRouteNameCharacters, kLongerThanForms) + ": " + Number(count) +
+           "; у каждого оставлены первые " + Number(kMaxRouteNameCharacters);
+}
+
 std::string RouteNotOpened(std::string_view path, std::string_view why)
 {
     return "Не удалось открыть маршрут из файла «" + std::string(path) + "»: " + std::string(why);
@@ -125,29 +131,29 @@ std::string RouteNotOpened(std::string_view path, std::string_view why)
 
 std::string CheckLead(std::size_t legCount) { return "Проверка маршрута: " + Counted(legCount, kLegForms); }
 
-std::string LegOfCheck(bool longest, double miles, std::size_t fromNumber)
+std::string LegOfCheck(bool longest, double miles, std::string_view from, std::string_view to)
 {
-    return std::string(longest ? "самое длинное " : "самое короткое ") + MilesText(miles) + " (пункты " +
-           Number(fromNumber) + "–" + Number(fromNumber + 1) + ")";
+    return std::string(longest ? "самое длинное " : "самое короткое ") + MilesText(miles) + " (" + std::string(from) +
+           "–" + std::string(to) + ")";
 }
 
-std::string CoincidentPoints(std::size_t firstNumber)
+std::string CoincidentPoints(std::string_view first, std::string_view second)
 {
-    return "пункты " + Number(firstNumber) + " и " + Number(firstNumber + 1) + " совпадают";
+    return "пункты " + std::string(first) + " и " + std::string(second) + " совпадают";
 }
 
-std::string AntipodalPoints(std::size_t firstNumber)
+std::string AntipodalPoints(std::string_view first, std::string_view second)
 {
-    return "пункты " + Number(firstNumber) + " и " + Number(firstNumber + 1) + " диаметрально противоположны";
+    return "пункты " + std::string(first) + " и " + std::string(second) + " диаметрально противоположны";
 }
 
-std::string DuplicateId(std::string_view id, std::size_t firstNumber, std::size_t repeatNumber)
+std::string DuplicateId(std::string_view id, std::string_view first, std::string_view repeat)
 {
-    return "id " + Quoted(id) + " повторяется у пунктов " + Number(firstNumber) + " и " + Number(repeatNumber);
+    return "id " + Quoted(id) + " повторяется у пунктов " + std::string(first) + " и " + std::string(repeat);
 }
 
 std::string FurtherFaults(std::size_t count) { return "и ещё " + Counted(count, kFaultForms); }
 
-std::string NoFaults() { return "замечаний нет"; }
+std::string NoFaults() { return "в файле замечаний нет"; }
 
 }  // namespace kavinor::import_texts

@@ -42,16 +42,18 @@ std::string FileMissing();
 std::string FileUnreadable();
 // A route's name, of the file or of the command line, longer than kMaxRouteNameCharacters.
 std::string RouteNameCut();
+// The points of a file whose names were longer.
+std::string PointNamesCut(std::size_t count);
 
 // "Не удалось открыть маршрут из файла «/path/name.rtz»: " and why.
 std::string RouteNotOpened(std::string_view path, std::string_view why);
 
 // The check's parts (RouteCheck.h).
 std::string CheckLead(std::size_t legCount);
-std::string LegOfCheck(bool longest, double miles, std::size_t fromNumber);
-std::string CoincidentPoints(std::size_t firstNumber);
-std::string AntipodalPoints(std::size_t firstNumber);
-std::string DuplicateId(std::string_view id, std::size_t firstNumber, std::size_t repeatNumber);
+std::string LegOfCheck(bool longest, double miles, std::string_view from, std::string_view to);
+std::string CoincidentPoints(std::string_view first, std::string_view second);
+std::string AntipodalPoints(std::string_view first, std::string_view second);
+std::string DuplicateId(std::string_view id, std::string_view first, std::string_view repeat);
 std::string FurtherFaults(std::size_t count);
 std::string NoFaults();
 

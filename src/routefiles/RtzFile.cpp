@@ -75,8 +75,9 @@ void WriteRtz(QXmlStreamWriter& xml, const SailingPlan& plan, const std::vector<
     const QString orthodrome = QStringLiteral("Orthodrome");
     const QString loxodrome = QStringLiteral("Loxodrome");
     for (std::size_t k = 0; k < points.size(); ++k) {
-        if (voyagePoints) texts.Set(VoyagePointName(k, points.size() - 2), points[k].position);
-        else texts.Set(k, points[k].position);
+        // A point without a name of its own: the voyage's name of it, or its number.
+        if (voyagePoints && points[k].name.empty()) texts.Set(VoyagePointName(k, points.size() - 2), points[k].position);
+        else texts.Set(k, points[k].name, points[k].position);
         id.setNum(k + 1);
         xml.writeStartElement(QStringLiteral("waypoint"));
         xml.writeAttribute(QStringLiteral("id"), id);
@@ -123,7 +124,7 @@ struct RtzWaypoints {
 
     void Read(QXmlStreamReader& xml)
     {
-        WrittenPoint point{std::nullopt, std::nullopt, AttributeName(xml, "name"_L1).text,
+        WrittenPoint point{std::nullopt, std::nullopt, AttributeName(xml, "name"_L1),
                            Attribute(xml, "id"_L1).value_or("")};
         std::optional<std::string> geometryType;
         ForEachChild(xml, [&](QStringView child) {

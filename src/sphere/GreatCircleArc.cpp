@@ -120,7 +120,6 @@ std::vector<GeoPosition> GreatCircleArc::DrawingPoints(int steps) const
         // Latitudes in steps: no trigonometry to spare.
         for (int i = 1; i < steps; ++i) points.push_back(PointAtFraction(static_cast<long double>(i) / steps));
     } else {
-        constexpr double kRadiansPerDegree = static_cast<double>(kRadiansPerArcDegree);
         const double arc = static_cast<double>(arc_);
         const double sine = std::sin(arc);
         const double ax = static_cast<double>(a_.x), ay = static_cast<double>(a_.y), az = static_cast<double>(a_.z);
@@ -132,8 +131,8 @@ std::vector<GeoPosition> GreatCircleArc::DrawingPoints(int steps) const
             const double x = fromStart * ax + fromEnd * bx;
             const double y = fromStart * ay + fromEnd * by;
             const double z = fromStart * az + fromEnd * bz;
-            points.push_back({std::atan2(z, std::hypot(x, y)) / kRadiansPerDegree,
-                              start_.longitude + std::atan2(y, x) / kRadiansPerDegree});
+            points.push_back({std::atan2(z, std::hypot(x, y)) / kDegreeInRadians,
+                              start_.longitude + std::atan2(y, x) / kDegreeInRadians});
         }
     }
     points.push_back(End());
@@ -152,12 +151,11 @@ double GreatCircleArc::LatitudeAtLongitude(long double longitude) const
 
 bool GreatCircleArc::WithinOfLatitudeAt(double latitude, double longitude, double tolerance) const
 {
-    constexpr double kRadiansPerDegree = static_cast<double>(kRadiansPerArcDegree);
-    const double offset = (longitude - start_.longitude) * kRadiansPerDegree;
+    const double offset = (longitude - start_.longitude) * kDegreeInRadians;
     const double nx = static_cast<double>(normal_.x), ny = static_cast<double>(normal_.y);
     const double nz = static_cast<double>(normal_.z);
     const double across = -(nx * std::cos(offset) + ny * std::sin(offset));
-    const double inDoubles = (nz > 0 ? std::atan2(across, nz) : std::atan2(-across, -nz)) / kRadiansPerDegree;
+    const double inDoubles = (nz > 0 ? std::atan2(across, nz) : std::atan2(-across, -nz)) / kDegreeInRadians;
     // The doubles' angle is off the extended one by some 1e-15 radians over the length of
     // (across, z), which is short where the circle nears a meridian's pole; the margin is some
     // hundred thousand times as wide. A position within it of the edge is decided as the extended

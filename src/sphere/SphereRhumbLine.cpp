@@ -1,18 +1,15 @@
 #include "sphere/SphereRhumbLine.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "sphere/SphereAngles.h"
 
 namespace kavinor {
 
-namespace {
-
 // A leg is worked out in double: its figures need no more than a millimetre, and the route of
 // 100000 waypoints sails a leg for every table row.
-constexpr double kRadiansPerDegree = std::numbers::pi / 180;
-constexpr double kMiles = 60;
+
+namespace {
 
 // (atan y - atan x) / (y - x), with no loss of digits as y closes on x.
 double DividedAtan(double x, double y)
@@ -36,7 +33,7 @@ double DividedAsinh(double x, double y)
 double MeanCosine(double fromLatitude, double toLatitude)
 {
     if (std::fabs(fromLatitude) == 90.0 || std::fabs(toLatitude) == 90.0) return 0;
-    const double x = std::tan(fromLatitude * kRadiansPerDegree), y = std::tan(toLatitude * kRadiansPerDegree);
+    const double x = std::tan(fromLatitude * kDegreeInRadians), y = std::tan(toLatitude * kDegreeInRadians);
     return DividedAtan(x, y) / DividedAsinh(x, y);
 }
 
@@ -47,11 +44,11 @@ RhumbLeg SailRhumbLineOnSphere(const GeoPosition& from, const GeoPosition& to)
     // A half turn keeps the sign of the difference as typed.
     const double DL = std::remainder(to.longitude - from.longitude, 360.0);
     const double DF = to.latitude - from.latitude;
-    const double northing = DF * kMiles;
-    const double departure = DL * kMiles * MeanCosine(from.latitude, to.latitude);
+    const double northing = DF * kDegreeInMiles;
+    const double departure = DL * kDegreeInMiles * MeanCosine(from.latitude, to.latitude);
     const double distance = std::hypot(departure, northing);
     if (distance == 0) return {std::nullopt, 0.0};
-    return {CourseInRange(std::atan2(departure, northing) / kRadiansPerDegree), distance};
+    return {CourseInRange(std::atan2(departure, northing) / kDegreeInRadians), distance};
 }
 
 GeoPosition RhumbLineMiddle(const GeoPosition& from, const GeoPosition& to)
@@ -66,12 +63,12 @@ GeoPosition RhumbLineMiddle(const GeoPosition& from, const GeoPosition& to)
     // asinh, so that a leg close to its parallel keeps its digits; the sines of half the difference
     // of latitude and of the whole leave 1 / (2 cos(DF / 2)).
     const double DF = to.latitude - from.latitude;
-    const double fromTan = std::tan(from.latitude * kRadiansPerDegree);
-    const double middleTan = std::tan(middleLatitude * kRadiansPerDegree);
-    const double toTan = std::tan(to.latitude * kRadiansPerDegree);
-    const double middleCosine = std::cos(middleLatitude * kRadiansPerDegree);
-    const double toCosine = std::cos(to.latitude * kRadiansPerDegree);
-    const double halfDFCosine = std::cos(DF / 2.0 * kRadiansPerDegree);
+    const double fromTan = std::tan(from.latitude * kDegreeInRadians);
+    const double middleTan = std::tan(middleLatitude * kDegreeInRadians);
+    const double toTan = std::tan(to.latitude * kDegreeInRadians);
+    const double middleCosine = std::cos(middleLatitude * kDegreeInRadians);
+    const double toCosine = std::cos(to.latitude * kDegreeInRadians);
+    const double halfDFCosine = std::cos(DF / 2.0 * kDegreeInRadians);
     const double share = toCosine * DividedAsinh(fromTan, middleTan) /
                          (2.0 * halfDFCosine * middleCosine * DividedAsinh(fromTan, toTan));
     return {middleLatitude, LongitudeWithinHalfTurn(from.longitude + DL * share)};

@@ -3,9 +3,9 @@
 // towards 90 E, z north. Angles in radians; positions in degrees.
 
 #include <cmath>
-#include <numbers>
 
 #include "sphere/GeoPosition.h"
+#include "sphere/SphereAngles.h"
 
 namespace kavinor {
 
@@ -36,10 +36,9 @@ inline double Angle(const Vector3& a, const Vector3& b)
 
 inline Vector3 UnitVector(const GeoPosition& p)
 {
-    constexpr double kDegree = std::numbers::pi / 180.0;
-    const double cosLatitude = std::cos(p.latitude * kDegree);
-    return {cosLatitude * std::cos(p.longitude * kDegree), cosLatitude * std::sin(p.longitude * kDegree),
-            std::sin(p.latitude * kDegree)};
+    const double cosLatitude = std::cos(p.latitude * kDegreeInRadians);
+    return {cosLatitude * std::cos(p.longitude * kDegreeInRadians),
+            cosLatitude * std::sin(p.longitude * kDegreeInRadians), std::sin(p.latitude * kDegreeInRadians)};
 }
 
 }  // namespace kavinor

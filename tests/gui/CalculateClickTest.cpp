@@ -9,7 +9,8 @@
 #include "calculation/CalculateCommand.h"
 #include "calculation/WindowDefaults.h"
 #include "GuiTestSupport.h"
-#include "tools/batch/BatchSession.h"
+#include "platform/Exceptions.h"
+#include "platform/MathFunctions.h"
 
 namespace kavinor {
 namespace {
@@ -123,11 +124,11 @@ struct FailingClick {
 
 class FailingClickTest : public FormTest, public testing::WithParamInterface<FailingClick> {};
 
-// The same passage run through the batch tool's window: what the command writes up to its
+// The same passage run on a first page without a screen: what the command writes up to its
 // failure, to hold the form's fields against.
-BatchWindow ReferenceRun(const TForm1& form)
+FirstPageWindow ReferenceRun(const TForm1& form)
 {
-    BatchWindow reference;
+    FirstPageWindow reference;
     for (const InputEdit edit : kInputEdits) reference.SetEditText(edit, form.EditText(edit));
     for (const HemisphereList list : kHemisphereLists) reference.SetSelectedIndex(list, form.SelectedIndex(list));
     const ScopedNoticeSink quiet([](const std::string&) {});
@@ -145,7 +146,7 @@ TEST_P(FailingClickTest, LeavesTheWritesBeforeTheFailureAndShowsTheBox)
     ASSERT_TRUE(boxes.shown.empty());
 
     failing.prepare(form);
-    const BatchWindow reference = ReferenceRun(form);
+    const FirstPageWindow reference = ReferenceRun(form);
     Click();
 
     ASSERT_EQ(boxes.shown.size(), static_cast<std::size_t>(failing.notices.size()) + 1);
@@ -273,7 +274,7 @@ TEST(OutOfMemoryClick, ShowsTheBoxKeepsTheWritesBeforeItAndTheWindowGoesOn)
     ASSERT_TRUE(boxes.shown.empty());
 
     form.EdFkG->setText("30");
-    const BatchWindow reference = ReferenceRun(form);
+    const FirstPageWindow reference = ReferenceRun(form);
     form.outOfMemory = true;
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1u);

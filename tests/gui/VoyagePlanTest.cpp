@@ -1,6 +1,7 @@
 // The voyage on the route page: planned through its via-points with a row per voyage leg, drawn on
 // the chart, opened from a route file (the first page's fields written, the check's line shown, a
-// refused file changing nothing), and saved in both RTZ forms and opened again.
+// refused file changing nothing, its points' names kept with them), and saved in both RTZ forms and
+// opened again.
 
 #include <QApplication>
 #include <QClipboard>
@@ -278,6 +279,51 @@ TEST_F(VoyagePlanTest, SavedAndOpenedAgainEachRtzGivesItsOwn)
     for (std::size_t k = 0; k < opened.legs.size(); ++k) EXPECT_EQ(opened.legs[k].sailing, voyage.legs[k].sailing) << k;
     EXPECT_EQ(Cells("LegsTable"), legs);
     EXPECT_EQ(Totals(), totals);
+}
+
+// The names an opened route gives its points: beside each in the table of the voyage's points,
+// reversed with the voyage, and gone with the end they named when it is typed anew.
+TEST_F(VoyagePlanTest, NamesOfAnOpenedRouteStayWithTheirPoints)
+{
+    Type(kDefaultPassage);
+    Click();
+    const QString path = folder.filePath("strait.gpx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1"><rte>
+  <rtept lat="1.25" lon="104"><name>SingStr</name></rtept>
+  <rtept lat="5.9" lon="95.3"><name>Aceh</name></rtept>
+  <rtept lat="5.9" lon="80.6"><name>Dondra</name></rtept>
+  <rtept lat="6.95" lon="79.85"><name>Colombo</name></rtept>
+</rte></gpx>)");
+    file.close();
+    const auto names = [&] {
+        QStringList shown;
+        for (int row = 0; row < Table("VoyageTable").model()->rowCount(); ++row)
+            shown << Cell("VoyageTable", row, VoyageTableModel::NameColumn);
+        return shown;
+    };
+    OpenFile(path);
+    ASSERT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(Cell("VoyageTable", 0, VoyageTableModel::NumberColumn), QString::fromUtf8("П1"));
+    EXPECT_EQ(names(), (QStringList{"Aceh", "Dondra", "Colombo"})) << "the end's row with the end's";
+    EXPECT_EQ(Page().CurrentVoyage().startName, "SingStr");
+
+    Page().VoyagePoints().Reverse();
+    EXPECT_EQ(names(), (QStringList{"Dondra", "Aceh", "SingStr"}));
+    EXPECT_EQ(Page().CurrentVoyage().startName, "Colombo");
+
+    // The end typed anew (2° N for 1°15′ N): the via-points go, and the end's name; the start's stays.
+    form.EdFkG->setText(QStringLiteral("2"));
+    Click();
+    EXPECT_TRUE(Page().CurrentVoyage().via.empty());
+    EXPECT_EQ(names(), QStringList{""});
+    EXPECT_EQ(Page().CurrentVoyage().startName, "Colombo");
+    // Then the start: its name goes too, and no line speaks of via-points, which there were none.
+    form.EdFnG->setText(QStringLiteral("7"));
+    Click();
+    EXPECT_EQ(Page().CurrentVoyage().startName, "");
+    EXPECT_FALSE(Page().StatusText().contains(QString::fromUtf8("Пункты рейса сняты"))) << Page().StatusText().toStdString();
 }
 
 TEST_F(VoyagePlanTest, PasteBeyondTheMostPointsIsRefusedAndChangesNothing)

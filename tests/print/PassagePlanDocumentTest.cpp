@@ -29,7 +29,7 @@ SailingPlan PlanThrough(const char* points)
 {
     TypedPassage typed = kDefaultPassage;
     typed.points = points;
-    BatchWindow window = TypedWindow(typed);
+    FirstPageWindow window = TypedWindow(typed);
     return MakeSailingPlan(*WorkOutPassage(window).passage);
 }
 
@@ -116,7 +116,7 @@ TEST(PassagePlanDocument, APositionNeverBreaksAcrossTwoLines)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.passage.name);
-        BatchWindow window = TypedWindow(c.passage);
+        FirstPageWindow window = TypedWindow(c.passage);
         const SailingPlan plan = MakeSailingPlan(*WorkOutPassage(window).passage, c.limit);
         ASSERT_EQ(plan.composite.state, CompositeState::Composite);
         QByteArray pdf;
@@ -134,6 +134,30 @@ TEST(PassagePlanDocument, APositionNeverBreaksAcrossTwoLines)
             EXPECT_NE(text.find(written), std::string::npos) << written << " in\n" << text;
         }
     }
+}
+
+// Legs over land carry a mark after their number that a printer without colour keeps, explained
+// under the table; a plan without such legs has neither.
+TEST(PassagePlanDocument, LegsOverLandAreMarkedForABlackAndWhitePrinter)
+{
+    const SailingPlan plan = PlanThrough("4");
+    const auto text = [&plan](std::vector<bool> overLand) {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(WritePassagePlanPdf(buffer, plan, {QStringLiteral("KAVINOR"), std::nullopt, {}, {}, overLand}));
+        buffer.close();
+        return PopplerReads("pdftotext -layout", pdf, "-");
+    };
+    const std::string marked = text({false, true, true, false, false});
+    const std::string note = "* — плавание проходит по суше по данным береговой линии";
+    EXPECT_NE(marked.find(note), std::string::npos) << marked;
+    for (const char* row : {"2* ", "3* "}) EXPECT_NE(marked.find(row), std::string::npos) << row << " in\n" << marked;
+    EXPECT_EQ(marked.find("1*"), std::string::npos);
+    EXPECT_EQ(marked.find("4*"), std::string::npos);
+    const std::string plain = text({});
+    EXPECT_EQ(plain.find(note), std::string::npos);
+    EXPECT_EQ(plain.find('*'), std::string::npos) << plain;
 }
 
 // A CUPS that cannot be reached refuses the job in its own words; nothing is printed.

@@ -83,6 +83,11 @@ TEST(VoyageChart, ViaPointsMarkedAndNamedApartFromTheWaypoints)
             }
         EXPECT_TRUE(std::any_of(drawing.legendEntries.begin(), drawing.legendEntries.end(),
                                 [](const PassageChartRenderer::LegendEntry& entry) { return entry.text == "Рейс"; }));
+        // The legend says what the squares are.
+        EXPECT_TRUE(std::any_of(drawing.legendEntries.begin(), drawing.legendEntries.end(),
+                                [](const PassageChartRenderer::LegendEntry& entry) {
+                                    return entry.square && entry.text == QString::fromUtf8("Пункт рейса");
+                                }));
 
         // A new passage comes without the voyage.
         PassageOutcome outcome;
@@ -92,6 +97,8 @@ TEST(VoyageChart, ViaPointsMarkedAndNamedApartFromTheWaypoints)
         EXPECT_TRUE(again.passage.voyageTrack.empty());
         EXPECT_TRUE(std::none_of(again.markers.begin(), again.markers.end(),
                                  [](const Marker& marker) { return marker.kind == Marker::Kind::ViaPoint; }));
+        EXPECT_TRUE(std::none_of(again.legendEntries.begin(), again.legendEntries.end(),
+                                 [](const PassageChartRenderer::LegendEntry& entry) { return entry.square; }));
     }
 }
 

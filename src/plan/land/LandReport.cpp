@@ -86,13 +86,10 @@ void AddTrackLine(std::vector<std::string>& lines, const char* track, const std:
                     StretchesText(check->crossings.front(), check->crossings.back(), check->crossings.size()));
 }
 
-}  // namespace
-
-PlanLandReport CheckPlanAgainstLand(const Coastline* coast, const SailingPlan& plan, const Passage* firstPage,
+PlanLandReport CheckLegsAgainstLand(const Coastline* coast, const std::vector<PlanLeg>& legs,
                                     const std::atomic<bool>* cancel)
 {
     PlanLandReport report;
-    const std::vector<PlanLeg>& legs = RouteLegs(plan);
     if (!coast || legs.empty()) return report;
     report.coastlineData = coast->Resolution();
     const std::vector<GeoPosition> track = RoutePoints(legs);
@@ -144,8 +141,16 @@ PlanLandReport CheckPlanAgainstLand(const Coastline* coast, const SailingPlan& p
     for (std::size_t row = std::max<std::size_t>(1, seaFromLeg + (route.startOnLand ? 1 : 0));
          reachesSea && row < legs.size() && row <= seaToLeg; ++row)
         if (coast->IsOnLand(track[row])) report.waypointsOnLand.push_back(row);
+    return report;
+}
 
-    if (firstPage) {
+}  // namespace
+
+PlanLandReport CheckPlanAgainstLand(const Coastline* coast, const SailingPlan& plan, const Passage* firstPage,
+                                    const std::atomic<bool>* cancel)
+{
+    PlanLandReport report = CheckLegsAgainstLand(coast, RouteLegs(plan), cancel);
+    if (coast && firstPage && report.coastlineData && !report.cancelled) {
         report.firstPageRhumbLine = CheckEndsMayLieOnLand(*coast, FirstPageRhumbLine(*firstPage));
         report.firstPageGreatCircle = CheckEndsMayLieOnLand(*coast, FirstPageGreatCircle(*firstPage));
     }
@@ -159,6 +164,23 @@ PlanLandReport CheckPlanAgainstLand(const CoastlineLibrary& library, const Saili
     PlanLandReport report = CheckPlanAgainstLand(coast.get(), plan, firstPage, cancel);
     if (!coast || coast->Resolution() != kLandCheckResolution) report.intermediateFault = library.Fault(kLandCheckResolution);
     return report;
+}
+
+std::optional<PlanLandReport> CheckGreatCircleLegsAgainstLand(const CoastlineLibrary& library, const SailingPlan& plan)
+{
+    if (&RouteLegs(plan) == &plan.legs) return std::nullopt;
+    const auto coast = library.Nearest(kLandCheckResolution);
+    PlanLandReport report = CheckLegsAgainstLand(coast.get(), plan.legs, nullptr);
+    if (!coast || coast->Resolution() != kLandCheckResolution) report.intermediateFault = library.Fault(kLandCheckResolution);
+    return report;
+}
+
+std::vector<bool> LegsOverLand(const PlanLandReport& report)
+{
+    std::vector<bool> overLand(report.legs.size(), false);
+    for (const LandStretch& stretch : report.crossings)
+        for (std::size_t k = stretch.enterLeg; k <= stretch.leaveLeg && k < overLand.size(); ++k) overLand[k] = true;
+    return overLand;
 }
 
 std::optional<std::string> CoastlineDataLine(const PlanLandReport& report)

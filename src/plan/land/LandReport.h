@@ -92,6 +92,15 @@ PlanLandReport CheckPlanAgainstLand(const Coastline* coast, const SailingPlan& p
 PlanLandReport CheckPlanAgainstLand(const CoastlineLibrary& library, const SailingPlan& plan,
                                     const Passage* firstPage, const std::atomic<bool>* cancel = nullptr);
 
+// The first page's great circle through its waypoints (plan.legs) against the same shoreline, when
+// the route sailed is the composite route; none when plan.legs are the route sailed. Its first-page
+// tracks are not checked again.
+std::optional<PlanLandReport> CheckGreatCircleLegsAgainstLand(const CoastlineLibrary& library, const SailingPlan& plan);
+
+// For each leg of the report, whether any of it lies over land: it enters land, or runs on inside
+// a stretch entered on a leg before it.
+std::vector<bool> LegsOverLand(const PlanLandReport& report);
+
 // Where the intermediate shoreline was not checked: "Нет данных береговой линии: суша не показана
 // и не проверена (no file …)" without any data, "Суша проверена по данным «crude», не
 // «intermediate» (…)" with a coarser one, each with the reason; none where it was.

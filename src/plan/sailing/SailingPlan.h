@@ -119,6 +119,8 @@ struct VoyagePlanLeg {
     // legs, composite legs and composite waypoints are empty, so RouteLegs and RouteMiles are not
     // for it; a touching point at index i is plan.legs[firstLeg + i].to.
     std::shared_ptr<const SailingPlan> greatCircle;
+    // The name `to` came with from a route file (Voyage.h); empty when it has none.
+    std::string toName;
 };
 
 struct SailingPlan {
@@ -143,6 +145,10 @@ struct SailingPlan {
     // its composite sailing not asked (each great-circle leg has its own), and the figures of the
     // passage (DL, Sort, rhumbLine, vertices, greatCircleSaving) the first page's start to end.
     std::vector<VoyagePlanLeg> voyageLegs;
+    // The names the start and the end came with from a route file (Voyage.h), for the first page's
+    // passage too; empty when they have none.
+    std::string startName;
+    std::string endName;
 };
 
 struct PlanOptions {

@@ -8,6 +8,7 @@
 // from -90 to 90, longitudes from -180 to 180; speeds in knots.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sphere/GeoPosition.h"
@@ -24,9 +25,17 @@ struct VoyageLeg {
 
 // The voyage between the first page's start and end: the via-points in order, and one leg more
 // than there are via-points, legs[k] arriving at via[k] and the last at the end.
+//
+// The names its points came with from a route file ("Dondra Head"), on one line, UTF-8; empty for a
+// point without one, and for every point the navigator laid himself. viaNames is empty, or holds
+// one name a via-point, viaNames[k] that of via[k]. The start's and the end's names belong to the
+// ends they were opened with.
 struct Voyage {
     std::vector<GeoPosition> via;
     std::vector<VoyageLeg> legs{VoyageLeg{}};
+    std::vector<std::string> viaNames;
+    std::string startName;
+    std::string endName;
 };
 
 }  // namespace kavinor

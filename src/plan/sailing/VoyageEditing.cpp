@@ -13,6 +13,9 @@ namespace {
 
 auto ViaAt(Voyage& voyage, std::size_t row) { return voyage.via.begin() + static_cast<std::ptrdiff_t>(row); }
 auto LegAt(Voyage& voyage, std::size_t row) { return voyage.legs.begin() + static_cast<std::ptrdiff_t>(row); }
+auto NameAt(Voyage& voyage, std::size_t row) { return voyage.viaNames.begin() + static_cast<std::ptrdiff_t>(row); }
+// A voyage none of whose via-points came from a file holds no names to keep with them.
+bool ViaPointsNamed(const Voyage& voyage) { return !voyage.viaNames.empty(); }
 
 }  // namespace
 
@@ -30,6 +33,12 @@ GeoPosition RowDeparture(const Voyage& voyage, std::size_t row, const GeoPositio
     return row == 0 || row > voyage.via.size() ? start : voyage.via[row - 1];
 }
 
+std::string RowName(const Voyage& voyage, std::size_t row)
+{
+    if (row == voyage.via.size()) return voyage.endName;
+    return row < voyage.viaNames.size() ? voyage.viaNames[row] : std::string();
+}
+
 std::optional<std::size_t> InsertViaPoints(Voyage& voyage, std::size_t afterRow, const std::vector<GeoPosition>& points)
 {
     if (afterRow > voyage.via.size() || points.empty()) return std::nullopt;
@@ -39,6 +48,7 @@ std::optional<std::size_t> InsertViaPoints(Voyage& voyage, std::size_t afterRow,
     const VoyageLeg split = voyage.legs[first];
     voyage.via.insert(ViaAt(voyage, first), points.begin(), points.end());
     voyage.legs.insert(LegAt(voyage, first), points.size(), split);
+    if (ViaPointsNamed(voyage)) voyage.viaNames.insert(NameAt(voyage, first), points.size(), std::string());
     return first;
 }
 
@@ -47,6 +57,7 @@ bool DeleteViaPoint(Voyage& voyage, std::size_t row)
     if (row >= voyage.via.size()) return false;
     voyage.via.erase(ViaAt(voyage, row));
     voyage.legs.erase(LegAt(voyage, row));
+    if (ViaPointsNamed(voyage)) voyage.viaNames.erase(NameAt(voyage, row));
     // Without via-points the voyage is the first page's passage again, whatever its last leg was.
     if (voyage.via.empty()) voyage.legs = {VoyageLeg{}};
     return true;
@@ -57,6 +68,7 @@ bool MoveViaPointUp(Voyage& voyage, std::size_t row)
     if (row == 0 || row >= voyage.via.size()) return false;
     std::swap(voyage.via[row], voyage.via[row - 1]);
     std::swap(voyage.legs[row], voyage.legs[row - 1]);
+    if (ViaPointsNamed(voyage)) std::swap(voyage.viaNames[row], voyage.viaNames[row - 1]);
     return true;
 }
 
@@ -89,6 +101,9 @@ Voyage Reversed(const Voyage& voyage)
     reversed.via.assign(voyage.via.rbegin(), voyage.via.rend());
     // The legs in reverse order, each between the same two points.
     reversed.legs.assign(voyage.legs.rbegin(), voyage.legs.rend());
+    reversed.viaNames.assign(voyage.viaNames.rbegin(), voyage.viaNames.rend());
+    reversed.startName = voyage.endName;
+    reversed.endName = voyage.startName;
     return reversed;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The voyage edited as the route page's table "Пункты рейса" edits it: row k (from 0) is via-point
 // k with the leg that arrives at it, the last row (row via.size()) the leg to the end, which stays
-// last. A row keeps its point and its leg when rows around it come and go or it moves.
+// last. A row keeps its point, its point's name and its leg when rows around it come and go or it
+// moves; a point added has no name, and a point deleted takes its name away.
 //
 // Every edit keeps legs.size() == via.size() + 1 and answers false, changing nothing, for a row
 // it cannot act on.
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "plan/sailing/Voyage.h"
@@ -24,6 +26,9 @@ bool IsEndRow(const Voyage& voyage, std::size_t row);
 GeoPosition RowPosition(const Voyage& voyage, std::size_t row, const GeoPosition& end);
 // The point the leg of row `row` leaves: the start on row 0, else the via-point before.
 GeoPosition RowDeparture(const Voyage& voyage, std::size_t row, const GeoPosition& start);
+// The name the point of row `row` came with from a route file: its via-point's, or the end's on the
+// last row; empty when it has none.
+std::string RowName(const Voyage& voyage, std::size_t row);
 
 // New via-points after the row (before the end when the row is the end's), in order. The leg
 // they split is sailed as it was: each new leg takes its sailing and speed. Answers the row of
@@ -42,9 +47,10 @@ bool SetLegSailing(Voyage& voyage, std::size_t row, LegSailing sailing);
 // None: the page's speed.
 bool SetLegSpeed(Voyage& voyage, std::size_t row, std::optional<double> speedKnots);
 
-// The voyage sailed the other way, from the end to the start: the via-points in reverse order,
-// leg k of the reversed voyage the old leg n - k (n the number of via-points), so that each leg
-// keeps its sailing and speed between the same two points. Reversing twice gives the voyage back.
+// The voyage sailed the other way, from the end to the start: the via-points with their names in
+// reverse order, the start's and the end's names changing places, leg k of the reversed voyage the
+// old leg n - k (n the number of via-points), so that each leg keeps its sailing and speed between
+// the same two points. Reversing twice gives the voyage back.
 Voyage Reversed(const Voyage& voyage);
 
 // Where a point added between two is proposed, for the navigator to type over: the middle of the

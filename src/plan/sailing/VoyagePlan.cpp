@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plan/sailing/VoyageEditing.h"
 #include "sphere/GreatCircleArc.h"
 #include "sphere/SphereRhumbLine.h"
+#include "texts/VoyageTexts.h"
 
 namespace kavinor {
 
@@ -39,6 +41,13 @@ double LeastWaypoints(const GreatCircleArc& arc, const WaypointSpacing& spacing,
     return 0;
 }
 
+// The ends keep the names they came with, whether the voyage is the first page's passage or not.
+void NameEnds(SailingPlan& plan, const Voyage& voyage)
+{
+    plan.startName = voyage.startName;
+    plan.endName = voyage.endName;
+}
+
 std::string RefusedLegText(const std::string& from, const std::string& to, const char* fault)
 {
     return "Пункты рейса " + from + " и " + to + fault + ": рейс не построен";
@@ -48,9 +57,9 @@ std::string RefusedLegText(const std::string& from, const std::string& to, const
 
 std::string VoyagePointName(std::size_t point, std::size_t viaCount)
 {
-    if (point == 0) return "Начало";
-    if (point > viaCount) return "Конец";
-    return "П" + std::to_string(point);
+    if (point == 0) return kVoyageStartName;
+    if (point > viaCount) return kVoyageEndName;
+    return ViaPointName(point - 1);
 }
 
 bool VoyageHasSpeeds(const Voyage& voyage, std::optional<double> pageSpeedKnots)
@@ -87,7 +96,9 @@ PlanOutcome PlanVoyage(const Passage& firstPage, const Voyage& voyage, const Voy
     if (viaCount == 0 && voyage.legs.front().sailing == LegSailing::GreatCircle) {
         std::optional<PassageSchedule> schedule;
         if (timed) schedule = PassageSchedule::AtSpeed(legSpeed(0), options.departure);
-        return PlanPassage(firstPage, {options.limitLatitude, options.spacing, schedule});
+        PlanOutcome passage = PlanPassage(firstPage, {options.limitLatitude, options.spacing, schedule});
+        if (passage.plan) NameEnds(*passage.plan, voyage);
+        return passage;
     }
     if (auto refusal = SpacingStepRefusal(options.spacing)) return {std::nullopt, std::move(*refusal)};
 
@@ -98,6 +109,7 @@ PlanOutcome PlanVoyage(const Passage& firstPage, const Voyage& voyage, const Voy
     plan.spacing = options.spacing;
     plan.legs.clear();
     plan.composite = {};
+    NameEnds(plan, voyage);
     std::vector<GeoPosition> points{firstPage.start};
     points.insert(points.end(), voyage.via.begin(), voyage.via.end());
     points.push_back(firstPage.end);
@@ -134,7 +146,7 @@ PlanOutcome PlanVoyage(const Passage& firstPage, const Voyage& voyage, const Voy
     for (std::size_t k = 0; k < arcs.size(); ++k) {
         const GeoPosition& from = points[k];
         const GeoPosition& to = points[k + 1];
-        VoyagePlanLeg leg{from, to, voyage.legs[k].sailing, 0, 0, 0, plan.legs.size(), 0, nullptr};
+        VoyagePlanLeg leg{from, to, voyage.legs[k].sailing, 0, 0, 0, plan.legs.size(), 0, nullptr, RowName(voyage, k)};
         const long double milesBefore = runningTotal;
         if (leg.sailing == LegSailing::GreatCircle) {
             PlanOutcome own = PlanPassage(LegPassage(arcs[k], from, to, firstPage.pointCount),

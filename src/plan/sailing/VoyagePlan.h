@@ -5,7 +5,8 @@
 // as one leg. The result is one SailingPlan whose legs run through the whole voyage in order, with
 // a VoyagePlanLeg for each voyage leg; a voyage without via-points whose one leg is a great circle
 // is the first page's passage, planned exactly as PlanPassage plans it, at the leg's speed when it
-// has one.
+// has one. The names the voyage's points came with from a route file go into the plan with them:
+// the start's and the end's as its startName and endName, each voyage leg's point's as its toName.
 //
 // Times: each voyage leg at its own speed, else at the page's; with a leg that has neither, the
 // plan has no times. The schedule runs in stages, one a voyage leg, from the departure.

@@ -8,6 +8,7 @@
 #include "texts/RussianCounts.h"
 #include "texts/PositionTexts.h"
 #include "texts/TimeTexts.h"
+#include "texts/VoyageTexts.h"
 
 namespace kavinor {
 
@@ -102,15 +103,25 @@ std::string VertexLineText(const PlanVertices& vertices, PositionBreaks breaks)
     const auto vertex = [breaks](const GreatCircleVertex& v) {
         return PlanPositionText({v.latitude, v.longitude}, breaks) + (v.onPassage ? " (на переходе)" : "");
     };
+    // The vertex the passage sails through first.
+    if (vertices.southern.onPassage && !vertices.northern.onPassage)
+        return line + ": " + vertex(vertices.southern) + " и " + vertex(vertices.northern);
     return line + ": " + vertex(vertices.northern) + " и " + vertex(vertices.southern);
 }
 
 std::string GreatCircleLegsText(const SailingPlan& plan)
 {
-    return "Ортодромия по точкам: сумма плаваний " + MilesText(plan.legTotals.sumOfLegs) + ", на " +
-           MilesText(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative) +
-           " длиннее ортодромии; на шаре ортодромия короче локсодромии на " +
-           MilesText(plan.greatCircleSaving, GrammaticalCase::Accusative) + ".";
+    // Along the equator or a meridian the legs, the great circle and the rhumb line are one line:
+    // no "0 miles longer".
+    const std::string excess = plan.legTotals.excessOverGreatCircle == 0.0
+                                   ? ", равна ортодромии"
+                                   : ", на " + MilesText(plan.legTotals.excessOverGreatCircle, GrammaticalCase::Accusative) +
+                                         " длиннее ортодромии";
+    const std::string saving = plan.greatCircleSaving == 0.0
+                                   ? "на шаре ортодромия и локсодромия равны"
+                                   : "на шаре ортодромия короче локсодромии на " +
+                                         MilesText(plan.greatCircleSaving, GrammaticalCase::Accusative);
+    return "Ортодромия по точкам: сумма плаваний " + MilesText(plan.legTotals.sumOfLegs) + excess + "; " + saving + ".";
 }
 
 std::string CompositePartsText(const CompositeSailing& composite, PositionBreaks breaks)
@@ -156,7 +167,7 @@ std::string VoyageLegsHeaderText(VoyageLegColumn column)
 
 std::string LegSailingText(LegSailing sailing)
 {
-    return sailing == LegSailing::GreatCircle ? "ортодромия" : "локсодромия";
+    return sailing == LegSailing::GreatCircle ? kGreatCircleName : kRhumbLineName;
 }
 
 std::vector<std::string> VoyageLegRowTexts(const SailingPlan& plan, std::size_t leg)

@@ -28,11 +28,12 @@ std::string PlanPositionText(const PlanPosition& position, PositionBreaks breaks
 // The one-line texts of the composite sailing and of the vertex.
 std::string CompositeStateText(CompositeState state);
 std::string VertexText(const PlanVertices& vertices);
-// The vertex's line with both vertices' places, the one on the passage marked.
+// The vertex's line with both vertices' places, the one on the passage marked and named first.
 std::string VertexLineText(const PlanVertices& vertices, PositionBreaks breaks = PositionBreaks::Anywhere);
 // What the legs through the great circle's waypoints add up to, against the great circle, and
 // what the great circle saves on the rhumb line of the same sphere: "Ортодромия по точкам: сумма
-// плаваний …, на … длиннее ортодромии; на шаре ортодромия короче локсодромии на … мили".
+// плаваний …, на … длиннее ортодромии; на шаре ортодромия короче локсодромии на … мили"; a
+// difference of nought reads "равна ортодромии" and "ортодромия и локсодромия равны".
 std::string GreatCircleLegsText(const SailingPlan& plan);
 // The three parts of a composite route with their distances and the total:
 // "ортодромия до … — …, по параллели до … — …, ортодромия до конца — …; всего …".

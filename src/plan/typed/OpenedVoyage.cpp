@@ -41,7 +41,12 @@ OpenedVoyage VoyageOfRoute(const OpenedRoute& route, std::string_view decimalSep
         opened.hemispheres[k] = {kHemisphereLists[k], ends[k].hemisphere};
     }
     opened.voyage.via.clear();
-    for (std::size_t k = 1; k + 1 < route.points.size(); ++k) opened.voyage.via.push_back(route.points[k].position);
+    for (std::size_t k = 1; k + 1 < route.points.size(); ++k) {
+        opened.voyage.via.push_back(route.points[k].position);
+        opened.voyage.viaNames.push_back(OneLineRouteName(route.points[k].name));
+    }
+    opened.voyage.startName = OneLineRouteName(route.points.front().name);
+    opened.voyage.endName = OneLineRouteName(route.points.back().name);
     opened.voyage.legs.clear();
     for (const LegSailing sailing : route.legs) opened.voyage.legs.push_back({sailing, std::nullopt});
     return opened;

@@ -1,7 +1,9 @@
 #pragma once
 // An opened route as the window lays it down: its first point becomes the first page's start and
 // its last the first page's end, written into the page's fields as a navigator would type them,
-// and the points between become the voyage's via-points, each leg sailed as the file says.
+// and the points between become the voyage's via-points, each leg sailed as the file says. Each
+// point keeps the name the file gives it, on one line as the route files write names (a name that
+// cannot be written, none): the start's and the end's, and each via-point's.
 //
 // A coordinate goes into its degree field as whole degrees ("35"), into its minute field as the
 // minutes to four decimals ("27.0000", some 0.2 m), with the page's decimal separator, and into
@@ -35,7 +37,8 @@ struct OpenedVoyage {
     std::array<FieldText, 8> fields;
     // CBoxFnSN, CBoxLnEW, CBoxFkSN, CBoxLkEW, in that order.
     std::array<HemisphereChoice, 4> hemispheres;
-    // The points between the first and the last, and every leg of the route with the page's speed.
+    // The points between the first and the last with their names, every leg of the route with the
+    // page's speed, and the names of the first point and the last.
     Voyage voyage;
 };
 

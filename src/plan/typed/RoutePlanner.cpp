@@ -83,8 +83,10 @@ TypedPlanOutcome PlanTyped(const Passage& firstPage, const Voyage& voyage, const
     const std::optional<double> pageSpeed = schedule ? std::optional(schedule->SpeedKnots()) : std::nullopt;
     PlanOutcome outcome = PlanVoyage(firstPage, voyage, {limit, spacing, pageSpeed, inputs.departure});
     if (!outcome.plan) return {std::nullopt, {std::move(outcome.refusal)}};
-    std::vector<std::string> lines{limitProblem.empty() ? CompositeStateText(VoyageCompositeState(*outcome.plan))
-                                                        : limitProblem};
+    const CompositeState composite = VoyageCompositeState(*outcome.plan);
+    std::vector<std::string> lines{!limitProblem.empty() ? limitProblem
+                                   : limit && composite == CompositeState::NotAsked ? kNoGreatCircleToLimitText
+                                                                                     : CompositeStateText(composite)};
     lines.insert(lines.end(), problems.begin(), problems.end());
     return {std::move(outcome.plan), std::move(lines)};
 }

@@ -22,6 +22,8 @@
 namespace kavinor {
 
 inline constexpr const char* kBadLimitText = "Ограничительная широта не прочитана: градусы и минуты должны быть числами";
+// A limit asked for on a voyage sailed by rhumb lines alone: no great circle to keep within it.
+inline constexpr const char* kNoGreatCircleToLimitText = "Широта не ограничена: в рейсе нет плаваний по ортодромии";
 inline constexpr const char* kBadSpeedText = "Скорость не прочитана: время в пути не рассчитано";
 inline constexpr const char* kSpeedRangeText = "Скорость должна быть от 0.1 до 99.9 уз: время в пути не рассчитано";
 inline constexpr const char* kBadStepText = "Шаг точек маршрута не прочитан: точки маршрута как в таблице";

@@ -12,6 +12,7 @@
 #include "keys/WindowSettings.h"
 #include "platform/Conversions.h"
 #include "tools/batch/BatchThreads.h"
+#include "tools/lines/StopSignals.h"
 
 namespace kavinor {
 
@@ -223,6 +224,8 @@ int RunBatch(std::istream& in, std::ostream& out, std::string initialDecimalSepa
     };
     try {
         for (LineRead read; (read = reader.Next(line)) != LineRead::End;) {
+            // Asked to stop, the tool takes no further line.
+            if (StopAsked()) break;
             errno = 0;
             if (read == LineRead::Overlong) session.AnswerOverlongLine(out);
             else session.AnswerLine(line, out);

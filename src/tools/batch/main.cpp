@@ -5,7 +5,10 @@
 // Exit status: 0, 1 when any line was an input error, 2 for a wrong command line, 3 when
 // standard input cannot be read or standard output cannot be written, the help, the version and
 // the default passage's report included (a message says why, unless the reader of the answers
-// has closed its end on purpose).
+// has closed its end on purpose). Stopped by SIGINT or SIGTERM, it ends its answers at a line end
+// and dies of the signal.
+
+#include <unistd.h>
 
 #include <charconv>
 #include <csignal>
@@ -18,6 +21,7 @@
 #include "platform/Conversions.h"
 #include "tools/batch/BatchSession.h"
 #include "tools/lines/OrderedLines.h"
+#include "tools/lines/StopSignals.h"
 
 namespace {
 
@@ -55,7 +59,8 @@ const char* const kHelpAnswers =
     "--default-passage   the default passage's results as text for a person to read\n"
     "\n"
     "Exit status: 0; 1 when any line was an input error; 2 for a wrong command line; 3 when\n"
-    "standard input cannot be read or standard output cannot be written.\n";
+    "standard input cannot be read or standard output cannot be written. Stopped by SIGINT or\n"
+    "SIGTERM, the tool ends its answers at a line end and dies of the signal.\n";
 
 using kavinor::kMostJobs;
 
@@ -89,6 +94,32 @@ std::optional<std::string> ReadRunOptions(int argc, char** argv, kavinor::BatchO
     return std::nullopt;
 }
 
+// Exit status 3 for the input or the answers' stream that failed, with the reason unless the
+// answers' reader has closed its end on purpose.
+int StreamFailure(const kavinor::StreamError& error)
+{
+    if (!error.ReaderGone()) std::cerr << "kavinor-batch: " << error.what() << '\n';
+    return 3;
+}
+
+// The lines of standard input answered until it ends, or until the tool is asked to stop: it then
+// dies of the signal.
+int AnswerLines(const kavinor::BatchOptions& options)
+{
+    std::ios::sync_with_stdio(false);
+    kavinor::CatchStopSignals();
+    kavinor::InputUntilStopped input(STDIN_FILENO);
+    std::istream in(&input);
+    int status;
+    try {
+        status = kavinor::RunBatch(in, std::cout, kavinor::UserLocaleDecimalSeparator(), options);
+    } catch (const kavinor::StreamError& error) {
+        status = StreamFailure(error);
+    }
+    kavinor::DieOfStopSignal();
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -114,10 +145,8 @@ int main(int argc, char** argv)
             std::cerr << "kavinor-batch: " << *wrong << '\n' << kUsage;
             return 2;
         }
-        std::ios::sync_with_stdio(false);
-        return kavinor::RunBatch(std::cin, std::cout, kavinor::UserLocaleDecimalSeparator(), options);
+        return AnswerLines(options);
     } catch (const kavinor::StreamError& error) {
-        if (!error.ReaderGone()) std::cerr << "kavinor-batch: " << error.what() << '\n';
-        return 3;
+        return StreamFailure(error);
     }
 }

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/lines/StopSignals.h"
+
 namespace kavinor {
 
 namespace {
@@ -105,8 +107,8 @@ private:
     {
         std::unique_lock lock(mutex_);
         Batch& batch = Slot(read_);
-        slotFree_.wait(lock, [&] { return batch.state == Batch::State::Free || writeFailure_; });
-        if (writeFailure_) return nullptr;
+        slotFree_.wait(lock, [&] { return batch.state == Batch::State::Free || writingEnded_; });
+        if (writingEnded_) return nullptr;
         batch.count = 0;
         batch.weight = 0;
         batch.flushAfter = false;
@@ -119,9 +121,9 @@ private:
             std::unique_lock lock(mutex_);
             slotFree_.wait(lock, [&] {
                 return weightInFlight_ == 0 || weightInFlight_ + batch.weight <= batching_.weightInFlight ||
-                       writeFailure_;
+                       writingEnded_;
             });
-            if (writeFailure_) return false;
+            if (writingEnded_) return false;
             weightInFlight_ += batch.weight;
             batch.state = Batch::State::Ready;
             ++read_;
@@ -137,8 +139,8 @@ private:
             Batch* batch = nullptr;
             {
                 std::unique_lock lock(mutex_);
-                workReady_.wait(lock, [&] { return claimed_ < read_ || inputDone_ || writeFailure_; });
-                if (writeFailure_ || claimed_ == read_) return;
+                workReady_.wait(lock, [&] { return claimed_ < read_ || inputDone_ || writingEnded_; });
+                if (writingEnded_ || claimed_ == read_) return;
                 batch = &Slot(claimed_++);
                 batch->state = Batch::State::Working;
             }
@@ -151,37 +153,52 @@ private:
         }
     }
 
-    // The writing thread: the answers in the input's order.
+    // The writing thread: the answers in the input's order, then the last of them flushed. The
+    // reading and the workers stop with it.
     void Write()
     {
+        std::exception_ptr failure;
         try {
-            for (;;) {
-                Batch* batch = nullptr;
-                {
-                    std::unique_lock lock(mutex_);
-                    batchDone_.wait(lock, [&] {
-                        return Slot(written_).state == Batch::State::Done || (inputDone_ && written_ == read_);
-                    });
-                    if (written_ == read_ && Slot(written_).state != Batch::State::Done) break;
-                    batch = &Slot(written_);
-                }
-                for (std::size_t k = 0; k < batch->count; ++k) steps_.Answer(*batch->lines[k]);
-                steps_.AfterAnswers(batch->flushAfter);
-                {
-                    std::lock_guard lock(mutex_);
-                    weightInFlight_ -= batch->weight;
-                    batch->state = Batch::State::Free;
-                    ++written_;
-                }
-                slotFree_.notify_one();
-            }
+            WriteInOrder();
             steps_.AfterAnswers(true);
         } catch (...) {
+            failure = std::current_exception();
+        }
+        {
             std::lock_guard lock(mutex_);
-            writeFailure_ = std::current_exception();
+            writeFailure_ = failure;
+            writingEnded_ = true;
         }
         slotFree_.notify_all();
         workReady_.notify_all();
+    }
+
+    // Every answer, or those begun before the tool was asked to stop.
+    void WriteInOrder()
+    {
+        for (;;) {
+            Batch* batch = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                batchDone_.wait(lock, [&] {
+                    return Slot(written_).state == Batch::State::Done || (inputDone_ && written_ == read_);
+                });
+                if (written_ == read_ && Slot(written_).state != Batch::State::Done) return;
+                batch = &Slot(written_);
+            }
+            for (std::size_t k = 0; k < batch->count; ++k) {
+                if (StopAsked()) return;
+                steps_.Answer(*batch->lines[k]);
+            }
+            steps_.AfterAnswers(batch->flushAfter);
+            {
+                std::lock_guard lock(mutex_);
+                weightInFlight_ -= batch->weight;
+                batch->state = Batch::State::Free;
+                ++written_;
+            }
+            slotFree_.notify_one();
+        }
     }
 
     std::istream& in_;
@@ -200,6 +217,9 @@ private:
     std::size_t written_ = 0;
     long weightInFlight_ = 0;
     bool inputDone_ = false;
+    // The writing has ended: the input was all answered, an answer could not be written (its
+    // failure kept) or the tool was asked to stop.
+    bool writingEnded_ = false;
     std::exception_ptr writeFailure_;
 };
 
@@ -224,6 +244,8 @@ void RunLinesOnThisThread(std::istream& in, LineSteps& steps)
     std::string_view line;
     try {
         for (LineRead read; (read = reader.Next(line)) != LineRead::End;) {
+            // Asked to stop, the tool takes no further line.
+            if (StopAsked()) break;
             const bool answered = steps.Take(read, line, *job).has_value();
             if (answered) {
                 worker->Work(*job);

@@ -177,8 +177,9 @@ private:
     int failedErrno_ = 0;
 };
 
-// The leg's crossings of land and its nearest approach, null where the shore was not checked.
-void AddLegLand(Json& json, const LegLand* land)
+// The leg's crossings of land, its nearest approach and whether any of it lies over land; null
+// where the shore was not checked.
+void AddLegLand(Json& json, const LegLand* land, bool overLand)
 {
     Json crossings = land ? Json::array() : Json(nullptr);
     if (land)
@@ -186,6 +187,7 @@ void AddLegLand(Json& json, const LegLand* land)
             crossings.push_back(Json{{"enter", Position(stretch.enter)}, {"leave", Position(stretch.leave)}});
     json["landCrossings"] = std::move(crossings);
     json["nearestLandMiles"] = land && land->nearestLandMiles ? Json(*land->nearestLandMiles) : Json(nullptr);
+    json["overLand"] = land ? Json(overLand) : Json(nullptr);
 }
 
 // The legs, each with its land when the check is given (the legs it checked, as many as these).
@@ -193,16 +195,27 @@ void Legs(JsonStream& json, const std::vector<PlanLeg>& legs, const std::optiona
           const PlanLandReport* land = nullptr)
 {
     const bool checked = land && land->coastlineData && land->legs.size() == legs.size();
+    const std::vector<bool> overLand = checked ? LegsOverLand(*land) : std::vector<bool>{};
     json.BeginArray();
     for (std::size_t k = 0; k < legs.size(); ++k) {
         Json leg = Leg(legs[k], schedule);
-        if (land) AddLegLand(leg, checked ? &land->legs[k] : nullptr);
+        if (land) AddLegLand(leg, checked ? &land->legs[k] : nullptr, checked && overLand[k]);
         json.Value(leg);
     }
     json.End();
 }
 
-void RouteLand(JsonStream& json, const PlanLandReport& land)
+// What a route's check found over its whole length: the places counted in the legs beside it.
+void RouteLandFigures(JsonStream& json, const PlanLandReport& land)
+{
+    const bool checked = land.coastlineData.has_value();
+    json.Member("crossesLand", checked ? Json(land.CrossesLand()) : Json(nullptr));
+    json.Member("nearestLandMiles", land.nearestLandMiles ? Json(*land.nearestLandMiles) : Json(nullptr));
+    json.Member("waypointsOnLand", checked ? Json(land.waypointsOnLand) : Json(nullptr));
+}
+
+// The route sailed, its ends and the data checked; "landLegs" names the legs its figures count in.
+void RouteLand(JsonStream& json, const PlanLandReport& land, bool composite)
 {
     const bool checked = land.coastlineData.has_value();
     const auto flag = [checked](bool value) { return checked ? Json(value) : Json(nullptr); };
@@ -212,6 +225,7 @@ void RouteLand(JsonStream& json, const PlanLandReport& land)
     json.Member("endOnLand", flag(land.endOnLand));
     json.Member("waypointsOnLand", checked ? Json(land.waypointsOnLand) : Json(nullptr));
     json.Member("coastlineData", checked ? Json(CoastResolutionName(*land.coastlineData)) : Json(nullptr));
+    json.Member("landLegs", composite ? "composite.legs" : "legs");
 }
 
 void Composite(JsonStream& json, const CompositeSailing& composite, const std::optional<PassageSchedule>& schedule,
@@ -243,6 +257,7 @@ void Composite(JsonStream& json, const CompositeSailing& composite, const std::o
             json.Key("totals");
             json.Value(Json{{"sumOfLegs", composite.legTotals.sumOfLegs},
                             {"excessOverGreatCircle", composite.legTotals.excessOverGreatCircle}});
+            if (land) RouteLandFigures(json, *land);
         }
     }
     json.End();
@@ -267,7 +282,7 @@ Json VoyageLegJson(const SailingPlan& plan, const VoyagePlanLeg& leg)
 }
 
 void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* land,
-               const std::vector<std::string>* notices)
+               const PlanLandReport* greatCircleLand, const std::vector<std::string>* notices)
 {
     json.BeginObject();
     json.Key("start");
@@ -285,9 +300,10 @@ void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* 
                     {"vertices", noVertex ? Json::array()
                                           : Json::array({Vertex(vertices.northern), Vertex(vertices.southern)})}});
     json.Key("legs");
-    // The land goes with the legs the route sails: the composite route's when there is one.
+    // The route's land goes with the legs it sails, the composite route's when there is one; the
+    // great circle's own legs then carry their own check.
     const bool composite = &RouteLegs(plan) != &plan.legs;
-    Legs(json, plan.legs, plan.schedule, composite ? nullptr : land);
+    Legs(json, plan.legs, plan.schedule, composite ? (land ? greatCircleLand : nullptr) : land);
     json.Member("legsText", kLegsOnSphereText);
     json.Key("totals");
     json.Value(Json{{"greatCircle", plan.Sort},
@@ -307,25 +323,33 @@ void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* 
         for (const VoyagePlanLeg& leg : plan.voyageLegs) json.Value(VoyageLegJson(plan, leg));
         json.End();
     }
-    if (land) RouteLand(json, *land);
+    if (land) RouteLand(json, *land, composite);
+    if (land && composite && greatCircleLand) {
+        json.Key("greatCircleLand");
+        json.BeginObject();
+        RouteLandFigures(json, *greatCircleLand);
+        json.End();
+    }
     json.End();
 }
 
 }  // namespace
 
 bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land,
+                   const PlanLandReport* greatCircleLand,
                    const std::vector<std::string>* notices)
 {
     JsonStream json(out);
-    WritePlan(json, plan, land, notices);
+    WritePlan(json, plan, land, greatCircleLand, notices);
     return json.Finish();
 }
 
 bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land,
+                   const PlanLandReport* greatCircleLand,
                    const std::vector<std::string>* notices)
 {
     JsonStream json(out);
-    WritePlan(json, plan, land, notices);
+    WritePlan(json, plan, land, greatCircleLand, notices);
     return json.Finish();
 }
 

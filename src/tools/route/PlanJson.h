@@ -23,11 +23,16 @@
 //
 // With the land check (LandReport.h) every leg the route sails (the composite route's legs when
 // there is one, else "legs") carries "landCrossings": [{"enter", "leave"}, ...] (the crossings that
-// enter land on it) and "nearestLandMiles", and the plan ends with "crossesLand",
+// enter land on it), "nearestLandMiles" and "overLand" (whether any of it lies over land, a leg
+// inside a stretch entered before it included), and the plan ends with "crossesLand",
 // "nearestLandMiles", "startOnLand", "endOnLand", "waypointsOnLand" (the places in the route's
-// points, 0 the start, of the points between the ends that lie on land) and "coastlineData"
-// ("crude", "low" or "intermediate": the resolution checked). Without the shoreline's files each
-// of them is null.
+// points, 0 the start, of the points between the ends that lie on land), "coastlineData"
+// ("crude", "low" or "intermediate": the resolution checked) and "landLegs" ("legs" or
+// "composite.legs": the list those figures count in). Without the shoreline's files each of them
+// but "landLegs" is null. When the composite route is sailed, "composite" also carries its route's
+// "crossesLand", "nearestLandMiles" and "waypointsOnLand", the great circle's own "legs" carry
+// their land fields from a check of their own, and "greatCircleLand" holds that route's
+// "crossesLand", "nearestLandMiles" and "waypointsOnLand", counted in "legs".
 //
 // With a speed every leg also carries "hours" (its own time) and "totalHours" (from the start to
 // its end), and with a departure "eta" there; the clock times are ISO 8601 UTC to the second,
@@ -52,10 +57,12 @@ namespace kavinor {
 // held twice over as text. Stops at the first write that fails and returns false, errno as that
 // write left it; true once everything went out and was flushed.
 bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land = nullptr,
+                   const PlanLandReport* greatCircleLand = nullptr,
                    const std::vector<std::string>* notices = nullptr);
 // The same into a device (the temporary file of a file written whole); false once a write
 // fell short.
 bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land = nullptr,
+                   const PlanLandReport* greatCircleLand = nullptr,
                    const std::vector<std::string>* notices = nullptr);
 
 }  // namespace kavinor

@@ -12,6 +12,7 @@
 #include "coast/CoastlineLibrary.h"
 #include "plan/land/LandReport.h"
 #include "plan/sailing/SailingPlan.h"
+#include "tools/lines/LineStreams.h"
 #include "tools/lines/OrderedLines.h"
 #include "tools/route/PlanJson.h"
 #include "tools/route/RouteRequest.h"
@@ -127,7 +128,8 @@ std::string RouteLineAnswer(std::string_view line, const std::string& decimalSep
     QByteArray text;
     QBuffer buffer(&text);
     buffer.open(QIODevice::WriteOnly);
-    WritePlanJson(plan, buffer, &worked.land, &worked.notices);
+    WritePlanJson(plan, buffer, &worked.land, worked.greatCircleLand ? &*worked.greatCircleLand : nullptr,
+                  &worked.notices);
     Json answer = Json::parse(text.constData(), text.constData() + text.size());
     answer["notes"] = std::move(notes);
     return OneLine(answer);

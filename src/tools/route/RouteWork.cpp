@@ -39,6 +39,7 @@ WorkedRoute WorkOutRoute(const RouteRequest& request, const CoastlineLibrary& li
     if (composite != CompositeState::NotAsked && composite != CompositeState::Composite)
         worked.notes.push_back(CompositeStateText(composite));
     worked.land = CheckPlanAgainstLand(library, *worked.plan, &*outcome.passage);
+    worked.greatCircleLand = CheckGreatCircleLegsAgainstLand(library, *worked.plan);
     return worked;
 }
 

@@ -22,6 +22,8 @@ struct WorkedRoute {
     std::optional<SailingPlan> plan;
     // Against the library's shoreline; nothing checked without a plan.
     PlanLandReport land;
+    // The great circle's own legs against it, when the composite route is the one sailed.
+    std::optional<PlanLandReport> greatCircleLand;
     // The first page's reports of the mathematics functions as the batch tool gives them ("log:
     // SING error"); each is also a note, in Russian, where it came.
     std::vector<std::string> notices;

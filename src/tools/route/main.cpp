@@ -19,6 +19,8 @@
 //     than 100000 waypoints at the spacing, two consecutive points of the voyage that coincide
 //     or lie exactly opposite, an arrival after the year 9999) or written;
 //   2 the click failed before it had read the four positions (the exception box's text).
+// Stopped by SIGINT or SIGTERM it dies of the signal: --jsonl ends its answers at a line end, and
+// the file of --output is left as it was.
 
 #include <getopt.h>
 #include <unistd.h>
@@ -59,8 +61,9 @@
 #include "routefiles/RouteFiles.h"
 #include "routefiles/RouteImport.h"
 #include "routefiles/RouteImportTexts.h"
-#include "tools/batch/BatchSession.h"
+#include "tools/lines/LineStreams.h"
 #include "tools/lines/OrderedLines.h"
+#include "tools/lines/StopSignals.h"
 #include "tools/route/PlanJson.h"
 #include "tools/route/RouteLines.h"
 #include "tools/route/RouteWork.h"
@@ -144,10 +147,13 @@ const char* const kHelpOwnKeysAndFormats =
     "positions. Nothing goes to standard output unless the status is 0, but the part written\n"
     "before a write failed; with --output nothing goes there at all. With --jsonl: 0; 1 when any\n"
     "line was an input error, or for a wrong command line; 3 when standard input cannot be read or\n"
-    "the answers cannot be written (with --output the file is then left as it was).\n";
+    "the answers cannot be written (with --output the file is then left as it was). Stopped by\n"
+    "SIGINT or SIGTERM, the tool dies of the signal; --jsonl ends its answers at a line end, and\n"
+    "the file of --output is left as it was.\n";
 
 const char* const kDefaultRouteName = "KAVINOR";
 const char* const kNotWrittenToStandardOutput = "Маршрут не записан: ошибка записи в стандартный вывод";
+const char* const kStoppedBySignal = "запись остановлена сигналом, прежний файл не изменён";
 
 struct Arguments {
     enum class Output { Route, Json, Pdf };
@@ -287,8 +293,7 @@ void ReportInputError(const std::string& problem)
 // numbered as the legs table numbers them. The document needs QtGui's fonts but no screen: with
 // no display to open, or none that opens, on the offscreen platform.
 std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome& outcome, const std::string& name,
-                                   const std::vector<std::string>& landLines, const std::vector<GeoPosition>& landMarks,
-                                   const char* program)
+                                   const PlanLandReport& land, const char* program)
 {
     // A display that is set but cannot be opened (one left over from a closed session) falls
     // back to offscreen as well.
@@ -314,14 +319,14 @@ std::optional<std::string> PlanPdf(const SailingPlan& plan, const PassageOutcome
     chart.SetFont(font);
     chart.ShowPlan(ChartPlan(outcome, plan));
     chart.SetLayersUnderTracks({std::make_shared<CoastChartLayer>(CoastlineLibrary::Configured())});
-    chart.ShowLandCrossings(landMarks);
+    chart.ShowLandCrossings(LandCrossingMarks(land));
 
     QByteArray document;
     QBuffer buffer(&document);
     buffer.open(QIODevice::WriteOnly);
     const PlanPrintout printout{QString::fromStdString(name), FirstPageFiguresOf(*outcome.passage),
                                 [&chart](QPainter& painter, const QRectF& target) { chart.Paint(painter, target); },
-                                landLines};
+                                LandReportLines(plan, land), LegsOverLand(land)};
     if (!WritePassagePlanPdf(buffer, plan, printout)) return std::nullopt;
     buffer.close();
     return document.toStdString();
@@ -348,22 +353,24 @@ private:
     QIODevice& device_;
 };
 
-// kavinor-route --jsonl: the exit status of the batch tool's kind.
-int AnswerLines(const Arguments& arguments)
+// kavinor-route --jsonl on `in`, which ends where the tool is asked to stop: the exit status of the
+// batch tool's kind.
+int AnswerLinesOf(std::istream& in, const Arguments& arguments)
 {
-    std::ios::sync_with_stdio(false);
     const std::string separator = UserLocaleDecimalSeparator();
     try {
-        if (!arguments.file) return AnswerRouteLines(std::cin, std::cout, separator, arguments.jobs);
+        if (!arguments.file) return AnswerRouteLines(in, std::cout, separator, arguments.jobs);
         int status = 0;
         const auto write = [&](QIODevice& device) -> std::optional<std::string> {
             DeviceBuffer buffer(device);
             std::ostream out(&buffer);
             try {
-                status = AnswerRouteLines(std::cin, out, separator, arguments.jobs);
+                status = AnswerRouteLines(in, out, separator, arguments.jobs);
             } catch (const StreamError& error) {
                 return error.what();
             }
+            // The answers of part of the input are not the file asked for.
+            if (StopAsked()) return kStoppedBySignal;
             return std::nullopt;
         };
         if (const auto failure = WriteFileWhole(QFile::decodeName(arguments.file->c_str()), kPlanNotWrittenLead, write)) {
@@ -375,6 +382,19 @@ int AnswerLines(const Arguments& arguments)
         if (!error.ReaderGone()) std::cerr << "kavinor-route: " << error.what() << '\n';
         return 3;
     }
+}
+
+// The lines of standard input answered; asked to stop, the tool dies of the signal once its
+// complete answers are out, or the file of --output is left as it was.
+int AnswerLines(const Arguments& arguments)
+{
+    std::ios::sync_with_stdio(false);
+    CatchStopSignals();
+    InputUntilStopped input(STDIN_FILENO);
+    std::istream in(&input);
+    const int status = AnswerLinesOf(in, arguments);
+    DieOfStopSignal();
+    return status;
 }
 
 }  // namespace
@@ -442,10 +462,9 @@ int main(int argc, char** argv)
             ReportInputError(*problem);
             return 1;
         }
-        if (const std::string fileName = OneLineRouteName(route.name); !arguments->name && !fileName.empty()) {
+        if (const std::string fileName = OneLineRouteName(route.name); !arguments->name && !fileName.empty())
             name = fileName;
-            if (route.nameCut) std::cerr << import_texts::RouteNameCut() << '\n';
-        }
+        for (const std::string& line : NamesCutLines(route, !arguments->name)) std::cerr << line << '\n';
     }
 
     const WorkedRoute worked = WorkOutRoute(request, *CoastlineLibrary::Configured());
@@ -459,13 +478,14 @@ int main(int argc, char** argv)
     // The route against the shoreline: in the JSON, on paper, else a line on standard error for
     // each crossing or point on land, the route written all the same.
     const PlanLandReport& land = worked.land;
+    const PlanLandReport* greatCircleLand = worked.greatCircleLand ? &*worked.greatCircleLand : nullptr;
     for (const std::string& line : LandNotes(worked, arguments->output == Arguments::Output::Route))
         std::cerr << line << '\n';
 
     std::optional<std::string> document;
     if (arguments->output != Arguments::Output::Json) {
         document = arguments->output == Arguments::Output::Pdf
-                       ? PlanPdf(plan, outcome, name, LandReportLines(plan, land), LandCrossingMarks(land), argv[0])
+                       ? PlanPdf(plan, outcome, name, land, argv[0])
                        : RouteDocument(plan, arguments->format, name);
         if (!document) {
             std::cerr << "План перехода не записан: PDF не составлен\n";
@@ -473,23 +493,26 @@ int main(int argc, char** argv)
         }
     }
     if (arguments->file) {
+        // Until the temporary file is made beside FILE a stop signal kills at once, with nothing
+        // written; from then on it is caught, so that the temporary file is removed first.
+        CatchStopSignals();
         const auto write = [&](QIODevice& file) -> std::optional<std::string> {
             const qint64 size = document ? static_cast<qint64>(document->size()) : 0;
-            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file, &land, &worked.notices))
+            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file, &land, greatCircleLand, &worked.notices))
                 return kWriteInterrupted;
+            if (StopAsked()) return kStoppedBySignal;
             return std::nullopt;
         };
         const char* lead = arguments->output == Arguments::Output::Route ? kRouteNotWrittenLead : kPlanNotWrittenLead;
         // The name as the system gives it, in the bytes it was typed in.
-        if (const auto failure = WriteFileWhole(QFile::decodeName(arguments->file->c_str()), lead, write)) {
-            std::cerr << *failure << '\n';
-            return 1;
-        }
-        return 0;
+        const auto failure = WriteFileWhole(QFile::decodeName(arguments->file->c_str()), lead, write);
+        if (failure) std::cerr << *failure << '\n';
+        DieOfStopSignal();
+        return failure ? 1 : 0;
     }
     errno = 0;
     // JSON as it is formed: the plan of many points is not held a second time as one text.
-    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout, &land, &worked.notices)) return 0;
+    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout, &land, greatCircleLand, &worked.notices)) return 0;
     // The reader has gone on purpose: nothing to tell it.
     if (errno != EPIPE) std::cerr << kNotWrittenToStandardOutput << '\n';
     return 1;
