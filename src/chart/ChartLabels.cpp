@@ -77,11 +77,15 @@ std::pair<int, int> CellSpan(double from, double to, double origin, double cell,
     return {index(from), index(to)};
 }
 
-LabelBox SegmentExtent(const PixelPoint& a, const PixelPoint& b)
+// Widened by a margin far beyond any rounding of the pieces of a line, so that each piece's cells
+// hold all of it.
+LabelBox SegmentExtent(const PixelPoint& a, const PixelPoint& b, double margin = 0.0)
 {
-    const double left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x, b.x) - left, std::max(a.y, b.y) - top};
+    const double left = std::min(a.x, b.x) - margin, top = std::min(a.y, b.y) - margin;
+    return {left, top, std::max(a.x, b.x) + margin - left, std::max(a.y, b.y) + margin - top};
 }
+
+constexpr double kPieceMargin = 0.01;
 
 }  // namespace
 
@@ -102,16 +106,39 @@ std::optional<CellIndex::Cells> CellIndex::CellsOf(const LabelBox& extent) const
     return Cells{firstColumn, lastColumn, firstRow, lastRow};
 }
 
-void CellIndex::Add(std::size_t item, const LabelBox& extent)
+void CellIndex::Add(std::size_t item, const LabelBox& extent) { AddToCells(item, CellsOf(extent)); }
+
+void CellIndex::AddSegment(std::size_t item, const PixelPoint& a, const PixelPoint& b)
 {
-    const std::optional<Cells> cells = CellsOf(extent);
+    // Pieces no longer than a cell each way, each in the cells of its own extent; a line longer
+    // than the grid, or not finite, in those of its whole extent.
+    const double pieces = std::ceil(std::max(std::fabs(b.x - a.x) / cellWidth_, std::fabs(b.y - a.y) / cellHeight_));
+    if (!(pieces <= double(columns_ + rows_))) {
+        Add(item, SegmentExtent(a, b));
+        return;
+    }
+    const int count = std::max(1, static_cast<int>(pieces));
+    PixelPoint from = a;
+    for (int k = 1; k <= count; ++k) {
+        const double t = double(k) / count;
+        const PixelPoint to = k == count ? b : PixelPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        AddToCells(item, CellsOf(SegmentExtent(from, to, kPieceMargin)));
+        from = to;
+    }
+}
+
+void CellIndex::AddToCells(std::size_t item, const std::optional<Cells>& cells)
+{
     if (!cells) {
         everywhere_.push_back(item);
         return;
     }
     for (int row = cells->firstRow; row <= cells->lastRow; ++row)
-        for (int column = cells->firstColumn; column <= cells->lastColumn; ++column)
-            cells_[static_cast<std::size_t>(row * columns_ + column)].push_back(item);
+        for (int column = cells->firstColumn; column <= cells->lastColumn; ++column) {
+            // The pieces of a line come one after another and share cells.
+            std::vector<std::size_t>& cell = cells_[static_cast<std::size_t>(row * columns_ + column)];
+            if (cell.empty() || cell.back() != item) cell.push_back(item);
+        }
 }
 
 void LabelLayout::Take(const LabelBox& box)
@@ -138,7 +165,7 @@ void LabelLayout::Avoid(const std::vector<PixelPolyline>& lines)
 {
     for (const PixelPolyline& line : lines)
         for (std::size_t i = 1; i < line.size(); ++i) {
-            lineCells_.Add(avoided_.size(), SegmentExtent(line[i - 1], line[i]));
+            lineCells_.AddSegment(avoided_.size(), line[i - 1], line[i]);
             avoided_.push_back({line[i - 1], line[i]});
         }
 }

@@ -41,6 +41,8 @@ public:
     explicit CellIndex(const LabelBox& area);
 
     void Add(std::size_t item, const LabelBox& extent);
+    // A straight line from a to b, in the cells along it rather than every cell of its extent.
+    void AddSegment(std::size_t item, const PixelPoint& a, const PixelPoint& b);
     // Whether `found` holds for any item whose extent shares a cell with this one; it may be asked
     // of an item more than once.
     template <class Found>
@@ -68,6 +70,7 @@ private:
     };
     // None for an extent that is not a number throughout.
     std::optional<Cells> CellsOf(const LabelBox& extent) const;
+    void AddToCells(std::size_t item, const std::optional<Cells>& cells);
 
     LabelBox area_;
     int columns_ = 1, rows_ = 1;
