@@ -20,6 +20,7 @@
 #include "plan/sailing/SailingPlan.h"
 #include "plan/sailing/VoyagePlan.h"
 #include "platform/Conversions.h"
+#include "platform/MathFunctions.h"
 #include "tools/route/PlanJson.h"
 #include "tools/route/RouteRequest.h"
 
@@ -99,6 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kavinor::PassageOutcome outcome;
     {
         kavinor::ScopedDecimalSeparator separator(request.decimalSeparator);
+        // The first page's reports are the tool's to say, not the run's log: each is one of the
+        // three the functions give.
+        kavinor::ScopedNoticeSink notices([](const std::string& notice) {
+            const std::string_view kind = std::string_view(notice).substr(notice.find(": ") + 2);
+            Require(kind == "SING error" || kind == "DOMAIN error" || kind == "OVERFLOW error");
+        });
         outcome = kavinor::WorkOutPassage(window);
     }
     if (!outcome.passage) {

@@ -1,6 +1,7 @@
 // A corpus of routes checked against the installed shoreline, held to the land lines and the land
 // figures of routes-land.jsonl, written by the check as it stood before it was made faster: every
-// line the same to the byte, every figure to the last bit. The routes are those of
+// line the same to the byte, every figure to the last bit. The six routes whose lines run past the
+// first 100 legs and points on land keep those 100 and the line that counts the rest. The routes are those of
 // land/routes.jsonl (make-routes.py). With KAVINOR_LAND_CORPUS_OUT set, the answers are written
 // there instead, one line a route, in the fixture's form.
 

@@ -224,5 +224,61 @@ TEST(LandReport, ACancelledCheckSaysSo)
     EXPECT_TRUE(CheckPlanAgainstLand(Installed(), plan, &passage, &cancel).cancelled);
 }
 
+// The lines of a plan of 150 legs whose first `legs` legs run over land and whose first `points`
+// points lie on it, beside the first page's great circle over land and a start on land.
+std::vector<std::string> LinesOfLegsAndPointsOnLand(std::size_t legs, std::size_t points)
+{
+    const SailingPlan plan = *PlanVoyage(PassageOf(PassageEnds{10, -30, 20, -40}, 149), {}, {}).plan;
+    PlanLandReport report;
+    report.coastlineData = kLandCheckResolution;
+    report.startOnLand = true;
+    report.legs.resize(plan.legs.size());
+    for (std::size_t k = 0; k < legs; ++k) report.crossings.push_back({plan.legs[k].from, plan.legs[k].to, k, k});
+    for (std::size_t row = 1; row <= points; ++row) report.waypointsOnLand.push_back(row);
+    report.firstPageGreatCircle = TrackLandCheck{{{plan.start, plan.end, 0, 0}}};
+    EXPECT_EQ(LandReportLines(plan, report), LandWarningLines(plan, report));
+    return LandWarningLines(plan, report);
+}
+
+// The lines as runs of their first words, "99 Плавание | 1 Ортодромия", the count of the rest
+// whole.
+std::string Shape(const std::vector<std::string>& lines)
+{
+    std::string shape;
+    for (std::size_t k = 0; k < lines.size();) {
+        if (!shape.empty()) shape += " | ";
+        if (lines[k].rfind("И ещё", 0) == 0) {
+            shape += lines[k++];
+            continue;
+        }
+        const std::string word = lines[k].substr(0, lines[k].find(' '));
+        std::size_t run = 0;
+        for (; k < lines.size() && lines[k].substr(0, lines[k].find(' ')) == word; ++k) ++run;
+        shape += std::to_string(run) + " " + word;
+    }
+    return shape;
+}
+
+TEST(LandLines, TheFirstHundredLegsAndPointsAreSaidTheRestCounted)
+{
+    const struct {
+        std::size_t legs, points;
+        const char* shape;
+    } cases[] = {
+        {99, 1, "1 Начало | 99 Плавание | 1 Ортодромия | 1 Пункт"},
+        {100, 0, "1 Начало | 100 Плавание | 1 Ортодромия"},
+        {101, 0, "1 Начало | 100 Плавание | И ещё 1 строка о суше | 1 Ортодромия"},
+        {90, 13, "1 Начало | 90 Плавание | 1 Ортодромия | 10 Пункт | И ещё 3 строки о суше"},
+        {150, 20, "1 Начало | 100 Плавание | И ещё 70 строк о суше | 1 Ортодромия"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.legs) + " legs, " + std::to_string(c.points) + " points");
+        const std::vector<std::string> lines = LinesOfLegsAndPointsOnLand(c.legs, c.points);
+        EXPECT_EQ(Shape(lines), c.shape);
+        ASSERT_GT(lines.size(), 1u);
+        EXPECT_EQ(lines[1].rfind("Плавание 0 → 1 проходит по суше: ", 0), 0u) << lines[1];
+    }
+}
+
 }  // namespace
 }  // namespace kavinor

@@ -589,5 +589,116 @@ TEST(RouteImportTest, OpenedNamesAreSavedInEveryFormat)
     EXPECT_EQ(aceh.substr(0, aceh.find(",5.9")), R"("Aceh, ""Weh"" & <Sabang>")");
 }
 
+// A name, the route's or a point's, holds at most 256 characters of the file's.
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int k = 0; k < times; ++k) repeated += text;
+    return repeated;
+}
+
+std::string GpxRoute(const std::string& name)
+{
+    return "<gpx><rte><name>" + name + R"(</name><rtept lat="1" lon="1"/><rtept lat="2" lon="2"/></rte></gpx>)";
+}
+
+struct NameCase {
+    const char* what;
+    std::string file;
+    std::string name;
+    bool cut;
+};
+
+TEST(RouteNameBound, ANameKeepsItsFirst256CharactersNeverPartOfOne)
+{
+    const std::string a255 = std::string(255, 'a');
+    const NameCase cases[] = {
+        {"300 letters", GpxRoute(std::string(300, 'a')), std::string(256, 'a'), true},
+        {"exactly 256", GpxRoute(std::string(256, 'a')), std::string(256, 'a'), false},
+        {"256 and blanks after", GpxRoute("  " + std::string(256, 'a') + " \n\t "), std::string(256, 'a'), false},
+        {"blanks within, past the bound", GpxRoute(std::string(250, 'a') + "          b"), std::string(250, 'a'), true},
+        {"two bytes a letter", GpxRoute(Repeated("Я", 300)), Repeated("Я", 256), true},
+        {"four bytes at the bound", GpxRoute(a255 + "😀Я"), a255 + "😀", true},
+        {"four bytes last", GpxRoute(a255 + "😀"), a255 + "😀", false},
+        {"text in pieces", GpxRoute(std::string(200, 'a') + "<![CDATA[" + std::string(100, 'b') + "]]>&amp;"),
+         std::string(200, 'a') + std::string(56, 'b'), true},
+        {"the file's own name",
+         "<gpx><metadata><name>" + Repeated("Ж", 257) + R"(</name></metadata><wpt lat="1" lon="1"/><wpt lat="2" lon="2"/></gpx>)",
+         Repeated("Ж", 256), true},
+        {"an RTZ routeName",
+         R"(<route xmlns="http://www.cirm.org/RTZ/1/0" version="1.0"><routeInfo routeName=")" + Repeated("Ж", 300) +
+             R"("/><waypoints><waypoint id="1"><position lat="1" lon="1"/></waypoint>)"
+             R"(<waypoint id="2"><position lat="2" lon="2"/></waypoint></waypoints></route>)",
+         Repeated("Ж", 256), true},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenedRoute route;
+        ASSERT_EQ(ReadRoute(c.file, route), std::nullopt);
+        EXPECT_EQ(route.name, c.name);
+        EXPECT_EQ(route.nameCut, c.cut);
+    }
+}
+
+// Each point's name alike, the points cut counted, and the lines that say so.
+TEST(RouteNameBound, APointsNameIsCutAlikeAndCounted)
+{
+    const std::string csv = "lat,lon,name\n1,1," + Repeated("Я", 300) + "\n2,2,B\n3,3," + std::string(257, 'c') + "\n";
+    const std::string gpx = R"(<gpx><rte><name>)" + std::string(300, 'r') + R"(</name><rtept lat="1" lon="1"><name>)" +
+                            std::string(300, 'p') + R"(</name></rtept><rtept lat="2" lon="2"/></rte></gpx>)";
+    const std::string rtz = R"(<route xmlns="http://www.cirm.org/RTZ/1/0" version="1.0"><waypoints>)"
+                            R"(<waypoint id="1" name=")" + Repeated("Ж", 256) + R"("><position lat="1" lon="1"/></waypoint>)"
+                            R"(<waypoint id="2" name=")" + Repeated("Ж", 300) + R"("><position lat="2" lon="2"/></waypoint>)"
+                            R"(</waypoints></route>)";
+    const std::string cutRoute = "Название маршрута длиннее 256 символов: оставлены первые 256";
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> names;
+        std::size_t cut;
+        std::vector<std::string> lines;  // the route's name taken
+    } cases[] = {
+        {"CSV", csv, {Repeated("Я", 256), "B", std::string(256, 'c')}, 2,
+         {"Пунктов с названием длиннее 256 символов: 2; у каждого оставлены первые 256"}},
+        {"GPX", gpx, {std::string(256, 'p'), ""}, 1,
+         {cutRoute, "Пунктов с названием длиннее 256 символов: 1; у каждого оставлены первые 256"}},
+        {"RTZ", rtz, {Repeated("Ж", 256), Repeated("Ж", 256)}, 1,
+         {"Пунктов с названием длиннее 256 символов: 1; у каждого оставлены первые 256"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenedRoute route;
+        ASSERT_EQ(ReadRoute(c.file, route), std::nullopt);
+        ASSERT_EQ(route.points.size(), c.names.size());
+        for (std::size_t k = 0; k < c.names.size(); ++k) EXPECT_EQ(route.points[k].name, c.names[k]) << k;
+        EXPECT_EQ(route.pointNamesCut, c.cut);
+        EXPECT_EQ(NamesCutLines(route, true), c.lines);
+    }
+    // A route's name given on the command line says nothing of the file's.
+    OpenedRoute route;
+    ASSERT_EQ(ReadRoute(gpx, route), std::nullopt);
+    EXPECT_EQ(NamesCutLines(route, false),
+              std::vector<std::string>{"Пунктов с названием длиннее 256 символов: 1; у каждого оставлены первые 256"});
+}
+
+TEST(RouteNameBound, CutRouteNameCountsCharactersNotBytes)
+{
+    const struct {
+        std::string name, kept;
+        bool cut;
+    } cases[] = {
+        {"", "", false},
+        {Repeated("Я", 256), Repeated("Я", 256), false},
+        {Repeated("Я", 257), Repeated("Я", 256), true},
+        {std::string(256, 'a') + "😀", std::string(256, 'a'), true},
+        {std::string(255, 'a') + "😀", std::string(255, 'a') + "😀", false},
+    };
+    for (const auto& c : cases) {
+        std::string name = c.name;
+        EXPECT_EQ(CutRouteName(name), c.cut) << c.name;
+        EXPECT_EQ(name, c.kept);
+    }
+}
+
 }  // namespace
 }  // namespace kavinor

@@ -280,8 +280,8 @@ const ToolCase kToolCases[] = {
     {"--format json", R"({"EdFnG":"300"})", 1, kNothing,
      Is("Широта начала или конца перехода за полюсом: план перехода не построен\n")},
     {"--format gpx", R"({"EdFnG":"95"})", 1, kNothing,
-     Is("log: DOMAIN error\nРасчёт на первой странице остановлен: недопустимая операция. Широта начала или "
-        "конца перехода за полюсом: план перехода не построен\n")},
+     Is("Первая страница: функция log — аргумент вне области определения\nРасчёт на первой странице остановлен: "
+        "недопустимая операция. Широта начала или конца перехода за полюсом: план перехода не построен\n")},
     // Typed as 538.2 E the start leaves more than 180 degrees of longitude to the end.
     {"--format gpx", R"({"EdLnG":"538.2"})", 1, kNothing,
      Is("Разность долгот больше 180°: план перехода не построен\n")},
@@ -1248,6 +1248,110 @@ TEST(RouteTool, TheCheckAgainstTheShorelineInEveryFormat)
     for (const std::string& page : ReadPdf(pdf.out).pageTexts) text += page;
     for (const char* part : {"Береговая линия GSHHG — не навигационная карта", "Ортодромия первой страницы проходит по"})
         EXPECT_TRUE(Holds(text, part)) << part;
+}
+
+const char* const kNameCutLine = "Название маршрута длиннее 256 символов: оставлены первые 256";
+
+std::string GpxRouteNamed(const std::string& name)
+{
+    return "<gpx><rte><name>" + name + R"(</name><rtept lat="49.8" lon="-6"/><rtept lat="40.5" lon="-73.8"/></rte></gpx>)";
+}
+
+// A name longer than 256 characters, the file's or --name's, keeps its first 256, and a line on
+// standard error says so; a name given over the file's says nothing of the file's.
+TEST_F(RouteToolFiles, ALongNameOfTheFileOrTheCommandLineIsCutAndSaid)
+{
+    std::string longName;
+    for (int k = 0; k < 300; ++k) longName += "Я";
+    const std::string kept = longName.substr(0, 256 * std::string("Я").size());
+    const std::string file = Path("long.gpx");
+    WriteFile(file, GpxRouteNamed(longName));
+    const struct {
+        const char* what;
+        std::string arguments;
+        std::string name;
+        bool said;
+    } cases[] = {
+        {"the file's", "--import '" + file + "'", kept, true},
+        {"--name's", "--import '" + file + "' --name " + longName, kept, true},
+        {"--name's without a file", "--name " + longName, kept, true},
+        {"a short --name over the file's", "--import '" + file + "' --name Переход", "Переход", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ToolRun run = RunTool("{}", c.arguments + " --format gpx");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<std::string> lines = Lines(run.err);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), kNameCutLine), c.said ? 1 : 0) << run.err;
+        const std::string written = Path("named.gpx");
+        WriteFile(written, run.out);
+        EXPECT_EQ(XPath(written, "string(/*/*[local-name()='rte']/*[local-name()='name'])"), c.name);
+    }
+}
+
+// A route zigzagging 150 times across the coast of Senegal and Mauritania: more than a hundred of
+// its legs run over land. Standard error says the first 100 legs and points on land and counts the
+// rest; the JSON keeps every crossing.
+TEST_F(RouteToolFiles, ALongRouteOverLandSaysTheFirstHundredLinesAndCountsTheRest)
+{
+    std::string gpx = R"(<gpx><rte><rtept lat="14" lon="-20"/>)";
+    for (int k = 0; k < 150; ++k)
+        gpx += "<rtept lat=\"" + std::to_string(14 + 6.0 * k / 150) + "\" lon=\"" + (k % 2 ? "-20" : "-13") + "\"/>";
+    WriteFile(Path("zigzag.gpx"), gpx + R"(<rtept lat="20.1" lon="-20"/></rte></gpx>)");
+    const ToolRun json = RunTool("{}", "--import '" + Path("zigzag.gpx") + "' --format json");
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const nlohmann::json plan = nlohmann::json::parse(json.out);
+    // A line for each voyage leg whose waypoint legs enter land, and for each point on land.
+    std::size_t legLines = 0, crossings = 0;
+    for (const nlohmann::json& voyageLeg : plan["voyageLegs"]) {
+        bool entersLand = false;
+        const std::size_t first = voyageLeg["waypointLegs"][0], count = voyageLeg["waypointLegs"][1];
+        for (std::size_t k = first; k < first + count; ++k) {
+            crossings += plan["legs"][k]["landCrossings"].size();
+            entersLand = entersLand || !plan["legs"][k]["landCrossings"].empty();
+        }
+        legLines += entersLand ? 1 : 0;
+    }
+    const std::size_t lines = legLines + plan["waypointsOnLand"].size();
+    ASSERT_GT(lines, 110u);
+    EXPECT_GT(crossings, legLines);
+
+    const ToolRun run = RunTool("{}", "--import '" + Path("zigzag.gpx") + "' --format gpx");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> said;
+    for (const std::string& line : Lines(run.err))
+        if (line.rfind("Плавание ", 0) == 0 || line.rfind("Пункт ", 0) == 0 || line.rfind("И ещё ", 0) == 0)
+            said.push_back(line);
+    ASSERT_EQ(said.size(), 101u) << run.err;
+    EXPECT_EQ(said.back(), "И ещё " + std::to_string(lines - 100) + " строк о суше");
+}
+
+// The first page's reports of its mathematics functions are the tool's own Russian lines among its
+// notes, and its JSON gives them as the batch tool words them.
+TEST(RouteTool, TheFirstPagesReportsAreSaidInTheToolsOwnWords)
+{
+    const char* const poleToPole = R"({"EdFnG":"90","EdFnM":"0","EdFkG":"90","EdFkM":"0","CBoxFkSN":1})";
+    const char* const toThePole = R"({"EdFkG":"90","EdFkM":"0"})";
+    const std::string said = "Первая страница: функция log — особая точка";
+    for (const char* request : {poleToPole, toThePole}) {
+        SCOPED_TRACE(request);
+        const ToolRun run = RunTool(request, "--format json");
+        EXPECT_EQ(run.exitCode, request == poleToPole ? 1 : 0) << run.err;
+        EXPECT_EQ(run.err.find("SING error"), std::string::npos) << run.err;
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), said);
+        if (request == toThePole)
+            EXPECT_EQ(nlohmann::json::parse(run.out)["notices"], nlohmann::json::array({"log: SING error"}));
+
+        const ToolRun jsonl = RunTool(request, "--jsonl");
+        EXPECT_EQ(jsonl.err, "");
+        const nlohmann::json answer = nlohmann::json::parse(jsonl.out);
+        EXPECT_EQ(answer["notes"][0], said);
+        EXPECT_EQ(answer["notices"], nlohmann::json::array({"log: SING error"}));
+    }
+    // A passage that reports nothing has no notices.
+    EXPECT_FALSE(nlohmann::json::parse(RunTool("{}", "--format json").out).contains("notices"));
 }
 
 }  // namespace

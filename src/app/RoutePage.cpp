@@ -634,7 +634,10 @@ void RoutePage::OpenRoute()
     endsComeWithVoyage_ = true;
     emit RouteOpened(opened);
     voyageTable_->SetVoyage(std::move(opened.voyage));
-    checkLabel_->setText(Text(RouteCheckLine(route, check)));
+    // A name cut short is the file's own matter, said under the check of its legs.
+    std::string checkText = RouteCheckLine(route, check);
+    for (const std::string& line : NamesCutLines(route, true)) checkText += "\n" + line;
+    checkLabel_->setText(Text(checkText));
     checkLabel_->show();
     // Saved again under the route's own name, as the route tool names it, or its file's when it
     // has none that can be written.

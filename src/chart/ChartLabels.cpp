@@ -54,28 +54,129 @@ bool Inside(const LabelBox& box, const LabelBox& area)
     return box.left >= area.left && box.top >= area.top && box.Right() <= area.Right() && box.Bottom() <= area.Bottom();
 }
 
+namespace {
+
+// A cell of the label index is finer than the gap between a label and its marker, so that a place
+// clear of a crowd of markers shares no cell with them, and the grid no larger than this many
+// cells a side.
+constexpr double kCellPixels = 2.0;
+constexpr int kMostCellsASide = 256;
+
+int CellCount(double length)
+{
+    if (!(length > 0.0)) return 1;
+    return static_cast<int>(std::clamp(std::ceil(length / kCellPixels), 1.0, double(kMostCellsASide)));
+}
+
+// The cells from `from` to `to` along one side of `count`, those beyond it at its ends.
+std::pair<int, int> CellSpan(double from, double to, double origin, double cell, int count)
+{
+    const auto index = [&](double at) {
+        return static_cast<int>(std::clamp(std::floor((at - origin) / cell), 0.0, double(count - 1)));
+    };
+    return {index(from), index(to)};
+}
+
+// Widened by a margin far beyond any rounding of the pieces of a line, so that each piece's cells
+// hold all of it.
+LabelBox SegmentExtent(const PixelPoint& a, const PixelPoint& b, double margin = 0.0)
+{
+    const double left = std::min(a.x, b.x) - margin, top = std::min(a.y, b.y) - margin;
+    return {left, top, std::max(a.x, b.x) + margin - left, std::max(a.y, b.y) + margin - top};
+}
+
+constexpr double kPieceMargin = 0.01;
+
+}  // namespace
+
+CellIndex::CellIndex(const LabelBox& area) : area_(area), columns_(CellCount(area.width)), rows_(CellCount(area.height))
+{
+    cellWidth_ = area.width > 0.0 ? area.width / columns_ : 1.0;
+    cellHeight_ = area.height > 0.0 ? area.height / rows_ : 1.0;
+    cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+}
+
+std::optional<CellIndex::Cells> CellIndex::CellsOf(const LabelBox& extent) const
+{
+    const double edges[] = {extent.left, extent.top, extent.Right(), extent.Bottom()};
+    for (const double edge : edges)
+        if (std::isnan(edge)) return std::nullopt;
+    const auto [firstColumn, lastColumn] = CellSpan(extent.left, extent.Right(), area_.left, cellWidth_, columns_);
+    const auto [firstRow, lastRow] = CellSpan(extent.top, extent.Bottom(), area_.top, cellHeight_, rows_);
+    return Cells{firstColumn, lastColumn, firstRow, lastRow};
+}
+
+void CellIndex::Add(std::size_t item, const LabelBox& extent) { AddToCells(item, CellsOf(extent)); }
+
+void CellIndex::AddSegment(std::size_t item, const PixelPoint& a, const PixelPoint& b)
+{
+    // Pieces no longer than a cell each way, each in the cells of its own extent; a line longer
+    // than the grid, or not finite, in those of its whole extent.
+    const double pieces = std::ceil(std::max(std::fabs(b.x - a.x) / cellWidth_, std::fabs(b.y - a.y) / cellHeight_));
+    if (!(pieces <= double(columns_ + rows_))) {
+        Add(item, SegmentExtent(a, b));
+        return;
+    }
+    const int count = std::max(1, static_cast<int>(pieces));
+    PixelPoint from = a;
+    for (int k = 1; k <= count; ++k) {
+        const double t = double(k) / count;
+        const PixelPoint to = k == count ? b : PixelPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        AddToCells(item, CellsOf(SegmentExtent(from, to, kPieceMargin)));
+        from = to;
+    }
+}
+
+void CellIndex::AddToCells(std::size_t item, const std::optional<Cells>& cells)
+{
+    if (!cells) {
+        everywhere_.push_back(item);
+        return;
+    }
+    for (int row = cells->firstRow; row <= cells->lastRow; ++row)
+        for (int column = cells->firstColumn; column <= cells->lastColumn; ++column) {
+            // The pieces of a line come one after another and share cells.
+            std::vector<std::size_t>& cell = cells_[static_cast<std::size_t>(row * columns_ + column)];
+            if (cell.empty() || cell.back() != item) cell.push_back(item);
+        }
+}
+
+void LabelLayout::Take(const LabelBox& box)
+{
+    takenCells_.Add(taken_.size(), box);
+    taken_.push_back(box);
+}
+
+void LabelLayout::AddLabel(const LabelBox& label)
+{
+    labelCells_.Add(labels_.size(), label);
+    labels_.push_back(label);
+    labelGone_.push_back(false);
+}
+
 bool LabelLayout::IsFree(const LabelBox& box) const
 {
-    for (const LabelBox& taken : taken_)
-        if (Overlap(box, taken)) return false;
+    if (takenCells_.Any(box, [&](std::size_t k) { return Overlap(box, taken_[k]); })) return false;
     const LabelBox spaced = Inflated(box, kLabelSpacing);
-    for (const LabelBox& label : labels_)
-        if (Overlap(spaced, label)) return false;
-    return true;
+    return !labelCells_.Any(spaced, [&](std::size_t k) { return !labelGone_[k] && Overlap(spaced, labels_[k]); });
 }
 
 void LabelLayout::Avoid(const std::vector<PixelPolyline>& lines)
 {
-    avoided_.insert(avoided_.end(), lines.begin(), lines.end());
+    for (const PixelPolyline& line : lines)
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            lineCells_.AddSegment(avoided_.size(), line[i - 1], line[i]);
+            avoided_.push_back({line[i - 1], line[i]});
+        }
 }
 
 bool LabelLayout::IsClearOfLines(const LabelBox& box) const
 {
     const LabelBox under = Inflated(box, kTrackClearance);
-    for (const PixelPolyline& line : avoided_)
-        for (std::size_t i = 1; i < line.size(); ++i)
-            if (PartInsideRectangle(line[i - 1], line[i], under.left, under.top, under.width, under.height)) return false;
-    return true;
+    return !lineCells_.Any(under, [&](std::size_t k) {
+        return PartInsideRectangle(avoided_[k].a, avoided_[k].b, under.left, under.top, under.width, under.height)
+            .has_value();
+    });
 }
 
 std::optional<LabelBox> LabelLayout::Place(const std::vector<LabelBox>& candidates,
@@ -94,17 +195,20 @@ std::optional<LabelBox> LabelLayout::Place(const std::vector<LabelBox>& candidat
     if (!chosen)
         if (const auto free = std::find_if(candidates.begin(), candidates.end(), usable); free != candidates.end())
             chosen = *free;
-    if (chosen) labels_.push_back(*chosen);
+    if (chosen) AddLabel(*chosen);
     return chosen;
 }
 
 void LabelLayout::Forget(const LabelBox& label)
 {
-    const auto same = [&](const LabelBox& placed) {
-        return placed.left == label.left && placed.top == label.top && placed.width == label.width &&
-               placed.height == label.height;
-    };
-    if (const auto found = std::find_if(labels_.begin(), labels_.end(), same); found != labels_.end()) labels_.erase(found);
+    for (std::size_t k = 0; k < labels_.size(); ++k) {
+        const LabelBox& placed = labels_[k];
+        if (!labelGone_[k] && placed.left == label.left && placed.top == label.top && placed.width == label.width &&
+            placed.height == label.height) {
+            labelGone_[k] = true;
+            return;
+        }
+    }
 }
 
 LabelBox MarkerBox(const PixelPoint& centre, double radius)

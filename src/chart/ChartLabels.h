@@ -6,6 +6,7 @@
 // half a pen's width and two pixels), so that no line runs through or along the text. A label
 // with no such place is left out. Pixels of the drawing area, y growing downwards.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -32,12 +33,58 @@ inline constexpr double kLabelSpacing = 4.0;
 // Between a label and its marker or line.
 inline constexpr double kLabelGap = 2.0;
 
+// Things indexed by the cells of a grid over an area that their extents touch, so that a box is
+// held only against the things near it, however many a chart of many waypoints has. A thing beyond
+// the area stands in the cells at its edge, one whose extent is not a number in every cell.
+class CellIndex {
+public:
+    explicit CellIndex(const LabelBox& area);
+
+    void Add(std::size_t item, const LabelBox& extent);
+    // A straight line from a to b, in the cells along it rather than every cell of its extent.
+    void AddSegment(std::size_t item, const PixelPoint& a, const PixelPoint& b);
+    // Whether `found` holds for any item whose extent shares a cell with this one; it may be asked
+    // of an item more than once.
+    template <class Found>
+    bool Any(const LabelBox& extent, Found&& found) const
+    {
+        for (const std::size_t item : everywhere_)
+            if (found(item)) return true;
+        const std::optional<Cells> cells = CellsOf(extent);
+        if (!cells) {
+            for (const std::vector<std::size_t>& cell : cells_)
+                for (const std::size_t item : cell)
+                    if (found(item)) return true;
+            return false;
+        }
+        for (int row = cells->firstRow; row <= cells->lastRow; ++row)
+            for (int column = cells->firstColumn; column <= cells->lastColumn; ++column)
+                for (const std::size_t item : cells_[static_cast<std::size_t>(row * columns_ + column)])
+                    if (found(item)) return true;
+        return false;
+    }
+
+private:
+    struct Cells {
+        int firstColumn, lastColumn, firstRow, lastRow;
+    };
+    // None for an extent that is not a number throughout.
+    std::optional<Cells> CellsOf(const LabelBox& extent) const;
+    void AddToCells(std::size_t item, const std::optional<Cells>& cells);
+
+    LabelBox area_;
+    int columns_ = 1, rows_ = 1;
+    double cellWidth_ = 1, cellHeight_ = 1;
+    std::vector<std::vector<std::size_t>> cells_;
+    std::vector<std::size_t> everywhere_;
+};
+
 class LabelLayout {
 public:
-    explicit LabelLayout(const LabelBox& area) : area_(area) {}
+    explicit LabelLayout(const LabelBox& area) : area_(area), takenCells_(area), labelCells_(area), lineCells_(area) {}
 
     // Nothing may be put over this box.
-    void Take(const LabelBox& box) { taken_.push_back(box); }
+    void Take(const LabelBox& box);
     // Labels keep off these lines where they can.
     void Avoid(const std::vector<PixelPolyline>& lines);
     bool IsFree(const LabelBox& box) const;
@@ -51,10 +98,18 @@ public:
     void Forget(const LabelBox& label);
 
 private:
+    struct Segment {
+        PixelPoint a, b;
+    };
+    void AddLabel(const LabelBox& label);
+
     LabelBox area_;
     std::vector<LabelBox> taken_;
+    // Every label placed, those taken away marked gone.
     std::vector<LabelBox> labels_;
-    std::vector<PixelPolyline> avoided_;
+    std::vector<bool> labelGone_;
+    std::vector<Segment> avoided_;
+    CellIndex takenCells_, labelCells_, lineCells_;
 };
 
 // The square a marker of this radius covers.

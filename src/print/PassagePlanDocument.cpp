@@ -137,12 +137,22 @@ private:
     const std::vector<bool>& overLand_;
 };
 
-// Lays the plan out page by page. Without a painter it only counts the pages, so that the pages
-// painted afterwards, the same code with a painter, can say how many there are.
+// The heights of the paragraphs in their order, measured while the pages are counted and taken
+// again while they are painted: a long voyage has a paragraph a leg, and laying each out once
+// more would cost as much as painting it.
+struct ParagraphHeights {
+    std::vector<double> heights;
+    std::size_t taken = 0;
+};
+
+// Lays the plan out page by page. Without a painter it only counts the pages, measuring the
+// paragraphs, so that the pages painted afterwards, the same code with a painter, can say how
+// many there are.
 class PageWriter {
 public:
-    PageWriter(QPagedPaintDevice& device, QPainter* painter, int pageCount, const PrintProgress& progress)
-        : device_(device), painter_(painter), pageCount_(pageCount), progress_(progress)
+    PageWriter(QPagedPaintDevice& device, QPainter* painter, int pageCount, const PrintProgress& progress,
+               ParagraphHeights& heights)
+        : device_(device), painter_(painter), pageCount_(pageCount), progress_(progress), heights_(heights)
     {
         body_.setPointSizeF(9);
         table_.setPointSizeF(8);
@@ -167,13 +177,16 @@ public:
     void Paragraph(const QString& text, const QFont& font, double spaceAfter)
     {
         if (stopped_) return;
-        const QRectF box = QFontMetricsF(font, &device_).boundingRect(QRectF(0, 0, width_, 1e9), Flags(), text);
-        if (y_ + box.height() > bottom_ && y_ > 0) NewPage();
+        if (!painter_)
+            heights_.heights.push_back(
+                QFontMetricsF(font, &device_).boundingRect(QRectF(0, 0, width_, 1e9), Flags(), text).height());
+        const double height = painter_ ? heights_.heights[heights_.taken++] : heights_.heights.back();
+        if (y_ + height > bottom_ && y_ > 0) NewPage();
         if (painter_) {
             painter_->setFont(font);
-            painter_->drawText(QRectF(0, y_, width_, box.height()), Flags(), text);
+            painter_->drawText(QRectF(0, y_, width_, height), Flags(), text);
         }
-        y_ += box.height() + spaceAfter;
+        y_ += height + spaceAfter;
     }
     void Paragraphs(const QStringList& lines, double spaceAfter)
     {
@@ -229,7 +242,11 @@ public:
                 if (stopped_) return;
                 drawHeader();
             }
-            drawRow(table.Row(row), table.OverLand(row) ? tableHeader_ : table_, rowHeight);
+            // Counting the pages needs only the rows' heights.
+            if (painter_)
+                drawRow(table.Row(row), table.OverLand(row) ? tableHeader_ : table_, rowHeight);
+            else
+                y_ += rowHeight;
         }
         y_ += Millimetres(3);
         if (table.AnyOverLand()) Paragraph(QString::fromUtf8(kLegsOverLandNoteText), body_, Millimetres(3));
@@ -295,6 +312,7 @@ private:
     QPainter* painter_;
     int pageCount_;
     const PrintProgress& progress_;
+    ParagraphHeights& heights_;
     bool stopped_ = false;
     int page_ = 1;
     double y_ = 0;
@@ -304,9 +322,9 @@ private:
 
 // The number of pages, or none when the progress stopped the printing.
 std::optional<int> LayOut(QPagedPaintDevice& device, QPainter* painter, int pageCount, const SailingPlan& plan,
-                          const PlanPrintout& printout, const PrintProgress& progress)
+                          const PlanPrintout& printout, const PrintProgress& progress, ParagraphHeights& heights)
 {
-    PageWriter page(device, painter, pageCount, progress);
+    PageWriter page(device, painter, pageCount, progress, heights);
     page.Paragraph(printout.routeName, page.Title(), page.Millimetres(1));
     page.Paragraph(QStringLiteral("План перехода"), page.Body(), page.Millimetres(4));
     page.Paragraph(QStringLiteral("Переход"), page.Heading(), page.Millimetres(1.5));
@@ -339,10 +357,11 @@ std::optional<int> PrintPassagePlan(QPagedPaintDevice& device, const SailingPlan
                                      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
                                                kMarginMillimetres),
                                      QPageLayout::Millimeter));
-    const int pageCount = *LayOut(device, nullptr, 0, plan, printout, {});
+    ParagraphHeights heights;
+    const int pageCount = *LayOut(device, nullptr, 0, plan, printout, {}, heights);
     QPainter painter;
     if (!painter.begin(&device)) return std::nullopt;
-    const std::optional<int> printed = LayOut(device, &painter, pageCount, plan, printout, progress);
+    const std::optional<int> printed = LayOut(device, &painter, pageCount, plan, printout, progress, heights);
     if (!painter.end() || !printed) return std::nullopt;
     return pageCount;
 }

@@ -178,7 +178,11 @@ std::optional<std::string> ReadCsvRoute(std::string_view text, OpenedRoute& rout
         while (records.Next([&](std::size_t column, std::string_view field) {
             if (column == columns.latitude) point.latitude = std::string(field);
             if (column == columns.longitude) point.longitude = std::string(field);
-            if (column == columns.name) point.name = Trimmed(field);
+            if (column == columns.name) {
+                std::string name(Trimmed(field));
+                point.name.cut = CutRouteName(name);
+                point.name.text = Trimmed(name);
+            }
         })) {
             points.Add(std::exchange(point, WrittenPoint{}));
             if (points.Refused()) break;

@@ -53,7 +53,7 @@ void ReadGpxPoint(QXmlStreamReader& xml, PointList& list)
     WrittenPoint point{Attribute(xml, "lat"_L1), Attribute(xml, "lon"_L1), {}, {}};
     ForEachChild(xml, [&](QStringView child) {
         if (child == u"name")
-            point.name = ElementText(xml);
+            point.name = ElementName(xml);
         else
             xml.skipCurrentElement();
     });
@@ -66,7 +66,7 @@ PointList ReadGpxPath(QXmlStreamReader& xml, QStringView pointElement, QStringVi
     PointList list;
     ForEachChild(xml, [&](QStringView child) {
         if (child == u"name") {
-            list.name = ElementText(xml);
+            list.name = ElementName(xml);
         } else if (child == pointElement) {
             ReadGpxPoint(xml, list);
         } else if (!segmentElement.isEmpty() && child == segmentElement) {
@@ -88,7 +88,7 @@ PointList ReadGpxPath(QXmlStreamReader& xml, QStringView pointElement, QStringVi
 std::optional<std::string> ReadGpx(QXmlStreamReader& xml, OpenedRoute& opened)
 {
     PointList route, track, waypoints;
-    std::string fileName;
+    FileName fileName;
     ForEachChild(xml, [&](QStringView child) {
         if (child == u"rte" || child == u"trk") {
             const bool isRoute = child == u"rte";
@@ -100,19 +100,21 @@ std::optional<std::string> ReadGpx(QXmlStreamReader& xml, OpenedRoute& opened)
         } else if (child == u"metadata") {
             ForEachChild(xml, [&](QStringView item) {
                 if (item == u"name")
-                    fileName = ElementText(xml);
+                    fileName = ElementName(xml);
                 else
                     xml.skipCurrentElement();
             });
         } else if (child == u"name") {
-            fileName = ElementText(xml);
+            fileName = ElementName(xml);
         } else {
             xml.skipCurrentElement();
         }
     });
     PointList& chosen = route.Seen() ? route : track.Seen() ? track : waypoints;
     opened.format = RouteFormat::Gpx;
-    opened.name = chosen.name.empty() ? fileName : chosen.name;
+    const FileName& name = chosen.name.text.empty() ? fileName : chosen.name;
+    opened.name = name.text;
+    opened.nameCut = name.cut;
     return chosen.Into(opened);
 }
 

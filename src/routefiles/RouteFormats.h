@@ -103,10 +103,32 @@ std::string CsvText(const SailingPlan& plan, const std::vector<RoutePoint>& poin
 // The text without the blanks about it.
 std::string_view Trimmed(std::string_view text);
 
+// A name as read, at most kMaxRouteNameCharacters characters of it.
+struct FileName {
+    std::string text;
+    bool cut = false;  // the file gave more
+};
+
+// Gathers a name from the pieces the XML gives it in, holding no more of it than is kept: the
+// blanks before it passed over, at most kMaxRouteNameCharacters characters, and whether anything
+// but blanks comes after them.
+class NameReader {
+public:
+    void Add(QStringView piece);
+    // The blanks after it taken off.
+    FileName Name() const;
+
+private:
+    QString kept_;
+    std::size_t characters_ = 0;
+    bool cut_ = false;
+};
+
 // The texts a file gives for one point.
 struct WrittenPoint {
     std::optional<std::string> latitude, longitude;
-    std::string name, id;
+    FileName name;
+    std::string id;
     // An RTZ waypoint with more than one <position> says no one place.
     bool positionRepeated = false;
 };
@@ -125,10 +147,11 @@ public:
     // The route of these points, or why there is none.
     std::optional<std::string> Into(OpenedRoute& route);
 
-    std::string name;  // the GPX route's or track's
+    FileName name;  // the GPX route's or track's
 
 private:
     std::vector<RouteFilePoint> points_;
+    std::size_t namesCut_ = 0;
     std::optional<std::string> refusal_;
     bool seen_ = false;
 };
@@ -137,8 +160,10 @@ private:
 
 std::optional<std::string> Attribute(const QXmlStreamReader& xml, QLatin1StringView name);
 
-// The text of a simple element such as <name>, its blanks about it taken off.
-std::string ElementText(QXmlStreamReader& xml);
+// The name a simple element such as <name> holds, or an attribute such as routeName gives, its
+// blanks about it taken off; the text of an element's children is passed over.
+FileName ElementName(QXmlStreamReader& xml);
+FileName AttributeName(const QXmlStreamReader& xml, QLatin1StringView name);
 
 // Calls `child` for each child element of the current one; it reads or skips that child whole.
 template <class Child>

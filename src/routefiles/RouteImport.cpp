@@ -1,5 +1,6 @@
 #include "routefiles/RouteImport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -49,7 +50,11 @@ std::optional<std::string> ReadCoordinate(Coordinate coordinate, const std::opti
 
 std::optional<std::string> ReadXmlRoute(std::string_view bytes, OpenedRoute& route)
 {
-    QXmlStreamReader xml(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // Read through a device, the reader decodes the bytes a piece at a time, not all at once.
+    QByteArray raw = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&raw);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
     while (!xml.atEnd() && !xml.isStartElement()) {
         // Refused before any reference to them is expanded.
         if (xml.readNext() == QXmlStreamReader::DTD && !xml.entityDeclarations().isEmpty())
@@ -96,7 +101,7 @@ void PointList::Add(WrittenPoint written)
         refusal_ = texts::TooManyPoints();
         return;
     }
-    RouteFilePoint point{{}, std::move(written.name), std::move(written.id)};
+    RouteFilePoint point{{}, std::move(written.name.text), std::move(written.id)};
     const FilePointName named{points_.size() + 1, point.name};
     if (written.positionRepeated) {
         refusal_ = texts::PositionRepeated(named);
@@ -104,7 +109,9 @@ void PointList::Add(WrittenPoint written)
     }
     refusal_ = ReadCoordinate(Coordinate::Latitude, written.latitude, named, point.position.latitude);
     if (!refusal_) refusal_ = ReadCoordinate(Coordinate::Longitude, written.longitude, named, point.position.longitude);
-    if (!refusal_) points_.push_back(std::move(point));
+    if (refusal_) return;
+    points_.push_back(std::move(point));
+    if (written.name.cut) ++namesCut_;
 }
 
 std::optional<std::string> PointList::Into(OpenedRoute& route)
@@ -113,6 +120,7 @@ std::optional<std::string> PointList::Into(OpenedRoute& route)
     if (points_.empty()) return texts::NoPoints();
     if (points_.size() == 1) return texts::OnePoint();
     route.points = std::move(points_);
+    route.pointNamesCut = namesCut_;
     route.legs.assign(route.points.size() - 1, LegSailing::RhumbLine);
     return std::nullopt;
 }
@@ -122,12 +130,52 @@ std::optional<std::string> Attribute(const QXmlStreamReader& xml, QLatin1StringV
     const QXmlStreamAttributes attributes = xml.attributes();
     const QStringView value = attributes.value(name);
     if (value.isNull()) return std::nullopt;
-    return value.toString().toStdString();
+    return value.toUtf8().toStdString();
 }
 
-std::string ElementText(QXmlStreamReader& xml)
+void NameReader::Add(QStringView piece)
 {
-    return xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed().toStdString();
+    for (const QChar c : piece) {
+        if (cut_) return;
+        if (kept_.isEmpty() && c.isSpace()) continue;
+        // The second half of a character beyond the basic plane is no character of its own.
+        if (c.isLowSurrogate() && !kept_.isEmpty() && kept_.back().isHighSurrogate()) {
+            kept_ += c;
+        } else if (characters_ == kMaxRouteNameCharacters) {
+            cut_ = !c.isSpace();
+        } else {
+            kept_ += c;
+            ++characters_;
+        }
+    }
+}
+
+FileName NameReader::Name() const { return {kept_.trimmed().toStdString(), cut_}; }
+
+// As QXmlStreamReader::readElementText(SkipChildElements) reads it, each piece of text handed on
+// as it comes.
+FileName ElementName(QXmlStreamReader& xml)
+{
+    NameReader name;
+    for (;;) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference: name.Add(xml.text()); break;
+        case QXmlStreamReader::StartElement: xml.skipCurrentElement(); break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction: break;
+        default:
+            return name.Name();
+        }
+    }
+}
+
+FileName AttributeName(const QXmlStreamReader& xml, QLatin1StringView name)
+{
+    const QXmlStreamAttributes attributes = xml.attributes();
+    NameReader reader;
+    reader.Add(attributes.value(name));
+    return reader.Name();
 }
 
 }  // namespace route_formats
@@ -166,6 +214,28 @@ std::optional<std::string> OpenRouteFile(const QString& path, OpenedRoute& route
     if (auto why = ReadRoute(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), route))
         return refused(*why);
     return std::nullopt;
+}
+
+bool CutRouteName(std::string& name)
+{
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        // Every character begins with a byte that is not 10xxxxxx.
+        if ((static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) continue;
+        if (characters++ == kMaxRouteNameCharacters) {
+            name.resize(at);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> NamesCutLines(const OpenedRoute& route, bool routeNameTaken)
+{
+    std::vector<std::string> lines;
+    if (route.nameCut && routeNameTaken) lines.push_back(texts::RouteNameCut());
+    if (route.pointNamesCut > 0) lines.push_back(texts::PointNamesCut(route.pointNamesCut));
+    return lines;
 }
 
 std::string OneLineRouteName(const std::string& name)

@@ -29,7 +29,12 @@
 // refused before an entity is expanded: a route needs none, and a few kilobytes of them can
 // expand into gigabytes. External entities are never fetched.
 //
-// Memory stays within a small multiple of the file's size and of kMaxRoutePoints.
+// A name (the route's, a point's) keeps its first kMaxRouteNameCharacters characters, code points
+// of Unicode, never a part of one; the rest is passed over as it is read, never held, and the
+// route says which were cut (NamesCutLines).
+//
+// Memory stays within three times the file's size and a fixed amount: the file's bytes, and the
+// longest text of the file between two pieces of markup as the XML reader holds it, in UTF-16.
 
 #include <QtGlobal>
 #include <optional>
@@ -49,6 +54,9 @@ inline constexpr std::size_t kMaxRoutePoints = 100000;
 // Far beyond any route of kMaxRoutePoints, even a GPX track with a time, a height and extensions
 // at every point; a larger file is refused before a byte of it is read.
 inline constexpr qint64 kMaxRouteFileBytes = 64 * 1024 * 1024;
+// Far beyond a name a chart plotter shows, yet no name of a file fills the output it is written
+// into.
+inline constexpr std::size_t kMaxRouteNameCharacters = 256;
 
 struct RouteFilePoint {
     GeoPosition position;
@@ -59,6 +67,8 @@ struct RouteFilePoint {
 struct OpenedRoute {
     RouteFormat format = RouteFormat::Gpx;
     std::string name;                    // UTF-8; empty when the file gives none (CSV never does)
+    bool nameCut = false;                // the file's name was longer than kMaxRouteNameCharacters
+    std::size_t pointNamesCut = 0;       // the points whose names were
     std::vector<RouteFilePoint> points;  // from 2 to kMaxRoutePoints, in the file's order
     std::vector<LegSailing> legs;        // legs[k] from points[k] to points[k + 1]
 };
@@ -77,5 +87,14 @@ std::optional<std::string> OpenRouteFile(const QString& path, OpenedRoute& route
 // a GPX <name> typed over several lines reading as one; empty when the file gives none, or none
 // that can be written.
 std::string OneLineRouteName(const std::string& name);
+
+// Cuts a name of valid UTF-8 to its first kMaxRouteNameCharacters characters, never inside one;
+// returns whether it was longer.
+bool CutRouteName(std::string& name);
+
+// The lines that say a name of the file was cut: "Название маршрута длиннее 256 символов:
+// оставлены первые 256" when its own name was and is taken, "Пунктов с названием длиннее 256
+// символов: 3; у каждого оставлены первые 256" when any point's was.
+std::vector<std::string> NamesCutLines(const OpenedRoute& route, bool routeNameTaken);
 
 }  // namespace kavinor

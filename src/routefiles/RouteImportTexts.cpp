@@ -12,6 +12,8 @@ namespace {
 
 constexpr RussianForms kLegForms{"плавание", "плавания", "плаваний"};
 constexpr RussianForms kFaultForms{"замечание", "замечания", "замечаний"};
+// After "длиннее": of one character, of two, of five.
+constexpr RussianForms kLongerThanForms{"символа", "символов", "символов"};
 
 std::string Number(std::size_t n) { return std::to_string(n); }
 
@@ -109,6 +111,18 @@ std::string NotAPlainFile() { return "это не файл"; }
 std::string FileMissing() { return "файла нет"; }
 
 std::string FileUnreadable() { return "файл не читается"; }
+
+std::string RouteNameCut()
+{
+    return "Название маршрута длиннее " + Counted(kMaxRouteNameCharacters, kLongerThanForms) + ": оставлены первые " +
+           Number(kMaxRouteNameCharacters);
+}
+
+std::string PointNamesCut(std::size_t count)
+{
+    return "Пунктов с названием длиннее " + Counted(kMaxRouteNameCharacters, kLongerThanForms) + ": " + Number(count) +
+           "; у каждого оставлены первые " + Number(kMaxRouteNameCharacters);
+}
 
 std::string RouteNotOpened(std::string_view path, std::string_view why)
 {

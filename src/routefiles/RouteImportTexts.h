@@ -40,6 +40,11 @@ std::string FileTooLarge();
 std::string NotAPlainFile();
 std::string FileMissing();
 std::string FileUnreadable();
+// A route's name, of the file or of the command line, longer than kMaxRouteNameCharacters.
+std::string RouteNameCut();
+// The points of a file whose names were longer.
+std::string PointNamesCut(std::size_t count);
+
 // "Не удалось открыть маршрут из файла «/path/name.rtz»: " and why.
 std::string RouteNotOpened(std::string_view path, std::string_view why);
 

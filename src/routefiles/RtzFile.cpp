@@ -124,7 +124,7 @@ struct RtzWaypoints {
 
     void Read(QXmlStreamReader& xml)
     {
-        WrittenPoint point{std::nullopt, std::nullopt, Attribute(xml, "name"_L1).value_or(""),
+        WrittenPoint point{std::nullopt, std::nullopt, AttributeName(xml, "name"_L1),
                            Attribute(xml, "id"_L1).value_or("")};
         std::optional<std::string> geometryType;
         ForEachChild(xml, [&](QStringView child) {
@@ -161,8 +161,9 @@ std::optional<std::string> ReadRtz(QXmlStreamReader& xml, OpenedRoute& opened)
     RtzWaypoints waypoints;
     ForEachChild(xml, [&](QStringView child) {
         if (child == u"routeInfo") {
-            const std::string routeName = Attribute(xml, "routeName"_L1).value_or("");
-            opened.name = Trimmed(routeName);
+            FileName routeName = AttributeName(xml, "routeName"_L1);
+            opened.name = std::move(routeName.text);
+            opened.nameCut = routeName.cut;
             xml.skipCurrentElement();
         } else if (child == u"waypoints") {
             ForEachChild(xml, [&](QStringView item) {

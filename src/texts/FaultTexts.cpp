@@ -17,4 +17,18 @@ std::string FaultText(const Exception& fault)
     return "«" + ExceptionBoxText(fault.Message()) + "»";
 }
 
+std::string FirstPageNoticeText(std::string_view notice)
+{
+    // "function: KIND error", as the functions report.
+    const std::size_t colon = notice.find(": ");
+    const std::string_view function = notice.substr(0, colon);
+    std::string_view kind = colon == std::string_view::npos ? std::string_view() : notice.substr(colon + 2);
+    if (kind.ends_with(" error")) kind.remove_suffix(6);
+    const char* what = kind == "SING"       ? "особая точка"
+                       : kind == "DOMAIN"   ? "аргумент вне области определения"
+                       : kind == "OVERFLOW" ? "переполнение"
+                                            : "ошибка вычисления";
+    return "Первая страница: функция " + std::string(function) + " — " + what;
+}
+
 }  // namespace kavinor

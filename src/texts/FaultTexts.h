@@ -6,11 +6,17 @@
 // a message of the calculator's own (already in Russian) reads that message in «».
 
 #include <string>
+#include <string_view>
 
 #include "platform/Exceptions.h"
 
 namespace kavinor {
 
 std::string FaultText(const Exception& fault);
+
+// A report of the first page's mathematics functions ("log: SING error", MathFunctions.h) as the
+// pages beyond the first say it: "Первая страница: функция log — особая точка"; "аргумент вне
+// области определения" for DOMAIN, "переполнение" for OVERFLOW.
+std::string FirstPageNoticeText(std::string_view notice);
 
 }  // namespace kavinor

@@ -229,6 +229,26 @@ TEST_F(VoyagePlanTest, OpenedRouteBecomesTheFirstPageAndTheVoyageAndARefusedOneC
     EXPECT_TRUE(Page().RouteCheckText().isEmpty());
 }
 
+// A file's name longer than 256 characters keeps its first 256, and a line under the check of the
+// legs says so.
+TEST_F(VoyagePlanTest, ALongNameOfTheFileIsCutAndSaidUnderTheCheck)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("long.gpx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((QStringLiteral("<gpx><rte><name>") + QString(300, QChar(u'Я')) +
+                QStringLiteral(R"(</name><rtept lat="49.8" lon="-6"/><rtept lat="40.5" lon="-73.8"/></rte></gpx>)"))
+                   .toUtf8());
+    file.close();
+    OpenFile(path);
+    const QStringList lines = Page().RouteCheckText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << Page().RouteCheckText().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8("Проверка маршрута: 1 плавание"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], QString::fromUtf8("Название маршрута длиннее 256 символов: оставлены первые 256"));
+    EXPECT_EQ(Page().RouteName(), QString(256, QChar(u'Я')));
+}
+
 TEST_F(VoyagePlanTest, SavedAndOpenedAgainEachRtzGivesItsOwn)
 {
     PlanNorthAtlantic();

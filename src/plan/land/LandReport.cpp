@@ -199,21 +199,42 @@ std::vector<std::string> LandWarningLines(const SailingPlan& plan, const PlanLan
     if (const std::optional<std::string> coarser = CoastlineDataLine(report)) lines.push_back(*coarser);
     if (report.startOnLand) lines.emplace_back(kLandEndStartText);
     if (report.endOnLand) lines.emplace_back(kLandEndEndText);
+    // A line for each leg and point on land up to kLandLinesOfLegsAndPoints, the rest counted in one
+    // line after them, each line formed only when it is said.
+    std::size_t said = 0, unsaid = 0, moreAt = 0;
+    const auto sayOrCount = [&](const auto& line) {
+        if (said == kLandLinesOfLegsAndPoints) {
+            ++unsaid;
+            return;
+        }
+        lines.push_back(line());
+        if (++said == kLandLinesOfLegsAndPoints) moreAt = lines.size();
+    };
     // One line a leg as named: a voyage's leg gathers the crossings of all its waypoint legs.
     for (std::size_t k = 0; k < report.crossings.size();) {
         const std::string name = LegName(plan, report.crossings[k].enterLeg);
         std::size_t last = k;
         while (last + 1 < report.crossings.size() && LegName(plan, report.crossings[last + 1].enterLeg) == name) ++last;
-        lines.push_back("Плавание " + name + " проходит по суше" +
-                        StretchesText(report.crossings[k], report.crossings[last], last - k + 1));
+        sayOrCount([&] {
+            return "Плавание " + name + " проходит по суше" +
+                   StretchesText(report.crossings[k], report.crossings[last], last - k + 1);
+        });
         k = last + 1;
     }
     AddTrackLine(lines, "Локсодромия первой страницы", report.firstPageRhumbLine);
     AddTrackLine(lines, "Ортодромия первой страницы", report.firstPageGreatCircle);
     const std::vector<PlanLeg>& legs = RouteLegs(plan);
     for (const std::size_t row : report.waypointsOnLand) {
-        const GeoPosition& point = legs[row - 1].to;
-        lines.push_back("Пункт " + PointName(plan, row) + " на суше: " + PositionText(point.latitude, point.longitude));
+        sayOrCount([&] {
+            const GeoPosition& point = legs[row - 1].to;
+            return "Пункт " + PointName(plan, row) + " на суше: " + PositionText(point.latitude, point.longitude);
+        });
+    }
+    if (unsaid > 0) {
+        static constexpr RussianForms kLineForms{"строка", "строки", "строк"};
+        const std::string count = std::to_string(unsaid);
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(moreAt),
+                     "И ещё " + count + " " + RussianFormAfter(count, kLineForms) + " о суше");
     }
     return lines;
 }

@@ -106,6 +106,12 @@ std::vector<bool> LegsOverLand(const PlanLandReport& report);
 // «intermediate» (…)" with a coarser one, each with the reason; none where it was.
 std::optional<std::string> CoastlineDataLine(const PlanLandReport& report);
 
+// A long route over land would give a line for each of its legs and points: the lines say the
+// first this many, and then how many more there are, "И ещё 199899 строк о суше"; the report
+// keeps every crossing, and the lines of the ends, the first page's tracks and the shoreline's
+// data are said whatever their number.
+inline constexpr std::size_t kLandLinesOfLegsAndPoints = 100;
+
 // The lines above, in the order given there: the warnings first, the nearest approach last.
 std::vector<std::string> LandReportLines(const SailingPlan& plan, const PlanLandReport& report);
 // Only the lines that warn: a coarser shoreline checked (CoastlineDataLine), a crossing, a point or

@@ -282,7 +282,7 @@ Json VoyageLegJson(const SailingPlan& plan, const VoyagePlanLeg& leg)
 }
 
 void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* land,
-               const PlanLandReport* greatCircleLand)
+               const PlanLandReport* greatCircleLand, const std::vector<std::string>* notices)
 {
     json.BeginObject();
     json.Key("start");
@@ -290,6 +290,7 @@ void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* 
     json.Key("end");
     json.Value(Position(plan.end));
     if (!plan.note.empty()) json.Member("note", plan.note);
+    if (notices && !notices->empty()) json.Member("notices", *notices);
     const PlanVertices& vertices = plan.vertices;
     const bool noVertex = vertices.alongMeridian || vertices.alongEquator;
     json.Key("vertex");
@@ -335,18 +336,20 @@ void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* 
 }  // namespace
 
 bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land,
-                   const PlanLandReport* greatCircleLand)
+                   const PlanLandReport* greatCircleLand,
+                   const std::vector<std::string>* notices)
 {
     JsonStream json(out);
-    WritePlan(json, plan, land, greatCircleLand);
+    WritePlan(json, plan, land, greatCircleLand, notices);
     return json.Finish();
 }
 
 bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land,
-                   const PlanLandReport* greatCircleLand)
+                   const PlanLandReport* greatCircleLand,
+                   const std::vector<std::string>* notices)
 {
     JsonStream json(out);
-    WritePlan(json, plan, land, greatCircleLand);
+    WritePlan(json, plan, land, greatCircleLand, notices);
     return json.Finish();
 }
 

@@ -2,7 +2,8 @@
 // The whole sailing plan as one JSON object, for scripts (kavinor-route --format json):
 //
 //   {"start", "end", "note" (when the first page stopped and the route was worked out from the
-//    ends), "vertex": {"alongMeridian", "alongEquator", "text", "vertices": [northern, southern]},
+//    ends), "notices" (only when the first page's mathematics functions reported, their reports
+//    as the batch tool gives them: ["log: SING error"]), "vertex": {"alongMeridian", "alongEquator", "text", "vertices": [northern, southern]},
 //    "legs": [{"from", "to", "course", "distance", "total"}, ...], "legsText",
 //    "totals": {"greatCircle", "rhumbLine" (on the same sphere, not the first page's), "sumOfLegs",
 //               "excessOverGreatCircle", "greatCircleSaving"},
@@ -42,6 +43,8 @@
 // indent of 2, invalid UTF-8 replaced, and a line end after the closing brace.
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "plan/land/LandReport.h"
 #include "plan/sailing/SailingPlan.h"
@@ -54,10 +57,12 @@ namespace kavinor {
 // held twice over as text. Stops at the first write that fails and returns false, errno as that
 // write left it; true once everything went out and was flushed.
 bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land = nullptr,
-                   const PlanLandReport* greatCircleLand = nullptr);
+                   const PlanLandReport* greatCircleLand = nullptr,
+                   const std::vector<std::string>* notices = nullptr);
 // The same into a device (the temporary file of a file written whole); false once a write
 // fell short.
 bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land = nullptr,
-                   const PlanLandReport* greatCircleLand = nullptr);
+                   const PlanLandReport* greatCircleLand = nullptr,
+                   const std::vector<std::string>* notices = nullptr);
 
 }  // namespace kavinor

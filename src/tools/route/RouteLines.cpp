@@ -28,9 +28,11 @@ std::string OneLine(const Json& json) { return json.dump(-1, ' ', false, Json::e
 
 std::string InputErrorAnswer(const std::string& problem) { return OneLine(Json{{"inputError", problem}}); }
 
-std::string RouteErrorAnswer(const std::string& text, int status, const std::vector<std::string>& notes)
+std::string RouteErrorAnswer(const WorkedRoute& worked)
 {
-    return OneLine(Json{{"error", text}, {"status", status}, {"notes", notes}});
+    Json answer{{"error", worked.failure}, {"status", worked.failureStatus}, {"notes", worked.notes}};
+    if (!worked.notices.empty()) answer["notices"] = worked.notices;
+    return OneLine(answer);
 }
 
 // A request a line; the plans of a few hundred points each, so that a batch is a few lines and
@@ -117,7 +119,7 @@ std::string RouteLineAnswer(std::string_view line, const std::string& decimalSep
         return InputErrorAnswer(*problem);
     }
     const WorkedRoute worked = WorkOutRoute(request, *CoastlineLibrary::Configured());
-    if (!worked.plan) return RouteErrorAnswer(worked.failure, worked.failureStatus, worked.notes);
+    if (!worked.plan) return RouteErrorAnswer(worked);
     const SailingPlan& plan = *worked.plan;
     std::vector<std::string> notes = worked.notes;
     for (std::string& landLine : LandNotes(worked, true)) notes.push_back(std::move(landLine));
@@ -126,7 +128,8 @@ std::string RouteLineAnswer(std::string_view line, const std::string& decimalSep
     QByteArray text;
     QBuffer buffer(&text);
     buffer.open(QIODevice::WriteOnly);
-    WritePlanJson(plan, buffer, &worked.land, worked.greatCircleLand ? &*worked.greatCircleLand : nullptr);
+    WritePlanJson(plan, buffer, &worked.land, worked.greatCircleLand ? &*worked.greatCircleLand : nullptr,
+                  &worked.notices);
     Json answer = Json::parse(text.constData(), text.constData() + text.size());
     answer["notes"] = std::move(notes);
     return OneLine(answer);

@@ -3,6 +3,8 @@
 #include "plan/sailing/VoyagePlan.h"
 #include "plan/texts/PlanTexts.h"
 #include "platform/Conversions.h"
+#include "platform/MathFunctions.h"
+#include "texts/FaultTexts.h"
 
 namespace kavinor {
 
@@ -11,9 +13,12 @@ WorkedRoute WorkOutRoute(const RouteRequest& request, const CoastlineLibrary& li
     WorkedRoute worked;
     {
         ScopedDecimalSeparator separator(request.decimalSeparator);
+        // The window shows each report in a box; the tool says it beside its answer.
+        ScopedNoticeSink notices([&worked](const std::string& notice) { worked.notices.push_back(notice); });
         RouteRequestWindow window(request);
         worked.passage = WorkOutPassage(window);
     }
+    for (const std::string& notice : worked.notices) worked.notes.push_back(FirstPageNoticeText(notice));
     const PassageOutcome& outcome = worked.passage;
     if (!outcome.passage) {
         worked.failure = outcome.positionsRead ? outcome.noPassage : outcome.boxText;

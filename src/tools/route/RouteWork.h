@@ -1,8 +1,8 @@
 #pragma once
 // A request worked out as the route page works it out: the first page's passage from the typed
 // fields, the voyage planned over it, and the plan checked against the shoreline. The lines a run
-// says beside its answer (the first page's note when it stopped, the composite sailing's state
-// when it was asked for and not made) are kept in order, and why no plan could be made in place
+// says beside its answer (the first page's reports of its mathematics functions, its note when it
+// stopped, the composite sailing's state when it was asked for and not made) are kept in order, and why no plan could be made in place
 // of one.
 
 #include <optional>
@@ -24,6 +24,9 @@ struct WorkedRoute {
     PlanLandReport land;
     // The great circle's own legs against it, when the composite route is the one sailed.
     std::optional<PlanLandReport> greatCircleLand;
+    // The first page's reports of the mathematics functions as the batch tool gives them ("log:
+    // SING error"); each is also a note, in Russian, where it came.
+    std::vector<std::string> notices;
     std::vector<std::string> notes;
     // Without a plan: why, in one line, and the exit status it ends a run with: 2 when the
     // calculation stopped before it had read the four positions, else 1.

@@ -60,6 +60,7 @@
 #include "routefiles/RouteCheck.h"
 #include "routefiles/RouteFiles.h"
 #include "routefiles/RouteImport.h"
+#include "routefiles/RouteImportTexts.h"
 #include "tools/lines/LineStreams.h"
 #include "tools/lines/OrderedLines.h"
 #include "tools/lines/StopSignals.h"
@@ -113,7 +114,8 @@ const char* const kHelpOwnKeysAndFormats =
     "               or only the voyage's own points, each leg an Orthodrome or a Loxodrome as\n"
     "               it is sailed (voyage)\n"
     "--name NAME    the route's name (else the route file's with --import, else KAVINOR),\n"
-    "               printable characters only\n"
+    "               printable characters only; a longer name than 256 characters, this one or\n"
+    "               the file's, keeps its first 256, and a line on standard error says so\n"
     "--import FILE  the voyage from a GPX, RTZ or CSV route: its first point the start, its last\n"
     "               the end, the points between the via-points, each leg sailed as the file says\n"
     "               (RTZ's geometryType; GPX and CSV rhumb lines); standard input then gives no\n"
@@ -445,6 +447,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::string name = arguments->name.value_or(kDefaultRouteName);
+    // A name no longer than a file's would be after reading: cut, and said so, as a file's.
+    if (CutRouteName(name)) std::cerr << import_texts::RouteNameCut() << '\n';
     if (arguments->routeFile) {
         OpenedRoute route;
         if (auto refusal = OpenRouteFile(QFile::decodeName(arguments->routeFile->c_str()), route)) {
@@ -460,6 +464,7 @@ int main(int argc, char** argv)
         }
         if (const std::string fileName = OneLineRouteName(route.name); !arguments->name && !fileName.empty())
             name = fileName;
+        for (const std::string& line : NamesCutLines(route, !arguments->name)) std::cerr << line << '\n';
     }
 
     const WorkedRoute worked = WorkOutRoute(request, *CoastlineLibrary::Configured());
@@ -493,7 +498,7 @@ int main(int argc, char** argv)
         CatchStopSignals();
         const auto write = [&](QIODevice& file) -> std::optional<std::string> {
             const qint64 size = document ? static_cast<qint64>(document->size()) : 0;
-            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file, &land, greatCircleLand))
+            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file, &land, greatCircleLand, &worked.notices))
                 return kWriteInterrupted;
             if (StopAsked()) return kStoppedBySignal;
             return std::nullopt;
@@ -507,7 +512,7 @@ int main(int argc, char** argv)
     }
     errno = 0;
     // JSON as it is formed: the plan of many points is not held a second time as one text.
-    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout, &land, greatCircleLand)) return 0;
+    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout, &land, greatCircleLand, &worked.notices)) return 0;
     // The reader has gone on purpose: nothing to tell it.
     if (errno != EPIPE) std::cerr << kNotWrittenToStandardOutput << '\n';
     return 1;
