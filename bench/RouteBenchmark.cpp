@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <QString>
 #include <QXmlStreamWriter>
 #include <benchmark/benchmark.h>
@@ -107,9 +108,21 @@ void GpxWriterCalls(benchmark::State& state)
     }
 }
 
-// The plan of Channel to New York through as many table points as the argument, checked against
+// The request's passage through as many table points as the argument, planned and checked against
 // the intermediate shoreline as the route page and the route tool check it: each leg, each point,
 // the first page's two tracks. The shoreline is read once, outside the timing.
+void CheckPlannedPassageAgainstLand(benchmark::State& state, RouteRequest request)
+{
+    request.editTexts[static_cast<int>(InputEdit::EdNPts)] = std::to_string(state.range(0));
+    RouteRequestWindow window(request);
+    const Passage passage = *PassageOfSolution(RunCalculateCommand(window)).passage;
+    const SailingPlan plan = MakeSailingPlan(passage);
+    const CoastlineLibrary library(kInstalledCoastlineDirectory);
+    library.At(kLandCheckResolution);
+    for (auto _ : state) benchmark::DoNotOptimize(CheckPlanAgainstLand(library, plan, &passage).legs.size());
+}
+
+// Channel to New York, over Newfoundland, Cape Breton, Cape Cod and Long Island.
 void PlanAgainstLand(benchmark::State& state)
 {
     RouteRequest request = DefaultRouteRequest(".");
@@ -121,28 +134,12 @@ void PlanAgainstLand(benchmark::State& state)
     request.selectedIndices[static_cast<int>(HemisphereList::CBoxLnEW)] = 1;
     request.selectedIndices[static_cast<int>(HemisphereList::CBoxFkSN)] = 0;
     request.selectedIndices[static_cast<int>(HemisphereList::CBoxLkEW)] = 1;
-    request.editTexts[static_cast<int>(InputEdit::EdNPts)] = std::to_string(state.range(0));
-    RouteRequestWindow window(request);
-    const Passage passage = *PassageOfSolution(RunCalculateCommand(window)).passage;
-    const SailingPlan plan = MakeSailingPlan(passage);
-    const CoastlineLibrary library(kInstalledCoastlineDirectory);
-    library.At(kLandCheckResolution);
-    for (auto _ : state) benchmark::DoNotOptimize(CheckPlanAgainstLand(library, plan, &passage).legs.size());
+    CheckPlannedPassageAgainstLand(state, std::move(request));
 }
 
 // The default passage's plan checked the same way: both its tracks keep to the sea, so that their
 // nearest approach is sought along all of them.
-void DefaultPassageAgainstLand(benchmark::State& state)
-{
-    RouteRequest request = DefaultRouteRequest(".");
-    request.editTexts[static_cast<int>(InputEdit::EdNPts)] = std::to_string(state.range(0));
-    RouteRequestWindow window(request);
-    const Passage passage = *PassageOfSolution(RunCalculateCommand(window)).passage;
-    const SailingPlan plan = MakeSailingPlan(passage);
-    const CoastlineLibrary library(kInstalledCoastlineDirectory);
-    library.At(kLandCheckResolution);
-    for (auto _ : state) benchmark::DoNotOptimize(CheckPlanAgainstLand(library, plan, &passage).legs.size());
-}
+void DefaultPassageAgainstLand(benchmark::State& state) { CheckPlannedPassageAgainstLand(state, DefaultRouteRequest(".")); }
 
 }  // namespace
 

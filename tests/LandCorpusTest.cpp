@@ -38,7 +38,7 @@ Json LandAnswer(const std::string& line)
     QByteArray text;
     QBuffer buffer(&text);
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WritePlanJson(plan, buffer, &land));
+    EXPECT_TRUE(WritePlanJson(plan, buffer, {&land}));
     const Json json = Json::parse(text.toStdString());
     const Json& sailed = json.contains("composite") && json["composite"].contains("legs") &&
                                  !json["composite"]["legs"].empty() && json["composite"]["legs"][0].contains("landCrossings")

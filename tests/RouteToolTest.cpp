@@ -127,6 +127,9 @@ const char* const kUsage =
     "       kavinor-route --jsonl [--jobs N] [--output FILE] < passages.jsonl\n"
     "       kavinor-route --help | --version\n";
 
+const char* const kBadSpeed = "{\"inputError\":\"speedKnots must be a number of knots from 0.1 to 99.9\"}\n";
+const char* const kBadLimit =
+    "{\"inputError\":\"limitLatitude must be a number of degrees above 0 and below 90\"}\n";
 const char* const kBadDeparture =
     "{\"inputError\":\"departureUtc must be an ISO 8601 time such as \\\"2026-12-17T06:00:00Z\\\", from the year 1 "
     "to 9999\"}\n";
@@ -165,21 +168,14 @@ const ToolCase kToolCases[] = {
     {"", R"({"CBoxFnSN":2})", 1, kNothing, Is("{\"inputError\":\"CBoxFnSN must be 0 or 1\"}\n")},
     {"", R"({"CBoxLkEW":-1})", 1, kNothing, Is("{\"inputError\":\"CBoxLkEW must be 0 or 1\"}\n")},
     {"", R"({"CBoxFkSN":7})", 1, kNothing, Is("{\"inputError\":\"CBoxFkSN must be 0 or 1\"}\n")},
-    {"", R"({"limitLatitude":0})", 1, kNothing,
-     Is("{\"inputError\":\"limitLatitude must be a number of degrees above 0 and below 90\"}\n")},
-    {"", R"({"limitLatitude":90})", 1, kNothing,
-     Is("{\"inputError\":\"limitLatitude must be a number of degrees above 0 and below 90\"}\n")},
-    {"", R"({"limitLatitude":"30"})", 1, kNothing,
-     Is("{\"inputError\":\"limitLatitude must be a number of degrees above 0 and below 90\"}\n")},
+    {"", R"({"limitLatitude":0})", 1, kNothing, Is(kBadLimit)},
+    {"", R"({"limitLatitude":90})", 1, kNothing, Is(kBadLimit)},
+    {"", R"({"limitLatitude":"30"})", 1, kNothing, Is(kBadLimit)},
     {"", R"({"Button1":true})", 1, kNothing, Is("{\"inputError\":\"unknown key \\\"Button1\\\"\"}\n")},
-    {"", R"({"speedKnots":0})", 1, kNothing,
-     Is("{\"inputError\":\"speedKnots must be a number of knots from 0.1 to 99.9\"}\n")},
-    {"", R"({"speedKnots":100})", 1, kNothing,
-     Is("{\"inputError\":\"speedKnots must be a number of knots from 0.1 to 99.9\"}\n")},
-    {"", R"({"speedKnots":-12})", 1, kNothing,
-     Is("{\"inputError\":\"speedKnots must be a number of knots from 0.1 to 99.9\"}\n")},
-    {"", R"({"speedKnots":"12"})", 1, kNothing,
-     Is("{\"inputError\":\"speedKnots must be a number of knots from 0.1 to 99.9\"}\n")},
+    {"", R"({"speedKnots":0})", 1, kNothing, Is(kBadSpeed)},
+    {"", R"({"speedKnots":100})", 1, kNothing, Is(kBadSpeed)},
+    {"", R"({"speedKnots":-12})", 1, kNothing, Is(kBadSpeed)},
+    {"", R"({"speedKnots":"12"})", 1, kNothing, Is(kBadSpeed)},
     {"", R"({"speedKnots":12,"departureUtc":"2026-02-30T06:00:00Z"})", 1, kNothing, Is(kBadDeparture)},
     {"", R"({"speedKnots":12,"departureUtc":"tomorrow"})", 1, kNothing, Is(kBadDeparture)},
     {"", R"({"speedKnots":12,"departureUtc":1766944800})", 1, kNothing, Is(kBadDeparture)},

@@ -452,19 +452,20 @@ void RoutePage::ShowPassage(const PassageOutcome& outcome)
     // The end as the first page has it, its longitude within -180 to 180.
     const GeoPosition end = passage_->greatCircle.End();
     voyageTable_->SetEnds(passage_->start, GeoPosition{end.latitude, ContinuousLongitude(end.longitude, 0.0)});
-    if (!endsCameWithVoyage) DropViaPointsOfOtherEnds(*passage_);
-    voyageEnds_ = {passage_->start, passage_->greatCircle.End()};
+    const std::pair<GeoPosition, GeoPosition> ends{passage_->start, end};
+    if (!endsCameWithVoyage) DropViaPointsOfOtherEnds(ends);
+    voyageEnds_ = ends;
     Replan();
 }
 
-void RoutePage::DropViaPointsOfOtherEnds(const Passage& passage)
+void RoutePage::DropViaPointsOfOtherEnds(const std::pair<GeoPosition, GeoPosition>& ends)
 {
     const auto same = [](const GeoPosition& a, const GeoPosition& b) {
         return a.latitude == b.latitude && a.longitude == b.longitude;
     };
     if (!voyageEnds_) return;
-    const bool startKept = same(voyageEnds_->first, passage.start);
-    const bool endKept = same(voyageEnds_->second, passage.greatCircle.End());
+    const bool startKept = same(voyageEnds_->first, ends.first);
+    const bool endKept = same(voyageEnds_->second, ends.second);
     if (startKept && endKept) return;
     const Voyage& voyage = CurrentVoyage();
     const bool viaDropped = !voyage.via.empty();

@@ -217,7 +217,7 @@ private:
     // The via-points go when the passage's start or end is not the one they were laid between:
     // the navigator changed it by hand (a reversal and a route opened change it with the voyage).
     // So does the name the start or the end came with from a file, when that end is changed.
-    void DropViaPointsOfOtherEnds(const Passage& passage);
+    void DropViaPointsOfOtherEnds(const std::pair<GeoPosition, GeoPosition>& ends);
     TypedPlanInputs TypedInputs() const;
     void SpacingChosen(int kind);
     void ShowPlan(const std::vector<std::string>& statusLines);

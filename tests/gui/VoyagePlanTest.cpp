@@ -73,6 +73,14 @@ protected:
             fields << QString::number(list->currentIndex());
         return fields;
     }
+    // The bytes as a file of the folder; its path.
+    QString Written(const char* name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) ADD_FAILURE() << "cannot write " << name;
+        return path;
+    }
     QTemporaryDir folder;
 };
 
@@ -162,10 +170,7 @@ TEST_F(VoyagePlanTest, OpenedRouteBecomesTheFirstPageAndTheVoyageAndARefusedOneC
 {
     Type(kDefaultPassage);
     Click();
-    const QString path = folder.filePath("atlantic.rtz");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+    const QString path = Written("atlantic.rtz", R"(<?xml version="1.0" encoding="UTF-8"?>
 <route xmlns="http://www.cirm.org/RTZ/1/0" version="1.0">
   <routeInfo routeName="North Atlantic"/>
   <waypoints>
@@ -175,7 +180,6 @@ TEST_F(VoyagePlanTest, OpenedRouteBecomesTheFirstPageAndTheVoyageAndARefusedOneC
   </waypoints>
 </route>
 )");
-    file.close();
     // Ctrl+O opens it from the first page as well.
     Page().SetOpenFileChooser([path](QWidget&) { return std::optional<QString>(path); });
     ShowActive();
@@ -200,11 +204,7 @@ TEST_F(VoyagePlanTest, OpenedRouteBecomesTheFirstPageAndTheVoyageAndARefusedOneC
     // A file that is no route: one line in a box, the first page and the voyage as they were.
     const QStringList fields = FirstPageFields();
     const QStringList legs = Cells("LegsTable");
-    const QString notARoute = folder.filePath("notes.txt");
-    QFile notes(notARoute);
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("Grand Banks, then New York\n");
-    notes.close();
+    const QString notARoute = Written("notes.txt", "Grand Banks, then New York\n");
     OpenFile(notARoute);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_TRUE(boxes.shown[0].text.startsWith(QString::fromUtf8("Не удалось открыть маршрут из файла «")))
@@ -233,14 +233,10 @@ TEST_F(VoyagePlanTest, OpenedRouteBecomesTheFirstPageAndTheVoyageAndARefusedOneC
 // legs says so.
 TEST_F(VoyagePlanTest, ALongNameOfTheFileIsCutAndSaidUnderTheCheck)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("long.gpx");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write((QStringLiteral("<gpx><rte><name>") + QString(300, QChar(u'Я')) +
-                QStringLiteral(R"(</name><rtept lat="49.8" lon="-6"/><rtept lat="40.5" lon="-73.8"/></rte></gpx>)"))
-                   .toUtf8());
-    file.close();
+    const QString path =
+        Written("long.gpx", (QStringLiteral("<gpx><rte><name>") + QString(300, QChar(u'Я')) +
+                             QStringLiteral(R"(</name><rtept lat="49.8" lon="-6"/><rtept lat="40.5" lon="-73.8"/></rte></gpx>)"))
+                                .toUtf8());
     OpenFile(path);
     const QStringList lines = Page().RouteCheckText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << Page().RouteCheckText().toStdString();
@@ -287,16 +283,12 @@ TEST_F(VoyagePlanTest, NamesOfAnOpenedRouteStayWithTheirPoints)
 {
     Type(kDefaultPassage);
     Click();
-    const QString path = folder.filePath("strait.gpx");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(R"(<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1"><rte>
+    const QString path = Written("strait.gpx", R"(<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1"><rte>
   <rtept lat="1.25" lon="104"><name>SingStr</name></rtept>
   <rtept lat="5.9" lon="95.3"><name>Aceh</name></rtept>
   <rtept lat="5.9" lon="80.6"><name>Dondra</name></rtept>
   <rtept lat="6.95" lon="79.85"><name>Colombo</name></rtept>
 </rte></gpx>)");
-    file.close();
     const auto names = [&] {
         QStringList shown;
         for (int row = 0; row < Table("VoyageTable").model()->rowCount(); ++row)

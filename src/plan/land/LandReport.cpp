@@ -157,22 +157,32 @@ PlanLandReport CheckPlanAgainstLand(const Coastline* coast, const SailingPlan& p
     return report;
 }
 
+namespace {
+
+// A check against the library's intermediate shoreline, the nearest one there is when that file is
+// absent, with why the intermediate was not the one checked.
+template <class Check>
+PlanLandReport CheckAgainstLibrary(const CoastlineLibrary& library, const Check& check)
+{
+    const auto coast = library.Nearest(kLandCheckResolution);
+    PlanLandReport report = check(coast.get());
+    if (!coast || coast->Resolution() != kLandCheckResolution) report.intermediateFault = library.Fault(kLandCheckResolution);
+    return report;
+}
+
+}  // namespace
+
 PlanLandReport CheckPlanAgainstLand(const CoastlineLibrary& library, const SailingPlan& plan, const Passage* firstPage,
                                     const std::atomic<bool>* cancel)
 {
-    const auto coast = library.Nearest(kLandCheckResolution);
-    PlanLandReport report = CheckPlanAgainstLand(coast.get(), plan, firstPage, cancel);
-    if (!coast || coast->Resolution() != kLandCheckResolution) report.intermediateFault = library.Fault(kLandCheckResolution);
-    return report;
+    return CheckAgainstLibrary(library,
+                               [&](const Coastline* coast) { return CheckPlanAgainstLand(coast, plan, firstPage, cancel); });
 }
 
 std::optional<PlanLandReport> CheckGreatCircleLegsAgainstLand(const CoastlineLibrary& library, const SailingPlan& plan)
 {
     if (&RouteLegs(plan) == &plan.legs) return std::nullopt;
-    const auto coast = library.Nearest(kLandCheckResolution);
-    PlanLandReport report = CheckLegsAgainstLand(coast.get(), plan.legs, nullptr);
-    if (!coast || coast->Resolution() != kLandCheckResolution) report.intermediateFault = library.Fault(kLandCheckResolution);
-    return report;
+    return CheckAgainstLibrary(library, [&](const Coastline* coast) { return CheckLegsAgainstLand(coast, plan.legs, nullptr); });
 }
 
 std::vector<bool> LegsOverLand(const PlanLandReport& report)

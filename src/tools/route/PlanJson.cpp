@@ -335,21 +335,17 @@ void WritePlan(JsonStream& json, const SailingPlan& plan, const PlanLandReport* 
 
 }  // namespace
 
-bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land,
-                   const PlanLandReport* greatCircleLand,
-                   const std::vector<std::string>* notices)
+bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanJsonChecks& checks)
 {
     JsonStream json(out);
-    WritePlan(json, plan, land, greatCircleLand, notices);
+    WritePlan(json, plan, checks.land, checks.greatCircleLand, checks.notices);
     return json.Finish();
 }
 
-bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land,
-                   const PlanLandReport* greatCircleLand,
-                   const std::vector<std::string>* notices)
+bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanJsonChecks& checks)
 {
     JsonStream json(out);
-    WritePlan(json, plan, land, greatCircleLand, notices);
+    WritePlan(json, plan, checks.land, checks.greatCircleLand, checks.notices);
     return json.Finish();
 }
 

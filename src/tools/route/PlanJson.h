@@ -56,13 +56,18 @@ namespace kavinor {
 // Writes the plan to out as it is formed, a leg at a time, so that a plan of many points is never
 // held twice over as text. Stops at the first write that fails and returns false, errno as that
 // write left it; true once everything went out and was flushed.
-bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanLandReport* land = nullptr,
-                   const PlanLandReport* greatCircleLand = nullptr,
-                   const std::vector<std::string>* notices = nullptr);
+// What the answer carries beside the plan, each none when it was not worked out: the check of the
+// route sailed, the great circle's own legs checked when the composite route is the one sailed,
+// and the first page's reports of its mathematics functions.
+struct PlanJsonChecks {
+    const PlanLandReport* land = nullptr;
+    const PlanLandReport* greatCircleLand = nullptr;
+    const std::vector<std::string>* notices = nullptr;
+};
+
+bool WritePlanJson(const SailingPlan& plan, std::FILE* out, const PlanJsonChecks& checks = {});
 // The same into a device (the temporary file of a file written whole); false once a write
 // fell short.
-bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanLandReport* land = nullptr,
-                   const PlanLandReport* greatCircleLand = nullptr,
-                   const std::vector<std::string>* notices = nullptr);
+bool WritePlanJson(const SailingPlan& plan, QIODevice& out, const PlanJsonChecks& checks = {});
 
 }  // namespace kavinor

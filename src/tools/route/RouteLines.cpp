@@ -128,8 +128,7 @@ std::string RouteLineAnswer(std::string_view line, const std::string& decimalSep
     QByteArray text;
     QBuffer buffer(&text);
     buffer.open(QIODevice::WriteOnly);
-    WritePlanJson(plan, buffer, &worked.land, worked.greatCircleLand ? &*worked.greatCircleLand : nullptr,
-                  &worked.notices);
+    WritePlanJson(plan, buffer, JsonChecksOf(worked));
     Json answer = Json::parse(text.constData(), text.constData() + text.size());
     answer["notes"] = std::move(notes);
     return OneLine(answer);

@@ -43,6 +43,11 @@ WorkedRoute WorkOutRoute(const RouteRequest& request, const CoastlineLibrary& li
     return worked;
 }
 
+PlanJsonChecks JsonChecksOf(const WorkedRoute& worked)
+{
+    return {&worked.land, worked.greatCircleLand ? &*worked.greatCircleLand : nullptr, &worked.notices};
+}
+
 std::vector<std::string> LandNotes(const WorkedRoute& worked, bool withWarnings)
 {
     std::vector<std::string> notes;

@@ -13,6 +13,7 @@
 #include "plan/land/LandReport.h"
 #include "passage/Passage.h"
 #include "plan/sailing/SailingPlan.h"
+#include "tools/route/PlanJson.h"
 #include "tools/route/RouteRequest.h"
 
 namespace kavinor {
@@ -35,6 +36,9 @@ struct WorkedRoute {
 };
 
 WorkedRoute WorkOutRoute(const RouteRequest& request, const CoastlineLibrary& library);
+
+// What the plan's JSON carries beside a worked route's plan: its checks and its notices.
+PlanJsonChecks JsonChecksOf(const WorkedRoute& worked);
 
 // What a run says of the land beside a worked route: that the intermediate shoreline was not
 // checked and why, whatever the answer's form; and with a route file's form each line that warns

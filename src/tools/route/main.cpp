@@ -478,7 +478,6 @@ int main(int argc, char** argv)
     // The route against the shoreline: in the JSON, on paper, else a line on standard error for
     // each crossing or point on land, the route written all the same.
     const PlanLandReport& land = worked.land;
-    const PlanLandReport* greatCircleLand = worked.greatCircleLand ? &*worked.greatCircleLand : nullptr;
     for (const std::string& line : LandNotes(worked, arguments->output == Arguments::Output::Route))
         std::cerr << line << '\n';
 
@@ -498,7 +497,7 @@ int main(int argc, char** argv)
         CatchStopSignals();
         const auto write = [&](QIODevice& file) -> std::optional<std::string> {
             const qint64 size = document ? static_cast<qint64>(document->size()) : 0;
-            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file, &land, greatCircleLand, &worked.notices))
+            if (document ? file.write(document->data(), size) != size : !WritePlanJson(plan, file, JsonChecksOf(worked)))
                 return kWriteInterrupted;
             if (StopAsked()) return kStoppedBySignal;
             return std::nullopt;
@@ -512,7 +511,7 @@ int main(int argc, char** argv)
     }
     errno = 0;
     // JSON as it is formed: the plan of many points is not held a second time as one text.
-    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout, &land, greatCircleLand, &worked.notices)) return 0;
+    if (document ? WriteOut(*document) : WritePlanJson(plan, stdout, JsonChecksOf(worked))) return 0;
     // The reader has gone on purpose: nothing to tell it.
     if (errno != EPIPE) std::cerr << kNotWrittenToStandardOutput << '\n';
     return 1;
